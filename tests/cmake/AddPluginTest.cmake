@@ -1,0 +1,22 @@
+# add_plugin_test(NAME name COMMAND ...): a test that, in the Windows build,
+# runs under Wine in the build folder's one private prefix.
+set(PTVL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+
+if(CMAKE_CROSSCOMPILING AND WIN32)
+    add_test(NAME wine_prefix_create
+        COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-prefix create ${PTVL_WINEPREFIX})
+    add_test(NAME wine_prefix_stop
+        COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-prefix stop ${PTVL_WINEPREFIX})
+    set_tests_properties(wine_prefix_create PROPERTIES FIXTURES_SETUP wine)
+    set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine)
+endif()
+
+function(add_plugin_test)
+    cmake_parse_arguments(ARG "" "NAME" "COMMAND" ${ARGN})
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
+    if(CMAKE_CROSSCOMPILING AND WIN32)
+        set_tests_properties(${ARG_NAME} PROPERTIES
+            FIXTURES_REQUIRED wine
+            ENVIRONMENT PTVL_WINEPREFIX=${PTVL_WINEPREFIX})
+    endif()
+endfunction()

@@ -1,0 +1,316 @@
+#include "protocol_linker/linking_run.h"
+
+#include "tests/fake_host/fake_host.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The literal's bytes, NULs included.
+template <std::size_t N> std::string bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+const char kStarted[] = "\nProtocol linker> Started...";
+const char kSucceeded[] = "Protocol files linked to VTCs.";
+const char kFinished[] = "Finished.\n";
+const char kBadCount[] = "The PRT-VTC file list does not start with the number of pairs.";
+const char kTooLong[] = "Path too long in the PRT-VTC file list; pair skipped.";
+const char kDialog[] = "zrGetOpenFileName Please select the file containing the list with "
+                       "PRT-VTC pairs |  | PRT-VTC file list (*.txt)";
+
+// The log lines of one pair that was linked and saved.
+Lines linked(const std::string &vtc, const std::string &protocolName) {
+    return {"\nLinking " + vtc + " to VMR...", "\nLinking " + protocolName + " to VTC..."};
+}
+
+// The calls of one pair that was linked and saved.
+Lines linkCalls(const std::string &vtc) {
+    return {"zrLinkVTCToCurrentVMR " + vtc + " 1", "zrGetVTCOfCurrentVMR",
+            "zrSetVTCParametersOfCurrentVMR", "zrSaveVTCOfCurrentVMR " + vtc};
+}
+
+Lines joined(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines &part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// A complete log: start, the given lines, end.
+Lines runLog(const Lines &middle) {
+    return joined({{kStarted}, middle, {kFinished}});
+}
+
+// The header the fake host filled for vtc, with only protocolName changed.
+void expectSavedHeader(const FakeHost::SavedVtc &saved, const std::string &protocolName) {
+    VtcHeaderRecord expected = FakeHost::headerOf(saved.path);
+    std::memcpy(expected.protocolName, protocolName.c_str(), protocolName.size() + 1);
+    EXPECT_EQ(std::memcmp(&saved.header, &expected, sizeof expected), 0)
+        << "header of " << saved.path << " differs beyond protocolName " << protocolName;
+}
+
+class LinkingRun : public testing::Test {
+protected:
+    void chooseList(const std::string &bytes) {
+        host.chosenListFile = folder.write("prtvtcfilelist.txt", bytes);
+    }
+
+    std::vector<std::pair<std::string, std::string>> savedProtocolNames() const {
+        std::vector<std::pair<std::string, std::string>> names;
+        for (const FakeHost::SavedVtc &saved : host.saved) {
+            names.emplace_back(saved.path, saved.header.protocolName);
+            expectSavedHeader(saved, saved.header.protocolName);
+        }
+        return names;
+    }
+
+    FakeHost host;
+    TempFolder folder;
+};
+
+TEST_F(LinkingRun, LinksEveryListedPairAndSavesItsVtc) {
+    chooseList("3\n"
+               "C:\\studies\\s1\\prt\\run1.prt  C:\\studies\\s1\\vtc\\run1.vtc\n"
+               "prt/run2.prt\tvtc/run2.vtc\n"
+               "D:\\mixed/prt\\run3.prt\n   /data/s1/run3.vtc\n");
+
+    EXPECT_TRUE(runProtocolLinking());
+
+    EXPECT_EQ(host.log, runLog(joined({{"Number of PRT-VTC pairs: 3"},
+                                       linked("C:\\studies\\s1\\vtc\\run1.vtc", "run1.prt"),
+                                       linked("vtc/run2.vtc", "run2.prt"),
+                                       linked("/data/s1/run3.vtc", "run3.prt"),
+                                       {kSucceeded}})));
+    EXPECT_EQ(host.calls, joined({{"zrShowLogTab", "zrGetCurrentVMR", kDialog},
+                                  linkCalls("C:\\studies\\s1\\vtc\\run1.vtc"),
+                                  linkCalls("vtc/run2.vtc"),
+                                  linkCalls("/data/s1/run3.vtc")}));
+    ASSERT_EQ(host.saved.size(), 3U);
+    expectSavedHeader(host.saved[0], "run1.prt");
+    expectSavedHeader(host.saved[1], "run2.prt");
+    expectSavedHeader(host.saved[2], "run3.prt");
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(LinkingRun, StopsWithAMessageWhenNoVmrIsOpen) {
+    host.vmrAvailable = false;
+    chooseList("1 a.prt a.vtc");
+
+    EXPECT_FALSE(runProtocolLinking());
+
+    EXPECT_EQ(host.messages, Lines{"This plugin requires that a VMR document is available and "
+                                   "selected in Stellomir ZR."});
+    EXPECT_EQ(host.log, (Lines{kStarted, "Protocol linker> No VMR present, action cancelled."}));
+    EXPECT_EQ(host.calls, (Lines{"zrShowLogTab", "zrGetCurrentVMR", "zrMessageBox"}));
+}
+
+TEST_F(LinkingRun, EndsQuietlyWhenTheUserCancelsTheFileChoice) {
+    EXPECT_TRUE(runProtocolLinking());
+
+    EXPECT_EQ(host.log, runLog({"Cancelled further operations."}));
+    EXPECT_EQ(host.calls, (Lines{"zrShowLogTab", "zrGetCurrentVMR", kDialog}));
+}
+
+TEST_F(LinkingRun, GoesOnAfterAFailedLinkButWithholdsTheSuccessLine) {
+    host.linkResults["C:\\vtc\\missing.vtc"] = 0;
+    host.linkResults["C:\\vtc\\odd.vtc"] = 2; // only exactly 1 means linked
+    chooseList("3\nC:\\prt\\a.prt C:\\vtc\\missing.vtc\nC:\\prt\\b.prt C:\\vtc\\odd.vtc\n"
+               "C:\\prt\\c.prt C:\\vtc\\c.vtc\n");
+
+    EXPECT_TRUE(runProtocolLinking());
+
+    EXPECT_EQ(
+        host.log,
+        runLog(joined({{"Number of PRT-VTC pairs: 3", "\nLinking C:\\vtc\\missing.vtc to VMR...",
+                        "Did not succeed in linking.", "\nLinking C:\\vtc\\odd.vtc to VMR...",
+                        "Did not succeed in linking."},
+                       linked("C:\\vtc\\c.vtc", "c.prt")})));
+    ASSERT_EQ(host.saved.size(), 1U);
+    EXPECT_EQ(host.saved[0].path, "C:\\vtc\\c.vtc");
+    expectSavedHeader(host.saved[0], "c.prt");
+}
+
+TEST_F(LinkingRun, SkipsAPairWhoseHeaderCannotBeReadAndSaysSo) {
+    host.unreadableHeaders.insert("b.vtc");
+    chooseList("2\na.prt a.vtc\nb.prt b.vtc\n");
+
+    EXPECT_TRUE(runProtocolLinking());
+
+    EXPECT_EQ(host.log, runLog(joined({{"Number of PRT-VTC pairs: 2"},
+                                       linked("a.vtc", "a.prt"),
+                                       {"\nLinking b.vtc to VMR...",
+                                        "Not able to retrieve VTC header information."}})));
+    EXPECT_EQ(host.calls, joined({{"zrShowLogTab", "zrGetCurrentVMR", kDialog},
+                                  linkCalls("a.vtc"),
+                                  {"zrLinkVTCToCurrentVMR b.vtc 1", "zrGetVTCOfCurrentVMR"}}));
+}
+
+TEST_F(LinkingRun, ReportsAListFileThatCannotBeOpened) {
+    host.chosenListFile = (folder.path() / "no such list.txt").string();
+
+    EXPECT_TRUE(runProtocolLinking());
+
+    EXPECT_EQ(host.log, runLog({"Not able to open the PRT-VTC file list."}));
+    EXPECT_TRUE(host.saved.empty());
+}
+
+TEST_F(LinkingRun, TakesADialogPathThatFillsTheWholeBufferAsEndingAtItsLastByte) {
+    // A list whose full path is 255 characters, the most the buffer can hold.
+    const std::string prefix = (folder.path() / "").string();
+    ASSERT_LT(prefix.size() + 5, 255U);
+    const std::string listPath =
+        folder.write(std::string(255 - prefix.size() - 4, 'l') + ".txt", "1 a.prt a.vtc");
+    ASSERT_EQ(listPath.size(), 255U);
+    std::vector<char> bytes(listPath.begin(), listPath.end());
+    bytes.push_back('X'); // the 256th byte, where a terminator belongs
+    host.rawDialogBytes = bytes;
+
+    EXPECT_TRUE(runProtocolLinking());
+
+    EXPECT_EQ(
+        host.log,
+        runLog(joined({{"Number of PRT-VTC pairs: 1"}, linked("a.vtc", "a.prt"), {kSucceeded}})));
+}
+
+struct ListCase {
+    const char *description;
+    std::string list;
+    Lines log; // between the start line and "Finished."
+    std::vector<std::pair<std::string, std::string>> saved; // VTC path, protocol name
+};
+
+std::ostream &operator<<(std::ostream &out, const ListCase &c) {
+    return out << c.description;
+}
+
+class ListFiles : public LinkingRun, public testing::WithParamInterface<ListCase> {};
+
+TEST_P(ListFiles, EndAsTheListDeserves) {
+    const ListCase &c = GetParam();
+    chooseList(c.list);
+
+    EXPECT_TRUE(runProtocolLinking());
+
+    EXPECT_EQ(host.log, runLog(c.log));
+    EXPECT_EQ(savedProtocolNames(), c.saved);
+}
+
+const std::string k260CharacterPrt = std::string(251, 'd') + "\\run1.prt";
+const std::string k255CharacterName = std::string(251, 'n') + ".prt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ListFiles,
+    testing::Values(
+        ListCase{"an empty list", "0\n", {"Number of PRT-VTC pairs: 0", kSucceeded}, {}},
+        ListCase{"a negative count",
+                 "-2\na.prt a.vtc\n",
+                 {"Number of PRT-VTC pairs: -2", kBadCount},
+                 {}},
+        ListCase{"a count that is no number",
+                 "two a.prt a.vtc",
+                 {"Number of PRT-VTC pairs: 0", kBadCount},
+                 {}},
+        ListCase{"a count with trailing letters",
+                 "2x a.prt a.vtc",
+                 {"Number of PRT-VTC pairs: 0", kBadCount},
+                 {}},
+        ListCase{"a count that overflows an int",
+                 "2147483648 a.prt a.vtc",
+                 {"Number of PRT-VTC pairs: 0", kBadCount},
+                 {}},
+        ListCase{"an empty file", "", {"Number of PRT-VTC pairs: 0", kBadCount}, {}},
+        ListCase{"a count with a plus sign",
+                 "+1 a.prt a.vtc",
+                 joined({{"Number of PRT-VTC pairs: 1"}, linked("a.vtc", "a.prt"), {kSucceeded}}),
+                 {{"a.vtc", "a.prt"}}},
+        ListCase{"the largest count",
+                 "2147483647 a.prt a.vtc",
+                 joined({{"Number of PRT-VTC pairs: 2147483647"},
+                         linked("a.vtc", "a.prt"),
+                         {"The PRT-VTC file list ends after 1 of 2147483647 pairs."}}),
+                 {{"a.vtc", "a.prt"}}},
+        ListCase{"more pairs than counted",
+                 "1 a.prt a.vtc b.prt b.vtc",
+                 joined({{"Number of PRT-VTC pairs: 1"}, linked("a.vtc", "a.prt"), {kSucceeded}}),
+                 {{"a.vtc", "a.prt"}}},
+        ListCase{"a list that ends inside a pair",
+                 "3\na.prt a.vtc\nb.prt\n",
+                 joined({{"Number of PRT-VTC pairs: 3"},
+                         linked("a.vtc", "a.prt"),
+                         {"The PRT-VTC file list ends after 1 of 3 pairs."}}),
+                 {{"a.vtc", "a.prt"}}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, ListFiles,
+    testing::Values(
+        ListCase{"a PRT path of 261 characters",
+                 "2\n" + std::string(261, 'p') + " a.vtc\nb.prt b.vtc\n",
+                 joined({{"Number of PRT-VTC pairs: 2", kTooLong}, linked("b.vtc", "b.prt")}),
+                 {{"b.vtc", "b.prt"}}},
+        ListCase{"a VTC path of 261 characters",
+                 "2\na.prt " + std::string(261, 'v') + "\nb.prt b.vtc\n",
+                 joined({{"Number of PRT-VTC pairs: 2", kTooLong}, linked("b.vtc", "b.prt")}),
+                 {{"b.vtc", "b.prt"}}},
+        ListCase{
+            "a PRT path of exactly 260 characters",
+            "1\n" + k260CharacterPrt + " a.vtc\n",
+            joined({{"Number of PRT-VTC pairs: 1"}, linked("a.vtc", "run1.prt"), {kSucceeded}}),
+            {{"a.vtc", "run1.prt"}}},
+        ListCase{"a protocol name that just fits the header",
+                 "1\nC:\\" + k255CharacterName + " a.vtc\n",
+                 joined({{"Number of PRT-VTC pairs: 1"},
+                         linked("a.vtc", k255CharacterName),
+                         {kSucceeded}}),
+                 {{"a.vtc", k255CharacterName}}},
+        ListCase{"a protocol name one byte too long for the header",
+                 "1\nC:\\x" + k255CharacterName + " a.vtc\n",
+                 {"Number of PRT-VTC pairs: 1", "\nLinking a.vtc to VMR...",
+                  "Protocol file name too long for the VTC header; pair skipped."},
+                 {}},
+        ListCase{"a PRT path without a file name",
+                 "2\nC:\\prt\\ a.vtc\nprt/ b.vtc\n",
+                 {"Number of PRT-VTC pairs: 2", "\nLinking a.vtc to VMR...",
+                  "No protocol file name in the PRT path; pair skipped.",
+                  "\nLinking b.vtc to VMR...",
+                  "No protocol file name in the PRT path; pair skipped."},
+                 {}},
+        ListCase{"a control byte in a path",
+                 bytes("2\na\x01.prt a.vtc\nb.prt b\0.vtc\n"),
+                 {"Number of PRT-VTC pairs: 2",
+                  "Control character in the PRT-VTC file list; pair skipped.",
+                  "Control character in the PRT-VTC file list; pair skipped."},
+                 {}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    TextConventions, ListFiles,
+    testing::Values(
+        ListCase{"a byte-order mark and CR LF line ends",
+                 "\xEF\xBB\xBF"
+                 "2\r\na.prt\ta.vtc\r\nb.prt b.vtc\r\n",
+                 joined({{"Number of PRT-VTC pairs: 2"},
+                         linked("a.vtc", "a.prt"),
+                         linked("b.vtc", "b.prt"),
+                         {kSucceeded}}),
+                 {{"a.vtc", "a.prt"}, {"b.vtc", "b.prt"}}},
+        ListCase{"a Ctrl+Z after the last pair",
+                 "1\r\na.prt a.vtc\r\n\x1A",
+                 joined({{"Number of PRT-VTC pairs: 1"}, linked("a.vtc", "a.prt"), {kSucceeded}}),
+                 {{"a.vtc", "a.prt"}}},
+        ListCase{"a Ctrl+Z before the last pair",
+                 "2\na.prt a.vtc\x1A b.prt b.vtc",
+                 joined({{"Number of PRT-VTC pairs: 2"},
+                         linked("a.vtc", "a.prt"),
+                         {"The PRT-VTC file list ends after 1 of 2 pairs."}}),
+                 {{"a.vtc", "a.prt"}}}));
+
+} // namespace

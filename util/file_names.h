@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+// Names derived from file paths, byte by byte. Both '/' and '\\' separate
+// components: the host runs on Windows, where neither can be part of a name.
+
+// A newly allocated, NUL-terminated string that its owner releases; null when
+// the routine has no result or no memory was left.
+using OwnedString = std::unique_ptr<char[]>;
+
+// The last component of path, without its extension when stripExtension is
+// set and followed by "-" when appendDash is set; null for a null or empty path.
+OwnedString fileNameOf(const char *path, bool stripExtension, bool appendDash);
+
+// The path without the extension of its last component; "''" for a null or
+// empty name.
+OwnedString withoutExtension(const char *name);
+
+// withoutExtension(name) followed by suffix, which must not be null.
+OwnedString withExtension(const char *name, const char *suffix);
