@@ -1,0 +1,84 @@
+"""Drives the stand-in host and the real plugin library of one target, natively
+or under Wine, over small studies made in a temporary folder."""
+import os
+import subprocess
+import tempfile
+from pathlib import Path
+
+PREAMBLE = 8           # magic and version of the stand-in's VTC form
+PROTOCOL_OFFSET = 309  # protocolName inside the header record
+PROTOCOL_CAPACITY = 256
+
+
+class Target:
+    def __init__(self, host_dir, plugin, wine_run=None):
+        self.host_dir = Path(host_dir)
+        self.plugin = Path(plugin)
+        self.wine_run = wine_run
+
+    @property
+    def windows(self):
+        return self.wine_run is not None
+
+    def path(self, path):
+        """An absolute path as the plugin sees it on this target."""
+        path = Path(path).resolve()
+        return "Z:" + str(path).replace("/", "\\") if self.windows else str(path)
+
+    def command(self, host, *arguments):
+        executable = self.host_dir / host
+        prefix = [self.wine_run] if self.windows else []
+        return prefix + [str(executable), *arguments]
+
+    def host(self, *arguments, host="host/VazidiredIZ.exe", cwd=None):
+        result = subprocess.run(self.command(host, *arguments), cwd=cwd, capture_output=True,
+                                timeout=120)
+        return result.returncode, result.stdout.decode("latin-1"), result.stderr.decode("latin-1")
+
+    def run_plugin(self, study, vmr=True, open_file=None, host="host/VazidiredIZ.exe"):
+        arguments = ["run", self.path(self.plugin)]
+        if vmr:
+            arguments += ["--vmr", self.path(study.vmr)]
+        if open_file is not None:
+            arguments += ["--open-file", open_file]
+        return self.host(*arguments, host=host, cwd=study.root)
+
+
+class Study:
+    """A VMR file, VTC files made by the stand-in host, and list files."""
+
+    def __init__(self, target):
+        self.target = target
+        self._folder = tempfile.TemporaryDirectory(prefix="ptvl-study-")
+        self.root = Path(self._folder.name)
+        self.vmr = self.root / "anatomy.vmr"
+        self.vmr.write_bytes(b"stand-in VMR")
+
+    def close(self):
+        self._folder.cleanup()
+
+    def make_vtc(self, relative, voxel_bytes=3000):
+        path = self.root / relative
+        path.parent.mkdir(parents=True, exist_ok=True)
+        code, _, err = self.target.host("make-vtc", self.target.path(path),
+                                        "--voxel-bytes", str(voxel_bytes))
+        assert code == 0, err
+        return path
+
+    def write(self, relative, text):
+        path = self.root / relative
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(text.encode("latin-1"))
+        return path
+
+
+def with_protocol(vtc_bytes, name):
+    """The VTC's bytes as they must be once name is its protocol."""
+    start = PREAMBLE + PROTOCOL_OFFSET
+    field = name.encode("latin-1") + b"\0"
+    return vtc_bytes[:start] + field + vtc_bytes[start + len(field):]
+
+
+def protocol_of(vtc_bytes):
+    start = PREAMBLE + PROTOCOL_OFFSET
+    return vtc_bytes[start:start + PROTOCOL_CAPACITY].split(b"\0", 1)[0].decode("latin-1")
