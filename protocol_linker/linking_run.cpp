@@ -2,6 +2,7 @@
 
 #include "host_interface/host_function_table.h"
 #include "protocol_linker/list_file_reader.h"
+#include "protocol_linker/listed_path.h"
 #include "protocol_linker/run_log.h"
 #include "util/file_names.h"
 
@@ -15,11 +16,12 @@ struct LinkRun {
     int pairCount = 0;
     char listPath[kHostPathBufferSize] = {};
     ListToken prtPath = {};
-    ListToken vtcPath = {};
+    ListToken vtcPath = {};   // as listed, for the log
+    ListToken vtcTarget = {}; // as the host opens and saves it
     VtcHeaderRecord header = {};
 };
 
-enum class PairRead { Complete, Skipped, ListEnded };
+enum class PairRead { Complete, Skipped, ListEnded, ReadingStopped };
 
 bool isVMRAvailable() {
     int ignored[3] = {};
@@ -52,19 +54,28 @@ bool readPairCount(ListFileReader &list, LinkRun &run) {
     return true;
 }
 
+bool endsReading(TokenStatus status) {
+    return status == TokenStatus::EndOfList || status == TokenStatus::UnterminatedQuote;
+}
+
 // Both tokens of the next pair, read in step even when one of them is unusable.
 PairRead readPair(ListFileReader &list, LinkRun &run) {
     const TokenStatus prt = list.next(run.prtPath);
-    const TokenStatus vtc = prt == TokenStatus::EndOfList ? prt : list.next(run.vtcPath);
+    const TokenStatus vtc = endsReading(prt) ? prt : list.next(run.vtcPath);
+    if (prt == TokenStatus::UnterminatedQuote || vtc == TokenStatus::UnterminatedQuote) {
+        logText("Unterminated quote in the PRT-VTC file list; reading stopped.");
+        return PairRead::ReadingStopped;
+    }
     if (prt == TokenStatus::EndOfList || vtc == TokenStatus::EndOfList) {
         return PairRead::ListEnded;
     }
-    if (prt == TokenStatus::TooLong || vtc == TokenStatus::TooLong) {
-        logText("Path too long in the PRT-VTC file list; pair skipped.");
-        return PairRead::Skipped;
-    }
     if (prt == TokenStatus::InvalidCharacter || vtc == TokenStatus::InvalidCharacter) {
         logText("Control character in the PRT-VTC file list; pair skipped.");
+        return PairRead::Skipped;
+    }
+    if (prt == TokenStatus::TooLong || vtc == TokenStatus::TooLong ||
+        !resolveListedPath(run.listPath, run.vtcPath, run.vtcTarget)) {
+        logText("Path too long in the PRT-VTC file list; pair skipped.");
         return PairRead::Skipped;
     }
     return PairRead::Complete;
@@ -73,7 +84,7 @@ PairRead readPair(ListFileReader &list, LinkRun &run) {
 // True when the VTC was saved with the PRT's file name in its header.
 bool linkPair(LinkRun &run) {
     logFormatted("\nLinking %s to VMR...", run.vtcPath);
-    if (host::zrLinkVTCToCurrentVMR(run.vtcPath, kLinkToCurrentVMROption) != kLinkSucceeded) {
+    if (host::zrLinkVTCToCurrentVMR(run.vtcTarget, kLinkToCurrentVMROption) != kLinkSucceeded) {
         logText("Did not succeed in linking.");
         return false;
     }
@@ -93,7 +104,7 @@ bool linkPair(LinkRun &run) {
     }
     logFormatted("\nLinking %s to VTC...", protocolName.get());
     host::zrSetVTCParametersOfCurrentVMR(&run.header);
-    host::zrSaveVTCOfCurrentVMR(run.vtcPath);
+    host::zrSaveVTCOfCurrentVMR(run.vtcTarget);
     return true;
 }
 
@@ -112,6 +123,8 @@ void linkListedPairs(LinkRun &run) {
         const PairRead read = readPair(list, run);
         if (read == PairRead::ListEnded) {
             logFormatted("The PRT-VTC file list ends after %d of %d pairs.", pair, run.pairCount);
+        }
+        if (read == PairRead::ListEnded || read == PairRead::ReadingStopped) {
             run.allLinked = false;
             return;
         }

@@ -11,8 +11,9 @@ bool isSeparatingSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// A tab separates unquoted tokens and is ordinary inside quotes.
 bool isControlByte(int c) {
-    return c < 0x20 || c == 0x7F;
+    return (c < 0x20 && c != '\t') || c == 0x7F;
 }
 
 } // namespace
@@ -49,20 +50,12 @@ void ListFileReader::skipByteOrderMark() {
     }
 }
 
-TokenStatus ListFileReader::next(ListToken &token) {
-    int c = peek();
-    while (c != kEnd && isSeparatingSpace(c)) {
-        ++position_;
-        c = peek();
-    }
-    if (c == kEnd) {
-        return TokenStatus::EndOfList;
-    }
+template <typename IsEnd> TokenStatus ListFileReader::readUntil(ListToken &token, IsEnd isEnd) {
     std::size_t length = 0;
     bool invalid = false;
-    for (; c != kEnd && !isSeparatingSpace(c); ++position_, c = peek()) {
+    for (int c = peek(); c != kEnd && !isEnd(c); ++position_, c = peek()) {
         invalid = invalid || isControlByte(c);
-        if (length < kMaxListedPathLength + 1) {
+        if (length < kMaxListedPathLength) {
             token[length] = static_cast<char>(c);
         }
         ++length;
@@ -72,6 +65,29 @@ TokenStatus ListFileReader::next(ListToken &token) {
     }
     token[length] = '\0';
     return invalid ? TokenStatus::InvalidCharacter : TokenStatus::Read;
+}
+
+TokenStatus ListFileReader::next(ListToken &token) {
+    int c = peek();
+    while (c != kEnd && isSeparatingSpace(c)) {
+        ++position_;
+        c = peek();
+    }
+    if (c == kEnd) {
+        return TokenStatus::EndOfList;
+    }
+    if (c != '"') {
+        return readUntil(token, isSeparatingSpace);
+    }
+    ++position_;
+    // A quote still open at the end of its line was never meant to span lines.
+    const TokenStatus status =
+        readUntil(token, [](int byte) { return byte == '"' || byte == '\n' || byte == '\r'; });
+    if (peek() != '"') {
+        return TokenStatus::UnterminatedQuote;
+    }
+    ++position_;
+    return status;
 }
 
 bool parsePairCount(const char *token, int &count) {

@@ -5,7 +5,9 @@
 #include <memory>
 
 // Reads the PRT-VTC list file as whitespace-separated tokens, streaming it
-// through a fixed buffer. The file is read as bytes, so that the Windows and
+// through a fixed buffer. A token that begins with a double quote runs to the
+// next double quote, so that a path may hold spaces; the quotes are not part
+// of it, and no Windows path can contain one. The file is read as bytes, so that the Windows and
 // the POSIX C run-times see exactly the same list: a UTF-8 byte-order mark at
 // the start is skipped, CR is whitespace like LF, and a Ctrl+Z byte ends the
 // list as Windows text mode has always ended it.
@@ -22,6 +24,9 @@ enum class TokenStatus {
     // The token was consumed whole, but it holds a control byte (a NUL among
     // them), which no path can contain.
     InvalidCharacter,
+    // A quoted token whose line or list ends before its closing quote; what
+    // follows can no longer be told apart into tokens.
+    UnterminatedQuote,
 };
 
 class ListFileReader {
@@ -40,6 +45,9 @@ private:
 
     static constexpr int kEnd = -1;
     int peek();
+    // Appends bytes up to the first one for which isEnd holds; false when
+    // the token outgrew kMaxListedPathLength or holds a control byte.
+    template <typename IsEnd> TokenStatus readUntil(ListToken &token, IsEnd isEnd);
     void skipByteOrderMark();
 
     std::unique_ptr<std::FILE, FileCloser> file_;

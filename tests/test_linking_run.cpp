@@ -32,7 +32,7 @@ Lines linked(const std::string &vtc, const std::string &protocolName) {
     return {"\nLinking " + vtc + " to VMR...", "\nLinking " + protocolName + " to VTC..."};
 }
 
-// The calls of one pair that was linked and saved.
+// The calls of one pair that was linked and saved, with the VTC path the host gets.
 Lines linkCalls(const std::string &vtc) {
     return {"zrLinkVTCToCurrentVMR " + vtc + " 1", "zrGetVTCOfCurrentVMR",
             "zrSetVTCParametersOfCurrentVMR", "zrSaveVTCOfCurrentVMR " + vtc};
@@ -65,10 +65,20 @@ protected:
         host.chosenListFile = folder.write("prtvtcfilelist.txt", bytes);
     }
 
+    // Where the host is sent for a relative path of the list: the list's folder.
+    std::string inListFolder(const std::string &relative) const {
+        return (folder.path() / "").string() + relative;
+    }
+
+    // Saved VTCs with their protocol names; paths in the list's folder are
+    // shown relative to it.
     std::vector<std::pair<std::string, std::string>> savedProtocolNames() const {
+        const std::string listFolder = inListFolder("");
         std::vector<std::pair<std::string, std::string>> names;
         for (const FakeHost::SavedVtc &saved : host.saved) {
-            names.emplace_back(saved.path, saved.header.protocolName);
+            const bool inFolder = saved.path.compare(0, listFolder.size(), listFolder) == 0;
+            names.emplace_back(inFolder ? saved.path.substr(listFolder.size()) : saved.path,
+                               saved.header.protocolName);
             expectSavedHeader(saved, saved.header.protocolName);
         }
         return names;
@@ -93,7 +103,7 @@ TEST_F(LinkingRun, LinksEveryListedPairAndSavesItsVtc) {
                                        {kSucceeded}})));
     EXPECT_EQ(host.calls, joined({{"zrShowLogTab", "zrGetCurrentVMR", kDialog},
                                   linkCalls("C:\\studies\\s1\\vtc\\run1.vtc"),
-                                  linkCalls("vtc/run2.vtc"),
+                                  linkCalls(inListFolder("vtc/run2.vtc")),
                                   linkCalls("/data/s1/run3.vtc")}));
     ASSERT_EQ(host.saved.size(), 3U);
     expectSavedHeader(host.saved[0], "run1.prt");
@@ -141,7 +151,7 @@ TEST_F(LinkingRun, GoesOnAfterAFailedLinkButWithholdsTheSuccessLine) {
 }
 
 TEST_F(LinkingRun, SkipsAPairWhoseHeaderCannotBeReadAndSaysSo) {
-    host.unreadableHeaders.insert("b.vtc");
+    host.unreadableHeaders.insert(inListFolder("b.vtc"));
     chooseList("2\na.prt a.vtc\nb.prt b.vtc\n");
 
     EXPECT_TRUE(runProtocolLinking());
@@ -151,8 +161,9 @@ TEST_F(LinkingRun, SkipsAPairWhoseHeaderCannotBeReadAndSaysSo) {
                                        {"\nLinking b.vtc to VMR...",
                                         "Not able to retrieve VTC header information."}})));
     EXPECT_EQ(host.calls, joined({{"zrShowLogTab", "zrGetCurrentVMR", kDialog},
-                                  linkCalls("a.vtc"),
-                                  {"zrLinkVTCToCurrentVMR b.vtc 1", "zrGetVTCOfCurrentVMR"}}));
+                                  linkCalls(inListFolder("a.vtc")),
+                                  {"zrLinkVTCToCurrentVMR " + inListFolder("b.vtc") + " 1",
+                                   "zrGetVTCOfCurrentVMR"}}));
 }
 
 TEST_F(LinkingRun, ReportsAListFileThatCannotBeOpened) {
@@ -312,5 +323,82 @@ INSTANTIATE_TEST_SUITE_P(
                          linked("a.vtc", "a.prt"),
                          {"The PRT-VTC file list ends after 1 of 2 pairs."}}),
                  {{"a.vtc", "a.prt"}}}));
+
+const char kUnterminated[] = "Unterminated quote in the PRT-VTC file list; reading stopped.";
+
+INSTANTIATE_TEST_SUITE_P(
+    QuotedPaths, ListFiles,
+    testing::Values(
+        ListCase{"quoted paths with spaces",
+                 "1\n\"C:\\My Study\\prt\\run 1.prt\" \"C:\\My Study\\vtc\\run 1.vtc\"\n",
+                 joined({{"Number of PRT-VTC pairs: 1"},
+                         linked("C:\\My Study\\vtc\\run 1.vtc", "run 1.prt"),
+                         {kSucceeded}}),
+                 {{"C:\\My Study\\vtc\\run 1.vtc", "run 1.prt"}}},
+        ListCase{"a quoted relative path",
+                 "1\nprt/a.prt \"vtc dir/run 2.vtc\"",
+                 joined({{"Number of PRT-VTC pairs: 1"},
+                         linked("vtc dir/run 2.vtc", "a.prt"),
+                         {kSucceeded}}),
+                 {{"vtc dir/run 2.vtc", "a.prt"}}},
+        ListCase{
+            "a tab inside quotes",
+            "1\n\"a\tb.prt\" a.vtc",
+            joined({{"Number of PRT-VTC pairs: 1"}, linked("a.vtc", "a\tb.prt"), {kSucceeded}}),
+            {{"a.vtc", "a\tb.prt"}}},
+        ListCase{"quoted tokens back to back",
+                 "1 \"a.prt\"\"a.vtc\"",
+                 joined({{"Number of PRT-VTC pairs: 1"}, linked("a.vtc", "a.prt"), {kSucceeded}}),
+                 {{"a.vtc", "a.prt"}}},
+        ListCase{
+            "a quote left open at the end of its line",
+            "3\na.prt a.vtc\n\"b.prt b.vtc\n\"c.prt\" c.vtc\n",
+            joined({{"Number of PRT-VTC pairs: 3"}, linked("a.vtc", "a.prt"), {kUnterminated}}),
+            {{"a.vtc", "a.prt"}}},
+        ListCase{
+            "a quote left open at the end of the list",
+            "2\na.prt a.vtc\nb.prt \"b.vtc",
+            joined({{"Number of PRT-VTC pairs: 2"}, linked("a.vtc", "a.prt"), {kUnterminated}}),
+            {{"a.vtc", "a.prt"}}},
+        ListCase{"an empty quoted PRT path",
+                 "1\n\"\" a.vtc",
+                 {"Number of PRT-VTC pairs: 1", "\nLinking a.vtc to VMR...",
+                  "No protocol file name in the PRT path; pair skipped."},
+                 {}},
+        ListCase{
+            "a quoted path of exactly 260 characters",
+            "1\n\"" + k260CharacterPrt + "\" a.vtc",
+            joined({{"Number of PRT-VTC pairs: 1"}, linked("a.vtc", "run1.prt"), {kSucceeded}}),
+            {{"a.vtc", "run1.prt"}}},
+        ListCase{"a quoted path of 261 characters",
+                 "2\n\"x" + k260CharacterPrt + "\" a.vtc b.prt b.vtc",
+                 joined({{"Number of PRT-VTC pairs: 2", kTooLong}, linked("b.vtc", "b.prt")}),
+                 {{"b.vtc", "b.prt"}}},
+        ListCase{"a relative path too long once in the list's folder",
+                 "2\na.prt " + std::string(259, 'v') + " b.prt b.vtc",
+                 joined({{"Number of PRT-VTC pairs: 2", kTooLong}, linked("b.vtc", "b.prt")}),
+                 {{"b.vtc", "b.prt"}}}));
+
+TEST_F(LinkingRun, SendsTheHostRelativePathsInTheListsFolderAndOthersAsListed) {
+    chooseList("5\n"
+               "C:\\prt\\1.prt C:\\study\\1.vtc\n"
+               "\"C:\\My prt\\2.prt\" \"\\\\server\\my share\\2.vtc\"\n"
+               "3.prt \"sub dir\\3.vtc\"\n"
+               "4.prt sub/4.vtc\n"
+               "5.prt /data/5.vtc\n");
+
+    EXPECT_TRUE(runProtocolLinking());
+
+    EXPECT_EQ(host.calls, joined({{"zrShowLogTab", "zrGetCurrentVMR", kDialog},
+                                  linkCalls("C:\\study\\1.vtc"),
+                                  linkCalls("\\\\server\\my share\\2.vtc"),
+                                  linkCalls(inListFolder("sub dir\\3.vtc")),
+                                  linkCalls(inListFolder("sub/4.vtc")),
+                                  linkCalls("/data/5.vtc")}));
+    EXPECT_EQ(host.log[4], "\nLinking \\\\server\\my share\\2.vtc to VMR...");
+    EXPECT_EQ(host.log[6], "\nLinking sub dir\\3.vtc to VMR..."); // as listed, without quotes
+    EXPECT_EQ(host.log.back(), kFinished);
+    EXPECT_EQ(host.log[host.log.size() - 2], kSucceeded);
+}
 
 } // namespace

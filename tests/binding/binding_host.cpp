@@ -18,17 +18,23 @@ std::vector<std::string> &hostCalls() {
 }
 
 namespace {
-void record(const char *call) { hostCalls().emplace_back(call); }
+void record(const char *call) {
+    hostCalls().emplace_back(call);
+}
 } // namespace
 
 #define STUB_CALLED(name)
 #define STUB_UNCALLED(name)                                                                        \
-    HOST_EXPORT void ZR_CDECL name() { record(#name); }
+    HOST_EXPORT void ZR_CDECL name() {                                                             \
+        record(#name);                                                                             \
+    }
 #define DEFINE_STUB(name, type, use) STUB_##use(name)
 ZR_HOST_FUNCTIONS(DEFINE_STUB)
 
 // The functions the run calls, with their real signatures; no VMR is open.
-HOST_EXPORT void ZR_CDECL zrShowLogTab() { record("zrShowLogTab"); }
+HOST_EXPORT void ZR_CDECL zrShowLogTab() {
+    record("zrShowLogTab");
+}
 HOST_EXPORT void ZR_CDECL zrLogText(const char *text) {
     record((std::string("zrLogText ") + text).c_str());
 }
@@ -54,4 +60,6 @@ HOST_EXPORT int ZR_CDECL zrGetVTCOfCurrentVMR(VtcHeaderRecord *) {
 HOST_EXPORT void ZR_CDECL zrSetVTCParametersOfCurrentVMR(VtcHeaderRecord *) {
     record("zrSetVTCParametersOfCurrentVMR");
 }
-HOST_EXPORT void ZR_CDECL zrSaveVTCOfCurrentVMR(const char *) { record("zrSaveVTCOfCurrentVMR"); }
+HOST_EXPORT void ZR_CDECL zrSaveVTCOfCurrentVMR(const char *) {
+    record("zrSaveVTCOfCurrentVMR");
+}

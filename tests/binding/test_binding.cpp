@@ -15,7 +15,9 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-bool isWithheld(const char *name) { return std::strcmp(name, WITHHELD_NAME) == 0; }
+bool isWithheld(const char *name) {
+    return std::strcmp(name, WITHHELD_NAME) == 0;
+}
 
 class Binding : public testing::Test {
 protected:
@@ -31,7 +33,7 @@ TEST_F(Binding, BindsEveryExportedNameToItsOwnFunction) {
         EXPECT_EQ(HostFunctionTable::name, nullptr) << #name;                                      \
     } else if (!ZR_IS_CALLED(use)) {                                                               \
         ASSERT_NE(HostFunctionTable::name, nullptr) << #name;                                      \
-        reinterpret_cast<void(ZR_CDECL *)()>(HostFunctionTable::name)();                          \
+        reinterpret_cast<void(ZR_CDECL *)()>(HostFunctionTable::name)();                           \
         EXPECT_EQ(hostCalls().back(), #name);                                                      \
     } else {                                                                                       \
         EXPECT_NE(HostFunctionTable::name, nullptr) << #name;                                      \
@@ -49,11 +51,11 @@ TEST_F(HostWithoutGetScene, ExecuteBindsAndRuns) {
 
     EXPECT_FALSE(plugin.execute()); // this host has no VMR document open
 
-    EXPECT_EQ(hostCalls(), (Calls{"zrShowLogTab", "zrLogText \nProtocol linker> Started...",
-                                  "zrGetCurrentVMR",
-                                  "zrMessageBox This plugin requires that a VMR document is "
-                                  "available and selected in Stellomir ZR.",
-                                  "zrLogText Protocol linker> No VMR present, action cancelled."}));
+    EXPECT_EQ(hostCalls(),
+              (Calls{"zrShowLogTab", "zrLogText \nProtocol linker> Started...", "zrGetCurrentVMR",
+                     "zrMessageBox This plugin requires that a VMR document is "
+                     "available and selected in Stellomir ZR.",
+                     "zrLogText Protocol linker> No VMR present, action cancelled."}));
 }
 
 TEST_F(HostWithoutSave, ExecuteNamesTheMissingFunctionAndStops) {

@@ -55,6 +55,26 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(sorted(p.name for p in (s.root / "vtc").iterdir()),
                          ["run1.vtc", "run2.vtc", "run3.vtc"])  # no temporary file left
 
+    def test_quoted_paths_with_spaces_relative_to_the_lists_folder(self):
+        s = self.study
+        near = s.make_vtc("My Study/vtc files/run 1.vtc")
+        far = s.make_vtc("Other Place/run2.vtc")
+        before = [near.read_bytes(), far.read_bytes()]
+        sep = "\\" if TARGET.windows else "/"
+        relative = f"..{sep}vtc files{sep}run 1.vtc"
+        absolute = TARGET.path(far)
+        listed = s.write("My Study/lists/prt vtc list.txt",
+                         f'2\r\n"C:\\My Study\\prt files\\run 1.prt" "{relative}"\r\n'
+                         f'prt/run2.prt "{absolute}"\r\n')
+        # The host's working folder is elsewhere: relative paths follow the list.
+        code, out, err = TARGET.run_plugin(s, open_file=TARGET.path(listed))
+
+        self.assertEqual((code, err), (0, ""))
+        self.assertEqual(out, log("Number of PRT-VTC pairs: 2", *linked(relative, "run 1.prt"),
+                                  *linked(absolute, "run2.prt"), SUCCESS))
+        self.assertEqual(near.read_bytes(), with_protocol(before[0], "run 1.prt"))
+        self.assertEqual(far.read_bytes(), with_protocol(before[1], "run2.prt"))
+
     def test_a_missing_vtc_withholds_only_the_success_line(self):
         s = self.study
         first, last = s.make_vtc("a.vtc"), s.make_vtc("c.vtc")

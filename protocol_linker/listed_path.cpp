@@ -1,0 +1,40 @@
+#include "protocol_linker/listed_path.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+bool isSeparator(char c) {
+    return c == '/' || c == '\\';
+}
+
+bool isRelative(const char *path) {
+    const bool startsWithDrive =
+        std::isalpha(static_cast<unsigned char>(path[0])) != 0 && path[1] == ':';
+    return !isSeparator(path[0]) && !startsWithDrive;
+}
+
+// Length of the list path up to and including its last separator.
+std::size_t folderLength(const char *listPath) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; listPath[i] != '\0'; ++i) {
+        if (isSeparator(listPath[i])) {
+            length = i + 1;
+        }
+    }
+    return length;
+}
+
+} // namespace
+
+bool resolveListedPath(const char *listPath, const char *listed, ListToken &resolved) {
+    const std::size_t prefix = isRelative(listed) ? folderLength(listPath) : 0;
+    const std::size_t length = std::strlen(listed);
+    if (prefix + length > kMaxListedPathLength) {
+        return false;
+    }
+    std::memcpy(resolved, listPath, prefix);
+    std::memcpy(resolved + prefix, listed, length + 1);
+    return true;
+}
