@@ -1,92 +1,8 @@
-#include "protocol_linker/linking_run.h"
+#include "tests/support/linking_run_fixture.h"
 
-#include "tests/fake_host/fake_host.h"
-#include "tests/support/temp_folder.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-// The literal's bytes, NULs included.
-template <std::size_t N> std::string bytes(const char (&literal)[N]) {
-    return std::string(literal, N - 1);
-}
-
-const char kStarted[] = "\nProtocol linker> Started...";
-const char kSucceeded[] = "Protocol files linked to VTCs.";
-const char kFinished[] = "Finished.\n";
-const char kBadCount[] = "The PRT-VTC file list does not start with the number of pairs.";
-const char kTooLong[] = "Path too long in the PRT-VTC file list; pair skipped.";
-const char kDialog[] = "zrGetOpenFileName Please select the file containing the list with "
-                       "PRT-VTC pairs |  | PRT-VTC file list (*.txt)";
-
-// The log lines of one pair that was linked and saved.
-Lines linked(const std::string &vtc, const std::string &protocolName) {
-    return {"\nLinking " + vtc + " to VMR...", "\nLinking " + protocolName + " to VTC..."};
-}
-
-// The calls of one pair that was linked and saved, with the VTC path the host gets.
-Lines linkCalls(const std::string &vtc) {
-    return {"zrLinkVTCToCurrentVMR " + vtc + " 1", "zrGetVTCOfCurrentVMR",
-            "zrSetVTCParametersOfCurrentVMR", "zrSaveVTCOfCurrentVMR " + vtc};
-}
-
-Lines joined(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines &part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
-
-// A complete log: start, the given lines, end.
-Lines runLog(const Lines &middle) {
-    return joined({{kStarted}, middle, {kFinished}});
-}
-
-// The header the fake host filled for vtc, with only protocolName changed.
-void expectSavedHeader(const FakeHost::SavedVtc &saved, const std::string &protocolName) {
-    VtcHeaderRecord expected = FakeHost::headerOf(saved.path);
-    std::memcpy(expected.protocolName, protocolName.c_str(), protocolName.size() + 1);
-    EXPECT_EQ(std::memcmp(&saved.header, &expected, sizeof expected), 0)
-        << "header of " << saved.path << " differs beyond protocolName " << protocolName;
-}
-
-class LinkingRun : public testing::Test {
-protected:
-    void chooseList(const std::string &bytes) {
-        host.chosenListFile = folder.write("prtvtcfilelist.txt", bytes);
-    }
-
-    // Where the host is sent for a relative path of the list: the list's folder.
-    std::string inListFolder(const std::string &relative) const {
-        return (folder.path() / "").string() + relative;
-    }
-
-    // Saved VTCs with their protocol names; paths in the list's folder are
-    // shown relative to it.
-    std::vector<std::pair<std::string, std::string>> savedProtocolNames() const {
-        const std::string listFolder = inListFolder("");
-        std::vector<std::pair<std::string, std::string>> names;
-        for (const FakeHost::SavedVtc &saved : host.saved) {
-            const bool inFolder = saved.path.compare(0, listFolder.size(), listFolder) == 0;
-            names.emplace_back(inFolder ? saved.path.substr(listFolder.size()) : saved.path,
-                               saved.header.protocolName);
-            expectSavedHeader(saved, saved.header.protocolName);
-        }
-        return names;
-    }
-
-    FakeHost host;
-    TempFolder folder;
-};
 
 TEST_F(LinkingRun, LinksEveryListedPairAndSavesItsVtc) {
     chooseList("3\n"
@@ -192,19 +108,6 @@ TEST_F(LinkingRun, TakesADialogPathThatFillsTheWholeBufferAsEndingAtItsLastByte)
         host.log,
         runLog(joined({{"Number of PRT-VTC pairs: 1"}, linked("a.vtc", "a.prt"), {kSucceeded}})));
 }
-
-struct ListCase {
-    const char *description;
-    std::string list;
-    Lines log; // between the start line and "Finished."
-    std::vector<std::pair<std::string, std::string>> saved; // VTC path, protocol name
-};
-
-std::ostream &operator<<(std::ostream &out, const ListCase &c) {
-    return out << c.description;
-}
-
-class ListFiles : public LinkingRun, public testing::WithParamInterface<ListCase> {};
 
 TEST_P(ListFiles, EndAsTheListDeserves) {
     const ListCase &c = GetParam();
