@@ -83,7 +83,7 @@ PairRead readPair(ListFileReader &list, LinkRun &run) {
 
 // True when the VTC was saved with the PRT's file name in its header.
 bool linkPair(LinkRun &run) {
-    logFormatted("\nLinking %s to VMR...", run.vtcPath);
+    logJoined("\nLinking ", run.vtcPath, " to VMR...");
     if (host::zrLinkVTCToCurrentVMR(run.vtcTarget, kLinkToCurrentVMROption) != kLinkSucceeded) {
         logText("Did not succeed in linking.");
         return false;
@@ -102,7 +102,7 @@ bool linkPair(LinkRun &run) {
         logText("Protocol file name too long for the VTC header; pair skipped.");
         return false;
     }
-    logFormatted("\nLinking %s to VTC...", protocolName.get());
+    logJoined("\nLinking ", protocolName.get(), " to VTC...");
     host::zrSetVTCParametersOfCurrentVMR(&run.header);
     host::zrSaveVTCOfCurrentVMR(run.vtcTarget);
     return true;

@@ -1,20 +1,45 @@
 #include "protocol_linker/list_file_reader.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
 namespace {
 
-constexpr int kCtrlZ = 0x1A;
+constexpr unsigned char kCtrlZ = 0x1A;
 
-bool isSeparatingSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+// What each byte is to the list format, as bits, so that a token's bytes can
+// be scanned with one table look-up each.
+enum ByteClass : unsigned char {
+    kSpace = 1U << 0U,     // separates unquoted tokens
+    kLineBreak = 1U << 1U, // also ends a quoted token, which then lacks its quote
+    kQuote = 1U << 2U,
+    kEnd = 1U << 3U,     // Ctrl+Z: the end of the list, as Windows text mode has it
+    kControl = 1U << 4U, // no path contains it; a tab is ordinary inside quotes
+};
+
+constexpr unsigned char kEndsUnquoted = kSpace | kEnd;
+constexpr unsigned char kEndsQuoted = kQuote | kLineBreak | kEnd;
+
+constexpr std::array<unsigned char, 256> byteClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (unsigned c = 0; c < 0x20; ++c) {
+        classes[c] = kControl;
+    }
+    classes[0x7F] = kControl;
+    for (const char space : {' ', '\t', '\n', '\r', '\v', '\f'}) {
+        classes[static_cast<unsigned char>(space)] |= kSpace;
+    }
+    classes['\t'] = kSpace;
+    classes['\n'] |= kLineBreak;
+    classes['\r'] |= kLineBreak;
+    classes['"'] = kQuote;
+    classes[kCtrlZ] |= kEnd;
+    return classes;
 }
 
-// A tab separates unquoted tokens and is ordinary inside quotes.
-bool isControlByte(int c) {
-    return (c < 0x20 && c != '\t') || c == 0x7F;
-}
+constexpr std::array<unsigned char, 256> kByteClass = byteClasses();
 
 } // namespace
 
@@ -24,65 +49,79 @@ ListFileReader::ListFileReader(const char *path) : file_(std::fopen(path, "rb"))
     }
 }
 
-int ListFileReader::peek() {
+bool ListFileReader::refill() {
     if (position_ == filled_ && !ended_) {
         filled_ = std::fread(buffer_, 1, sizeof buffer_, file_.get());
         position_ = 0;
         ended_ = filled_ == 0;
     }
-    if (ended_) {
-        return kEnd;
+    return !ended_;
+}
+
+int ListFileReader::peek() {
+    if (!refill()) {
+        return kNoByte;
     }
-    const int c = buffer_[position_];
+    const unsigned char c = buffer_[position_];
     if (c == kCtrlZ) {
         ended_ = true;
-        return kEnd;
+        return kNoByte;
     }
     return c;
 }
 
 void ListFileReader::skipByteOrderMark() {
     static const unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
-    peek();
+    refill();
     if (filled_ >= sizeof kByteOrderMark &&
         std::memcmp(buffer_, kByteOrderMark, sizeof kByteOrderMark) == 0) {
         position_ = sizeof kByteOrderMark;
     }
 }
 
-template <typename IsEnd> TokenStatus ListFileReader::readUntil(ListToken &token, IsEnd isEnd) {
+TokenStatus ListFileReader::readUntil(ListToken &token, unsigned char endingClasses) {
     std::size_t length = 0;
-    bool invalid = false;
-    for (int c = peek(); c != kEnd && !isEnd(c); ++position_, c = peek()) {
-        invalid = invalid || isControlByte(c);
-        if (length < kMaxListedPathLength) {
-            token[length] = static_cast<char>(c);
+    unsigned char seen = 0;
+    while (refill()) {
+        const unsigned char *const begin = buffer_ + position_;
+        const unsigned char *const end = buffer_ + filled_;
+        const unsigned char *p = begin;
+        while (p != end && (kByteClass[*p] & endingClasses) == 0) {
+            seen |= kByteClass[*p];
+            ++p;
         }
-        ++length;
+        const auto run = static_cast<std::size_t>(p - begin);
+        if (length < kMaxListedPathLength) {
+            std::memcpy(token + length, begin, std::min(run, kMaxListedPathLength - length));
+        }
+        length += run;
+        position_ += run;
+        if (p != end) {
+            break;
+        }
     }
     if (length > kMaxListedPathLength) {
         return TokenStatus::TooLong;
     }
     token[length] = '\0';
-    return invalid ? TokenStatus::InvalidCharacter : TokenStatus::Read;
+    return (seen & kControl) != 0 ? TokenStatus::InvalidCharacter : TokenStatus::Read;
 }
 
 TokenStatus ListFileReader::next(ListToken &token) {
     int c = peek();
-    while (c != kEnd && isSeparatingSpace(c)) {
+    while (c != kNoByte && (kByteClass[static_cast<unsigned char>(c)] & kSpace) != 0) {
         ++position_;
         c = peek();
     }
-    if (c == kEnd) {
+    if (c == kNoByte) {
         return TokenStatus::EndOfList;
     }
     if (c != '"') {
-        return readUntil(token, isSeparatingSpace);
+        return readUntil(token, kEndsUnquoted);
     }
     ++position_;
     // A quote still open at the end of its line was never meant to span lines.
-    const TokenStatus status =
-        readUntil(token, [](int byte) { return byte == '"' || byte == '\n' || byte == '\r'; });
+    const TokenStatus status = readUntil(token, kEndsQuoted);
     if (peek() != '"') {
         return TokenStatus::UnterminatedQuote;
     }

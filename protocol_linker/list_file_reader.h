@@ -43,11 +43,13 @@ private:
         void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
     };
 
-    static constexpr int kEnd = -1;
+    static constexpr int kNoByte = -1;
+    // False at the end of the list; otherwise at least one byte is buffered.
+    bool refill();
+    // The next byte, or kNoByte at the end of the list.
     int peek();
-    // Appends bytes up to the first one for which isEnd holds; false when
-    // the token outgrew kMaxListedPathLength or holds a control byte.
-    template <typename IsEnd> TokenStatus readUntil(ListToken &token, IsEnd isEnd);
+    // Reads a token up to the first byte of one of endingClasses.
+    TokenStatus readUntil(ListToken &token, unsigned char endingClasses);
     void skipByteOrderMark();
 
     std::unique_ptr<std::FILE, FileCloser> file_;

@@ -2,11 +2,25 @@
 
 #include "host_interface/host_function_table.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 void logText(const char *text) {
     HostFunctionTable::zrLogText(text);
+}
+
+void logJoined(const char *before, const char *text, const char *after) {
+    char line[kLogLineSize];
+    std::size_t length = 0;
+    for (const char *part : {before, text, after}) {
+        const std::size_t partLength = std::min(std::strlen(part), sizeof line - 1 - length);
+        std::memcpy(line + length, part, partLength);
+        length += partLength;
+    }
+    line[length] = '\0';
+    logText(line);
 }
 
 // A printf-style function is what lets the compiler check each format.

@@ -7,6 +7,10 @@ constexpr std::size_t kLogLineSize = 512;
 
 void logText(const char *text);
 
+// Logs before, text and after as one line: what "before%safter" formats to,
+// without the cost of formatting, since the run logs two such lines a pair.
+void logJoined(const char *before, const char *text, const char *after);
+
 #if defined(__GNUC__)
 __attribute__((format(printf, 1, 2)))
 #endif
