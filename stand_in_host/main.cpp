@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -35,29 +36,31 @@ int usage() {
     return 2;
 }
 
-// The value after option, when argv holds it.
-const char *optionValue(int argc, char **argv, const char *option) {
-    for (int i = 3; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], option) == 0) {
-            return argv[i + 1];
+using Arguments = std::vector<std::string>;
+
+// The value after option, when the arguments after the command's own hold it.
+const char *optionValue(const Arguments &arguments, const char *option) {
+    for (std::size_t i = 3; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == option) {
+            return arguments[i + 1].c_str();
         }
     }
     return nullptr;
 }
 
-int run(int argc, char **argv) {
+int run(const Arguments &arguments) {
     DocumentModel &model = documentModel();
-    if (const char *vmr = optionValue(argc, argv, "--vmr")) {
+    if (const char *vmr = optionValue(arguments, "--vmr")) {
         if (!std::ifstream(vmr)) {
             std::fprintf(stderr, "[stand-in host] no VMR file %s\n", vmr);
             return 2;
         }
         model.vmrOpen = true;
     }
-    if (const char *list = optionValue(argc, argv, "--open-file")) {
+    if (const char *list = optionValue(arguments, "--open-file")) {
         model.openFileAnswer = list;
     }
-    const auto plugin = PluginDriver::load(argv[2]);
+    const auto plugin = PluginDriver::load(arguments[2]);
     if (!plugin) {
         return 2;
     }
@@ -69,7 +72,7 @@ int run(int argc, char **argv) {
     return *executed ? 0 : 1;
 }
 
-int info(const char *library) {
+int info(const std::string &library) {
     const auto plugin = PluginDriver::load(library);
     if (!plugin) {
         return 2;
@@ -80,16 +83,16 @@ int info(const char *library) {
     return 0;
 }
 
-int makeVtc(int argc, char **argv) {
-    const char *bytes = optionValue(argc, argv, "--voxel-bytes");
+int makeVtc(const Arguments &arguments) {
+    const char *bytes = optionValue(arguments, "--voxel-bytes");
     const VtcFile vtc = exampleVtc(bytes != nullptr ? std::strtoul(bytes, nullptr, 10) : 4096);
-    return vtc.save(argv[2]) ? 0 : 2;
+    return vtc.save(arguments[2]) ? 0 : 2;
 }
 
-int showProtocol(const char *path) {
+int showProtocol(const std::string &path) {
     const auto vtc = VtcFile::load(path);
     if (!vtc) {
-        std::fprintf(stderr, "[stand-in host] %s is no VTC file\n", path);
+        std::fprintf(stderr, "[stand-in host] %s is no VTC file\n", path.c_str());
         return 2;
     }
     std::printf("%.*s\n", static_cast<int>(sizeof vtc->header.protocolName),
@@ -105,21 +108,22 @@ int main(int argc, char **argv) {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
-    if (argc < 3) {
+    const Arguments arguments(argv, argv + argc);
+    if (arguments.size() < 3) {
         return usage();
     }
-    const std::string command = argv[1];
+    const std::string &command = arguments[1];
     if (command == "run") {
-        return run(argc, argv);
+        return run(arguments);
     }
     if (command == "info") {
-        return info(argv[2]);
+        return info(arguments[2]);
     }
     if (command == "make-vtc") {
-        return makeVtc(argc, argv);
+        return makeVtc(arguments);
     }
     if (command == "show-protocol") {
-        return showProtocol(argv[2]);
+        return showProtocol(arguments[2]);
     }
     return usage();
 }
