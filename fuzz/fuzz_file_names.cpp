@@ -1,4 +1,5 @@
 // Properties of the file-name utilities over arbitrary paths.
+#include "fuzz/check.h"
 #include "util/file_names.h"
 
 #include <cstdint>
@@ -7,13 +8,6 @@
 #include <string>
 
 namespace {
-
-void check(bool condition, const char *what) {
-    if (!condition) {
-        std::fprintf(stderr, "property violated: %s\n", what);
-        std::abort();
-    }
-}
 
 bool endsWith(const std::string &text, const std::string &end) {
     return text.size() >= end.size() &&

@@ -1,6 +1,7 @@
 // Feeds arbitrary list files to the whole linking run behind the fake host.
 // After every input: exactly the complete, usable pairs were saved, each with
 // its own PRT token's file name, and no header byte outside protocolName moved.
+#include "fuzz/check.h"
 #include "fuzz/list_oracle.h"
 #include "protocol_linker/linking_run.h"
 #include "tests/fake_host/fake_host.h"
@@ -13,13 +14,6 @@
 #include <string>
 
 namespace {
-
-void check(bool condition, const char *what) {
-    if (!condition) {
-        std::fprintf(stderr, "property violated: %s\n", what);
-        std::abort();
-    }
-}
 
 void checkHeader(const FakeHost::SavedVtc &saved, const std::string &name) {
     const VtcHeaderRecord filled = FakeHost::headerOf(saved.path);
