@@ -45,6 +45,21 @@ TEST_F(Binding, BindsEveryExportedNameToItsOwnFunction) {
 // Each program runs the suite that fits the name it withholds.
 using HostWithoutGetScene = Binding;
 using HostWithoutSave = Binding;
+using HostWithoutProbe = Binding;
+
+void ZR_CDECL earlierLogText(const char * /*text*/) {}
+
+TEST_F(HostWithoutProbe, IsNotTheHostAndLeavesThePointersAsTheyWere) {
+    HostFunctionTable::zrLogText = earlierLogText;
+
+    EXPECT_FALSE(bindHostFunctions());
+
+    EXPECT_EQ(HostFunctionTable::zrLogText, earlierLogText);
+    EXPECT_EQ(HostFunctionTable::zrGetVersionOfVazidiredIZ, nullptr);
+    ProtocolLinker plugin;
+    EXPECT_FALSE(plugin.execute());
+    EXPECT_TRUE(hostCalls().empty());
+}
 
 TEST_F(HostWithoutGetScene, ExecuteBindsAndRuns) {
     ProtocolLinker plugin;
