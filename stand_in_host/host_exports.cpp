@@ -53,7 +53,12 @@ HOST_EXPORT int ZR_CDECL zrGetCurrentVMR(int *dimX, int *dimY, int *dimZ) {
 HOST_EXPORT int ZR_CDECL zrGetOpenFileName(const char * /*caption*/, const char * /*initial*/,
                                            const char * /*filter*/, char *path) {
     const auto &answer = documentModel().openFileAnswer;
-    if (!answer || answer->size() >= static_cast<std::size_t>(kHostPathBufferSize)) {
+    if (!answer) {
+        return 0;
+    }
+    if (answer->size() >= static_cast<std::size_t>(kHostPathBufferSize)) {
+        std::fprintf(stderr, "[stand-in host] %s does not fit the dialog's buffer\n",
+                     answer->c_str());
         return 0;
     }
     std::memcpy(path, answer->c_str(), answer->size() + 1);
