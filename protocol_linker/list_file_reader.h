@@ -7,10 +7,11 @@
 // Reads the PRT-VTC list file as whitespace-separated tokens, streaming it
 // through a fixed buffer. A token that begins with a double quote runs to the
 // next double quote, so that a path may hold spaces; the quotes are not part
-// of it, and no Windows path can contain one. The file is read as bytes, so that the Windows and
-// the POSIX C run-times see exactly the same list: a UTF-8 byte-order mark at
-// the start is skipped, CR is whitespace like LF, and a Ctrl+Z byte ends the
-// list as Windows text mode has always ended it.
+// of it, and no Windows path can contain one.
+// The file is read as bytes, so that the Windows and the POSIX C run-times see
+// exactly the same list: a UTF-8 byte-order mark at the start is skipped, CR is
+// whitespace like LF, and a Ctrl+Z byte ends the list as Windows text mode has
+// always ended it.
 
 // A path in the list holds at most this many characters.
 constexpr std::size_t kMaxListedPathLength = 260;

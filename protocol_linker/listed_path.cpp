@@ -1,25 +1,23 @@
 #include "protocol_linker/listed_path.h"
 
+#include "util/file_names.h"
+
 #include <cctype>
 #include <cstring>
 
 namespace {
 
-bool isSeparator(char c) {
-    return c == '/' || c == '\\';
-}
-
 bool isRelative(const char *path) {
     const bool startsWithDrive =
         std::isalpha(static_cast<unsigned char>(path[0])) != 0 && path[1] == ':';
-    return !isSeparator(path[0]) && !startsWithDrive;
+    return !isPathSeparator(path[0]) && !startsWithDrive;
 }
 
 // Length of the list path up to and including its last separator.
 std::size_t folderLength(const char *listPath) {
     std::size_t length = 0;
     for (std::size_t i = 0; listPath[i] != '\0'; ++i) {
-        if (isSeparator(listPath[i])) {
+        if (isPathSeparator(listPath[i])) {
             length = i + 1;
         }
     }

@@ -5,15 +5,11 @@
 
 namespace {
 
-bool isSeparator(char c) {
-    return c == '/' || c == '\\';
-}
-
 // Start of the last path component: just after the last separator.
 const char *lastComponent(const char *path, const char *end) {
     const char *start = path;
     for (const char *p = path; p != end; ++p) {
-        if (isSeparator(*p)) {
+        if (isPathSeparator(*p)) {
             start = p + 1;
         }
     }

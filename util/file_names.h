@@ -5,6 +5,10 @@
 // Names derived from file paths, byte by byte. Both '/' and '\\' separate
 // components: the host runs on Windows, where neither can be part of a name.
 
+inline bool isPathSeparator(char c) {
+    return c == '/' || c == '\\';
+}
+
 // A newly allocated, NUL-terminated string that its owner releases; null when
 // the routine has no result or no memory was left.
 using OwnedString = std::unique_ptr<char[]>;
