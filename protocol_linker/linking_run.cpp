@@ -1,10 +1,11 @@
 #include "protocol_linker/linking_run.h"
 
 #include "host_interface/host_function_table.h"
-#include "protocol_linker/list_file_reader.h"
-#include "protocol_linker/listed_path.h"
+#include "list_format/byte_source.h"
+#include "list_format/listed_pairs.h"
+#include "protocol_linker/run_account.h"
 #include "protocol_linker/run_log.h"
-#include "util/file_names.h"
+
 
 namespace host = HostFunctionTable;
 
@@ -15,13 +16,10 @@ struct LinkRun {
     bool allLinked = true;
     int pairCount = 0;
     char listPath[kHostPathBufferSize] = {};
-    ListToken prtPath = {};
-    ListToken vtcPath = {};   // as listed, for the log
-    ListToken vtcTarget = {}; // as the host opens and saves it
+    ListedPair pair;
     VtcHeaderRecord header = {};
+    RunAccount account;
 };
-
-enum class PairRead { Complete, Skipped, ListEnded, ReadingStopped };
 
 bool isVMRAvailable() {
     int ignored[3] = {};
@@ -38,53 +36,26 @@ bool chooseListFile(LinkRun &run) {
 }
 
 // False when the list does not start with a usable count; the count line is
-// logged either way, with 0 when the first token is no number at all.
-bool readPairCount(ListFileReader &list, LinkRun &run) {
-    ListToken token = {};
-    const bool isNumber =
-        list.next(token) == TokenStatus::Read && parsePairCount(token, run.pairCount);
-    if (!isNumber) {
-        run.pairCount = 0;
+// logged whenever a first token was read, with 0 when it is no number at all.
+bool readPairCount(PairReader &pairs, LinkRun &run) {
+    const CountRead count = pairs.readCount(run.pairCount);
+    if (count == CountRead::Failed) {
+        logText(kListCannotBeRead);
+        return false;
     }
     logFormatted("Number of PRT-VTC pairs: %d", run.pairCount);
-    if (!isNumber || run.pairCount < 0) {
-        logText("The PRT-VTC file list does not start with the number of pairs.");
+    if (count == CountRead::NotACount) {
+        logText(kListHasNoCount);
         return false;
     }
     return true;
 }
 
-bool endsReading(TokenStatus status) {
-    return status == TokenStatus::EndOfList || status == TokenStatus::UnterminatedQuote;
-}
-
-// Both tokens of the next pair, read in step even when one of them is unusable.
-PairRead readPair(ListFileReader &list, LinkRun &run) {
-    const TokenStatus prt = list.next(run.prtPath);
-    const TokenStatus vtc = endsReading(prt) ? prt : list.next(run.vtcPath);
-    if (prt == TokenStatus::UnterminatedQuote || vtc == TokenStatus::UnterminatedQuote) {
-        logText("Unterminated quote in the PRT-VTC file list; reading stopped.");
-        return PairRead::ReadingStopped;
-    }
-    if (prt == TokenStatus::EndOfList || vtc == TokenStatus::EndOfList) {
-        return PairRead::ListEnded;
-    }
-    if (prt == TokenStatus::InvalidCharacter || vtc == TokenStatus::InvalidCharacter) {
-        logText("Control character in the PRT-VTC file list; pair skipped.");
-        return PairRead::Skipped;
-    }
-    if (prt == TokenStatus::TooLong || vtc == TokenStatus::TooLong ||
-        !resolveListedPath(run.listPath, run.vtcPath, run.vtcTarget)) {
-        logText("Path too long in the PRT-VTC file list; pair skipped.");
-        return PairRead::Skipped;
-    }
-    return PairRead::Complete;
-}
-
 // True when the VTC was saved with the PRT's file name in its header.
 bool linkPair(LinkRun &run) {
-    logJoined("\nLinking ", run.vtcPath, " to VMR...");
-    if (host::zrLinkVTCToCurrentVMR(run.vtcTarget, kLinkToCurrentVMROption) != kLinkSucceeded) {
+    const ListedPair &pair = run.pair;
+    logJoined("\nLinking ", pair.vtcPath, " to VMR...");
+    if (host::zrLinkVTCToCurrentVMR(pair.vtcTarget, kLinkToCurrentVMROption) != kLinkSucceeded) {
         logText("Did not succeed in linking.");
         return false;
     }
@@ -92,51 +63,65 @@ bool linkPair(LinkRun &run) {
         logText("Not able to retrieve VTC header information.");
         return false;
     }
-    const OwnedString protocolName = fileNameOf(run.prtPath, false, false);
-    // An empty name would wipe the VTC's existing protocol link.
-    if (!protocolName || protocolName[0] == '\0') {
-        logText("No protocol file name in the PRT path; pair skipped.");
+    PairProblem nameProblem = pair.nameProblem;
+    if (nameProblem == PairProblem::None && !storeProtocolName(run.header, pair.protocolName.get())) {
+        nameProblem = PairProblem::ProtocolNameTooLong;
+    }
+    if (nameProblem != PairProblem::None) {
+        logText(problemLogLine(nameProblem));
         return false;
     }
-    if (!storeProtocolName(run.header, protocolName.get())) {
-        logText("Protocol file name too long for the VTC header; pair skipped.");
-        return false;
-    }
-    logJoined("\nLinking ", protocolName.get(), " to VTC...");
+    logJoined("\nLinking ", pair.protocolName.get(), " to VTC...");
     host::zrSetVTCParametersOfCurrentVMR(&run.header);
-    host::zrSaveVTCOfCurrentVMR(run.vtcTarget);
+    host::zrSaveVTCOfCurrentVMR(pair.vtcTarget);
     return true;
 }
 
-void linkListedPairs(LinkRun &run) {
-    ListFileReader list(run.listPath);
-    if (!list.isOpen()) {
-        logText("Not able to open the PRT-VTC file list.");
-        run.allLinked = false;
-        return;
-    }
-    if (!readPairCount(list, run)) {
-        run.allLinked = false;
-        return;
-    }
-    for (int pair = 0; pair < run.pairCount; ++pair) {
-        const PairRead read = readPair(list, run);
-        if (read == PairRead::ListEnded) {
-            logFormatted("The PRT-VTC file list ends after %d of %d pairs.", pair, run.pairCount);
+// False when reading the list stopped before its last pair.
+bool linkEachPair(PairReader &pairs, LinkRun &run) {
+    for (int number = 1; number <= run.pairCount; ++number) {
+        switch (pairs.next(run.pair)) {
+        case PairRead::ListEnded:
+            logFormatted("The PRT-VTC file list ends after %d of %d pairs.", number - 1,
+                         run.pairCount);
+            return false;
+        case PairRead::Failed:
+            logFormatted("Reading the PRT-VTC file list failed after %d of %d pairs.", number - 1,
+                         run.pairCount);
+            return false;
+        case PairRead::ReadingStopped:
+            logText(kListHasUnterminatedQuote);
+            return false;
+        case PairRead::Skipped:
+            logText(problemLogLine(run.pair.pathProblem));
+            run.account.notLinked(number, run.pair.hasVtcPath ? run.pair.vtcPath : nullptr);
+            break;
+        case PairRead::Complete:
+            if (linkPair(run)) {
+                run.account.linked();
+            } else {
+                run.account.notLinked(number, run.pair.vtcPath);
+            }
+            break;
         }
-        if (read == PairRead::ListEnded || read == PairRead::ReadingStopped) {
-            run.allLinked = false;
-            return;
-        }
-        if (read != PairRead::Complete || !linkPair(run)) {
-            run.allLinked = false;
-        }
     }
+    return true;
 }
 
-} // namespace
+void linkListedPairs(LinkRun &run, ByteSource &list) {
+    PairReader pairs(list, run.listPath);
+    if (!readPairCount(pairs, run)) {
+        run.allLinked = false;
+        return;
+    }
+    const bool readWhole = linkEachPair(pairs, run);
+    run.account.log(run.pairCount);
+    run.allLinked = readWhole && run.account.allLinked();
+}
 
-bool runProtocolLinking() {
+// The run around its list: injected is the list's source when a test gives
+// one, otherwise the run opens the file the user chose.
+bool runWith(ByteSource *injected) {
     LinkRun run;
     host::zrShowLogTab();
     logText("\nProtocol linker> Started...");
@@ -146,10 +131,18 @@ bool runProtocolLinking() {
         logText("Protocol linker> No VMR present, action cancelled.");
         return false;
     }
-    if (chooseListFile(run)) {
-        linkListedPairs(run);
-    } else {
+    if (!chooseListFile(run)) {
         run.cancelled = true;
+    } else if (injected != nullptr) {
+        linkListedPairs(run, *injected);
+    } else {
+        FileByteSource file(run.listPath);
+        if (file.isOpen()) {
+            linkListedPairs(run, file);
+        } else {
+            logText(kListCannotBeOpened);
+            run.allLinked = false;
+        }
     }
     if (run.cancelled) {
         logText("Cancelled further operations.");
@@ -158,4 +151,14 @@ bool runProtocolLinking() {
     }
     logText("Finished.\n");
     return true;
+}
+
+} // namespace
+
+bool runProtocolLinking() {
+    return runWith(nullptr);
+}
+
+bool runProtocolLinkingFrom(ByteSource &list) {
+    return runWith(&list);
 }

@@ -1,4 +1,4 @@
-#include "protocol_linker/listed_path.h"
+#include "list_format/listed_path.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ class ListedPath : public testing::TestWithParam<ListedPathCase> {};
 
 TEST_P(ListedPath, IsTakenRelativeToTheListsFolder) {
     const ListedPathCase &c = GetParam();
-    ListToken resolved = {};
+    HostPath resolved = {};
     const bool fits = resolveListedPath(c.listPath.c_str(), c.listed.c_str(), resolved);
     EXPECT_EQ(fits ? std::optional<std::string>(resolved) : std::nullopt, c.resolved)
         << c.listPath << " + " << c.listed;

@@ -1,15 +1,22 @@
 #include "util/file_names.h"
 
+#include "host_interface/host_code_page.h"
+
 #include <cstring>
 #include <new>
 
 namespace {
 
-// Start of the last path component: just after the last separator.
+// Start of the last path component: just after the last separator. In a
+// double-byte code page the trail byte of a character may equal '\\' (the
+// last byte of 表 in code page 932 does), and is never a separator.
 const char *lastComponent(const char *path, const char *end) {
+    const bool hasLeadBytes = hostCodePageHasLeadBytes();
     const char *start = path;
     for (const char *p = path; p != end; ++p) {
-        if (isPathSeparator(*p)) {
+        if (hasLeadBytes && isHostLeadByte(static_cast<unsigned char>(*p)) && p + 1 != end) {
+            ++p;
+        } else if (isPathSeparator(*p)) {
             start = p + 1;
         }
     }

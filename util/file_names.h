@@ -2,8 +2,10 @@
 
 #include <memory>
 
-// Names derived from file paths, byte by byte. Both '/' and '\\' separate
-// components: the host runs on Windows, where neither can be part of a name.
+// Names derived from file paths in the host's code page, byte by byte. Both
+// '/' and '\\' separate components: the host runs on Windows, where neither can
+// be part of a name. Only the second byte of a double-byte character is never
+// taken for a separator.
 
 inline bool isPathSeparator(char c) {
     return c == '/' || c == '\\';

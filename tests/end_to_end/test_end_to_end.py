@@ -49,7 +49,7 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual((code, err), (0, ""))
         self.assertEqual(out, log("Number of PRT-VTC pairs: 3", *linked(listed[0], "run1.prt"),
                                   *linked(listed[1], "run2.prt"), *linked(listed[2], "run3.prt"),
-                                  SUCCESS))
+                                  "Linked 3 of 3 pairs.", SUCCESS))
         for vtc, original, name in zip(vtcs, before, ["run1.prt", "run2.prt", "run3.prt"]):
             self.assertEqual(vtc.read_bytes(), with_protocol(original, name), vtc)
         self.assertEqual(sorted(p.name for p in (s.root / "vtc").iterdir()),
@@ -71,7 +71,7 @@ class EndToEnd(unittest.TestCase):
 
         self.assertEqual((code, err), (0, ""))
         self.assertEqual(out, log("Number of PRT-VTC pairs: 2", *linked(relative, "run 1.prt"),
-                                  *linked(absolute, "run2.prt"), SUCCESS))
+                                  *linked(absolute, "run2.prt"), "Linked 2 of 2 pairs.", SUCCESS))
         self.assertEqual(near.read_bytes(), with_protocol(before[0], "run 1.prt"))
         self.assertEqual(far.read_bytes(), with_protocol(before[1], "run2.prt"))
 
@@ -85,7 +85,8 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual((code, err), (0, ""))
         self.assertEqual(out, log("Number of PRT-VTC pairs: 3", *linked("a.vtc", "a.prt"),
                                   "\nLinking foreign.vtc to VMR...", "Did not succeed in linking.",
-                                  *linked("c.vtc", "c.prt")))
+                                  *linked("c.vtc", "c.prt"), "Linked 2 of 3 pairs.",
+                                  "Not linked: pair 2, foreign.vtc"))
         self.assertEqual([protocol_of(first.read_bytes()), protocol_of(last.read_bytes())],
                          ["a.prt", "c.prt"])
         self.assertEqual((s.root / "foreign.vtc").read_bytes(), b"not a VTC at all")

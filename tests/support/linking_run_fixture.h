@@ -48,6 +48,17 @@ inline Lines joined(std::initializer_list<Lines> parts) {
     return all;
 }
 
+// The account that ends every run whose count was read: how many of count
+// pairs were linked, then each pair not linked, given as "2, b.vtc" (its
+// number and VTC path) or "2" (its VTC path could not be read).
+inline Lines account(int linked, int count, const Lines &notLinked = {}) {
+    Lines lines{"Linked " + std::to_string(linked) + " of " + std::to_string(count) + " pairs."};
+    for (const std::string &pair : notLinked) {
+        lines.push_back("Not linked: pair " + pair);
+    }
+    return lines;
+}
+
 // A complete log: start, the given lines, end.
 inline Lines runLog(const Lines &middle) {
     return joined({{kStarted}, middle, {kFinished}});

@@ -1,5 +1,6 @@
-#include "protocol_linker/listed_path.h"
+#include "list_format/listed_path.h"
 
+#include "host_interface/host_code_page.h"
 #include "util/file_names.h"
 
 #include <cctype>
@@ -13,11 +14,16 @@ bool isRelative(const char *path) {
     return !isPathSeparator(path[0]) && !startsWithDrive;
 }
 
-// Length of the list path up to and including its last separator.
+// Length of the list path up to and including its last separator; the trail
+// byte of a double-byte character is never one.
 std::size_t folderLength(const char *listPath) {
+    const bool hasLeadBytes = hostCodePageHasLeadBytes();
     std::size_t length = 0;
     for (std::size_t i = 0; listPath[i] != '\0'; ++i) {
-        if (isPathSeparator(listPath[i])) {
+        if (hasLeadBytes && isHostLeadByte(static_cast<unsigned char>(listPath[i])) &&
+            listPath[i + 1] != '\0') {
+            ++i;
+        } else if (isPathSeparator(listPath[i])) {
             length = i + 1;
         }
     }
@@ -26,7 +32,7 @@ std::size_t folderLength(const char *listPath) {
 
 } // namespace
 
-bool resolveListedPath(const char *listPath, const char *listed, ListToken &resolved) {
+bool resolveListedPath(const char *listPath, const char *listed, HostPath &resolved) {
     const std::size_t prefix = isRelative(listed) ? folderLength(listPath) : 0;
     const std::size_t length = std::strlen(listed);
     if (prefix + length > kMaxListedPathLength) {

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "protocol_linker/list_file_reader.h"
+#include "list_format/list_reader.h"
+
+// A path as the host gets it: in its code page, at most kMaxListedPathLength bytes.
+using HostPath = char[kMaxListedPathLength + 1];
 
 // The path under which the host opens a listed VTC. A relative path is taken
 // relative to the list file's folder, so that a list travels with its study;
 // a path that starts with a separator (UNC paths among them) or with a drive
 // letter and a colon goes to the host as listed. False when the result would
 // exceed kMaxListedPathLength.
-bool resolveListedPath(const char *listPath, const char *listed, ListToken &resolved);
+bool resolveListedPath(const char *listPath, const char *listed, HostPath &resolved);

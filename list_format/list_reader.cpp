@@ -1,4 +1,4 @@
-#include "protocol_linker/list_file_reader.h"
+#include "list_format/list_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +17,7 @@ enum ByteClass : unsigned char {
     kQuote = 1U << 2U,
     kEnd = 1U << 3U,     // Ctrl+Z: the end of the list, as Windows text mode has it
     kControl = 1U << 4U, // no path contains it; a tab is ordinary inside quotes
+    kHigh = 1U << 5U,    // not ASCII: the token needs putting in the host's code page
 };
 
 constexpr unsigned char kEndsUnquoted = kSpace | kEnd;
@@ -36,6 +37,9 @@ constexpr std::array<unsigned char, 256> byteClasses() {
     classes['\r'] |= kLineBreak;
     classes['"'] = kQuote;
     classes[kCtrlZ] |= kEnd;
+    for (unsigned c = 0x80; c < 0x100; ++c) {
+        classes[c] = kHigh;
+    }
     return classes;
 }
 
@@ -43,22 +47,24 @@ constexpr std::array<unsigned char, 256> kByteClass = byteClasses();
 
 } // namespace
 
-ListFileReader::ListFileReader(const char *path) : file_(std::fopen(path, "rb")) {
-    if (file_) {
-        skipByteOrderMark();
-    }
+ListReader::ListReader(ByteSource &source) : source_(source) {
+    skipByteOrderMark();
 }
 
-bool ListFileReader::refill() {
+bool ListReader::refill() {
     if (position_ == filled_ && !ended_) {
-        filled_ = std::fread(buffer_, 1, sizeof buffer_, file_.get());
         position_ = 0;
-        ended_ = filled_ == 0;
+        const SourceRead read = source_.read(buffer_, sizeof buffer_, filled_);
+        if (read != SourceRead::Bytes) {
+            filled_ = 0;
+            ended_ = true;
+            failed_ = read == SourceRead::Failed;
+        }
     }
     return !ended_;
 }
 
-int ListFileReader::peek() {
+int ListReader::peek() {
     if (!refill()) {
         return kNoByte;
     }
@@ -70,8 +76,10 @@ int ListFileReader::peek() {
     return c;
 }
 
-void ListFileReader::skipByteOrderMark() {
+void ListReader::skipByteOrderMark() {
     static const unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+    // A source may hand over fewer bytes than the mark at first; reading on
+    // would need a second buffer, and every source here fills the first read.
     refill();
     if (filled_ >= sizeof kByteOrderMark &&
         std::memcmp(buffer_, kByteOrderMark, sizeof kByteOrderMark) == 0) {
@@ -79,7 +87,7 @@ void ListFileReader::skipByteOrderMark() {
     }
 }
 
-TokenStatus ListFileReader::readUntil(ListToken &token, unsigned char endingClasses) {
+TokenStatus ListReader::readUntil(ListToken &token, unsigned char endingClasses) {
     std::size_t length = 0;
     unsigned char seen = 0;
     while (refill()) {
@@ -91,8 +99,8 @@ TokenStatus ListFileReader::readUntil(ListToken &token, unsigned char endingClas
             ++p;
         }
         const auto run = static_cast<std::size_t>(p - begin);
-        if (length < kMaxListedPathLength) {
-            std::memcpy(token + length, begin, std::min(run, kMaxListedPathLength - length));
+        if (length < kMaxTokenLength) {
+            std::memcpy(token.text + length, begin, std::min(run, kMaxTokenLength - length));
         }
         length += run;
         position_ += run;
@@ -100,18 +108,26 @@ TokenStatus ListFileReader::readUntil(ListToken &token, unsigned char endingClas
             break;
         }
     }
-    if (length > kMaxListedPathLength) {
+    if (failed_) {
+        return TokenStatus::ReadFailed;
+    }
+    if (length > kMaxTokenLength) {
         return TokenStatus::TooLong;
     }
-    token[length] = '\0';
+    token.text[length] = '\0';
+    token.length = length;
+    token.isAscii = (seen & kHigh) == 0;
     return (seen & kControl) != 0 ? TokenStatus::InvalidCharacter : TokenStatus::Read;
 }
 
-TokenStatus ListFileReader::next(ListToken &token) {
+TokenStatus ListReader::next(ListToken &token) {
     int c = peek();
     while (c != kNoByte && (kByteClass[static_cast<unsigned char>(c)] & kSpace) != 0) {
         ++position_;
         c = peek();
+    }
+    if (failed_) {
+        return TokenStatus::ReadFailed;
     }
     if (c == kNoByte) {
         return TokenStatus::EndOfList;
@@ -122,7 +138,11 @@ TokenStatus ListFileReader::next(ListToken &token) {
     ++position_;
     // A quote still open at the end of its line was never meant to span lines.
     const TokenStatus status = readUntil(token, kEndsQuoted);
-    if (peek() != '"') {
+    const int closing = peek();
+    if (failed_) {
+        return TokenStatus::ReadFailed;
+    }
+    if (closing != '"') {
         return TokenStatus::UnterminatedQuote;
     }
     ++position_;

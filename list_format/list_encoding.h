@@ -1,0 +1,38 @@
+#pragma once
+
+#include "list_format/byte_source.h"
+
+#include <cstddef>
+
+// The encodings Windows tools write lists in. A list is decided once, from
+// its first bytes: a byte-order mark (UTF-16 LE, UTF-16 BE, UTF-8), or, a list
+// always starting with its count, an ASCII character beside a NUL for UTF-16
+// without a mark. Any other list is 8-bit: UTF-8 when all of it is valid UTF-8
+// with at least one multi-byte sequence, as editors decide it; otherwise it is
+// in the host's code page already and passes byte for byte.
+enum class ListEncoding {
+    HostCodePage,
+    Utf8,
+    Utf16LittleEndian,
+    Utf16BigEndian,
+};
+
+// Reads as much of source as the decision takes, then rewinds it. False when
+// a read failed or the source could not go back.
+bool decideListEncoding(ByteSource &source, ListEncoding &encoding);
+
+// Checks UTF-8 byte by byte, so that it can follow a stream.
+class Utf8Checker {
+public:
+    // False once the bytes so far cannot begin valid UTF-8.
+    bool add(unsigned char byte);
+    // True when the bytes so far end on a character boundary.
+    bool atBoundary() const { return pending_ == 0; }
+
+private:
+    unsigned pending_ = 0; // continuation bytes still due
+    unsigned char low_ = 0x80;
+    unsigned char high_ = 0xBF; // the next continuation byte's range
+};
+
+bool isValidUtf8(const char *text, std::size_t length);

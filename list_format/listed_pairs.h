@@ -1,0 +1,63 @@
+#pragma once
+
+#include "list_format/byte_source.h"
+#include "list_format/list_encoding.h"
+#include "list_format/list_reader.h"
+#include "list_format/listed_path.h"
+#include "list_format/pair_problem.h"
+#include "list_format/utf16_source.h"
+#include "util/file_names.h"
+
+#include <optional>
+
+// The one reading of a PRT-VTC list in the project: the plugin links what it
+// reads, the list tool checks it. Every path comes out in the host's code page.
+
+enum class CountRead {
+    Read,
+    NotACount, // the first token is no whole number of at least 0
+    Failed,
+};
+
+enum class PairRead {
+    Complete, // both paths usable; the protocol name may still be unusable
+    Skipped,  // read whole, but a path is unusable
+    ListEnded,
+    ReadingStopped, // an unterminated quote
+    Failed,
+};
+
+struct ListedPair {
+    PairProblem pathProblem = PairProblem::None;
+    PairProblem nameProblem = PairProblem::None;
+    bool hasPrtPath = false;
+    bool hasVtcPath = false;
+    HostPath prtPath = {}; // as listed
+    HostPath vtcPath = {}; // as listed, for the log
+    HostPath vtcTarget = {}; // where the host opens and saves it
+    OwnedString protocolName; // the PRT path's file name, when it has one
+};
+
+class PairReader {
+public:
+    // listPath, in the host's code page, is the folder of relative VTC paths.
+    PairReader(ByteSource &list, const char *listPath);
+
+    // Decides the list's encoding and reads the count. For NotACount, count is
+    // the number read when the token was one, else 0.
+    CountRead readCount(int &count);
+    PairRead next(ListedPair &pair);
+
+    ListEncoding encoding() const { return encoding_; }
+
+private:
+    PairProblem toHostPath(TokenStatus status, const ListToken &token, HostPath &path) const;
+
+    ByteSource &list_;
+    const char *listPath_;
+    ListEncoding encoding_ = ListEncoding::HostCodePage;
+    std::optional<Utf16ToUtf8Source> utf16_;
+    std::optional<ListReader> reader_;
+    ListToken prtToken_ = {};
+    ListToken vtcToken_ = {};
+};

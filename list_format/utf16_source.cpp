@@ -1,0 +1,123 @@
+#include "list_format/utf16_source.h"
+
+namespace {
+
+constexpr unsigned char kMalformed = 0xFF;
+
+bool isHighSurrogate(unsigned unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(unsigned unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+} // namespace
+
+Utf16ToUtf8Source::Utf16ToUtf8Source(ByteSource &utf16, bool bigEndian)
+    : utf16_(utf16), bigEndian_(bigEndian) {}
+
+bool Utf16ToUtf8Source::nextByte(unsigned char &byte) {
+    if (inputPosition_ == inputFilled_) {
+        if (inputState_ != SourceRead::Bytes) {
+            return false;
+        }
+        inputPosition_ = 0;
+        inputState_ = utf16_.read(input_, sizeof input_, inputFilled_);
+        if (inputState_ != SourceRead::Bytes) {
+            inputFilled_ = 0;
+            return false;
+        }
+    }
+    byte = input_[inputPosition_++];
+    return true;
+}
+
+Utf16ToUtf8Source::Unit Utf16ToUtf8Source::nextUnit() {
+    if (hasLookahead_) {
+        hasLookahead_ = false;
+        return lookahead_;
+    }
+    unsigned char first = 0;
+    unsigned char second = 0;
+    if (!nextByte(first)) {
+        return {inputState_ == SourceRead::Failed ? Unit::Failed : Unit::End, 0};
+    }
+    if (!nextByte(second)) {
+        return {inputState_ == SourceRead::Failed ? Unit::Failed : Unit::LoneByte, 0};
+    }
+    const unsigned high = bigEndian_ ? first : second;
+    const unsigned low = bigEndian_ ? second : first;
+    return {Unit::Value, (high << 8U) | low};
+}
+
+void Utf16ToUtf8Source::pend(unsigned codePoint) {
+    pendingPosition_ = 0;
+    if (codePoint < 0x80) {
+        pending_[0] = static_cast<unsigned char>(codePoint);
+        pendingLength_ = 1;
+    } else if (codePoint < 0x800) {
+        pending_[0] = static_cast<unsigned char>(0xC0U | (codePoint >> 6U));
+        pending_[1] = static_cast<unsigned char>(0x80U | (codePoint & 0x3FU));
+        pendingLength_ = 2;
+    } else if (codePoint < 0x10000) {
+        pending_[0] = static_cast<unsigned char>(0xE0U | (codePoint >> 12U));
+        pending_[1] = static_cast<unsigned char>(0x80U | ((codePoint >> 6U) & 0x3FU));
+        pending_[2] = static_cast<unsigned char>(0x80U | (codePoint & 0x3FU));
+        pendingLength_ = 3;
+    } else {
+        pending_[0] = static_cast<unsigned char>(0xF0U | (codePoint >> 18U));
+        pending_[1] = static_cast<unsigned char>(0x80U | ((codePoint >> 12U) & 0x3FU));
+        pending_[2] = static_cast<unsigned char>(0x80U | ((codePoint >> 6U) & 0x3FU));
+        pending_[3] = static_cast<unsigned char>(0x80U | (codePoint & 0x3FU));
+        pendingLength_ = 4;
+    }
+}
+
+bool Utf16ToUtf8Source::decodeNext() {
+    const Unit unit = nextUnit();
+    if (unit.kind == Unit::End || unit.kind == Unit::Failed) {
+        return false;
+    }
+    if (unit.kind == Unit::LoneByte || isLowSurrogate(unit.value)) {
+        pending_[0] = kMalformed;
+        pendingPosition_ = 0;
+        pendingLength_ = 1;
+        return true;
+    }
+    if (!isHighSurrogate(unit.value)) {
+        pend(unit.value);
+        return true;
+    }
+    const Unit next = nextUnit();
+    if (next.kind == Unit::Value && isLowSurrogate(next.value)) {
+        pend(0x10000U + ((unit.value - 0xD800U) << 10U) + (next.value - 0xDC00U));
+        return true;
+    }
+    // The unit after an unpaired high surrogate is a character of its own.
+    if (next.kind != Unit::End) {
+        hasLookahead_ = true;
+        lookahead_ = next;
+    }
+    pending_[0] = kMalformed;
+    pendingPosition_ = 0;
+    pendingLength_ = 1;
+    return true;
+}
+
+SourceRead Utf16ToUtf8Source::read(unsigned char *buffer, std::size_t capacity,
+                                   std::size_t &count) {
+    count = 0;
+    while (count < capacity) {
+        if (pendingPosition_ == pendingLength_ && !decodeNext()) {
+            break;
+        }
+        while (pendingPosition_ < pendingLength_ && count < capacity) {
+            buffer[count++] = pending_[pendingPosition_++];
+        }
+    }
+    if (count > 0) {
+        return SourceRead::Bytes;
+    }
+    return inputState_ == SourceRead::Failed ? SourceRead::Failed : SourceRead::End;
+}
