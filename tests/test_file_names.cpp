@@ -1,5 +1,7 @@
 #include "util/file_names.h"
 
+#include "host_interface/host_code_page.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,5 +84,33 @@ TEST(FileNameOf, LeavesItsInputAlone) {
     EXPECT_STREQ(path, "C:\\data\\run1.prt");
     EXPECT_NE(name.get(), path + 8); // a copy the caller owns, not a view into the path
 }
+
+} // namespace
+
+namespace {
+
+// In code page 932 the last byte of 表 (0x95 0x5C) equals a backslash; in a
+// single-byte code page the same bytes are two characters and a separator.
+struct DoubleByteCase {
+    const char *path;
+    const char *inDoubleByteCodePage;
+    const char *inOtherCodePages;
+};
+
+class FileNameOfByCodePage : public testing::TestWithParam<DoubleByteCase> {};
+
+TEST_P(FileNameOfByCodePage, NeverSplitsADoubleByteCharacter) {
+    const DoubleByteCase &c = GetParam();
+    EXPECT_EQ(text(fileNameOf(c.path, false, false)),
+              hostCodePageHasLeadBytes() ? c.inDoubleByteCodePage : c.inOtherCodePages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileNameOfByCodePage,
+    testing::Values(DoubleByteCase{"C:\\\x8C\xA4\x8B\x86\\\x95\\.prt", "\x95\\.prt", ".prt"},
+                    DoubleByteCase{"data/\x95\\/run1.prt", "run1.prt", "run1.prt"},
+                    DoubleByteCase{"\x95\\", "\x95\\", ""},
+                    // A lead byte at the very end has no trail byte to skip.
+                    DoubleByteCase{"C:\\a\x95", "a\x95", "a\x95"}));
 
 } // namespace

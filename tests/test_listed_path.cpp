@@ -1,5 +1,7 @@
 #include "list_format/listed_path.h"
 
+#include "host_interface/host_code_page.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -49,5 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
         ListedPathCase{kLongFolder + "list.txt", std::string(61, 'v'), std::nullopt},
         ListedPathCase{kLongFolder + "list.txt", "C:\\" + std::string(257, 'v'),
                        "C:\\" + std::string(257, 'v')}));
+
+// A list named 表list.txt: in code page 932 the backslash after 0x95 is the
+// second byte of 表, not the end of the folder.
+TEST(ListedPathInADoubleByteCodePage, KeepsTheListsFolderWhole) {
+    HostPath resolved = {};
+    ASSERT_TRUE(resolveListedPath("C:\\dir\\\x95\\list.txt", "a.vtc", resolved));
+    EXPECT_EQ(std::string(resolved),
+              hostCodePageHasLeadBytes() ? "C:\\dir\\a.vtc" : "C:\\dir\\\x95\\a.vtc");
+}
 
 } // namespace

@@ -1,5 +1,7 @@
-# add_plugin_test(NAME name COMMAND ...): a test that, in the Windows build,
-# runs under Wine in the build folder's one private prefix.
+# add_plugin_test(NAME name [LOCALE locale] COMMAND ...): a test that, in the
+# Windows build, runs under Wine in the build folder's one private prefix.
+# Wine takes the ANSI code page from the locale: de_DE.UTF-8 gives 1252,
+# ru_RU.UTF-8 1251, ja_JP.UTF-8 932.
 set(PTVL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 
 if(CMAKE_CROSSCOMPILING AND WIN32)
@@ -12,11 +14,14 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
 endif()
 
 function(add_plugin_test)
-    cmake_parse_arguments(ARG "" "NAME" "COMMAND" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;LOCALE" "COMMAND" ${ARGN})
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
+    if(NOT ARG_LOCALE)
+        set(ARG_LOCALE de_DE.UTF-8)
+    endif()
     if(CMAKE_CROSSCOMPILING AND WIN32)
         set_tests_properties(${ARG_NAME} PROPERTIES
             FIXTURES_REQUIRED wine
-            ENVIRONMENT PTVL_WINEPREFIX=${PTVL_WINEPREFIX})
+            ENVIRONMENT "PTVL_WINEPREFIX=${PTVL_WINEPREFIX};LANG=${ARG_LOCALE};LC_ALL=${ARG_LOCALE}")
     endif()
 endfunction()
