@@ -16,3 +16,7 @@ if(PTVL_SANITIZE)
     add_compile_options(-fsanitize=${PTVL_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${PTVL_SANITIZE})
 endif()
+if(PTVL_BUILD_FUZZERS)
+    # Coverage for every library, so that the fuzzers see into the code they test.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

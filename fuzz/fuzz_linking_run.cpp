@@ -1,11 +1,11 @@
-// Feeds arbitrary list files to the whole linking run behind the fake host.
+// Feeds arbitrary lists, from memory, to the whole linking run behind the fake host.
 // After every input: exactly the complete, usable pairs were saved, each with
 // its own PRT token's file name, and no header byte outside protocolName moved.
 #include "fuzz/check.h"
 #include "fuzz/list_oracle.h"
+#include "list_format/byte_source.h"
 #include "protocol_linker/linking_run.h"
 #include "tests/fake_host/fake_host.h"
-#include "tests/support/temp_folder.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,30 +16,29 @@
 namespace {
 
 void checkHeader(const FakeHost::SavedVtc &saved, const std::string &name) {
+    // Whole ranges at a time: a check per byte would spend the fuzzer's time
+    // on comparisons that tell it nothing.
     const VtcHeaderRecord filled = FakeHost::headerOf(saved.path);
     const auto *before = reinterpret_cast<const unsigned char *>(&filled);
     const auto *after = reinterpret_cast<const unsigned char *>(&saved.header);
-    for (std::size_t i = 0; i < sizeof filled; ++i) {
-        const std::size_t inField = i - kProtocolNameOffset;
-        if (i >= kProtocolNameOffset && inField <= name.size()) {
-            check(after[i] ==
-                      (inField < name.size() ? static_cast<unsigned char>(name[inField]) : 0),
-                  "protocolName holds the PRT file name and its terminator");
-        } else {
-            check(after[i] == before[i], "no other header byte changed");
-        }
-    }
+    const std::size_t fieldEnd = kProtocolNameOffset + name.size() + 1;
+    check(std::memcmp(after + kProtocolNameOffset, name.c_str(), name.size() + 1) == 0,
+          "protocolName holds the PRT file name and its terminator");
+    check(std::memcmp(after, before, kProtocolNameOffset) == 0 &&
+              std::memcmp(after + fieldEnd, before + fieldEnd, sizeof filled - fieldEnd) == 0,
+          "no other header byte changed");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    static const TempFolder folder;
     const std::string list(reinterpret_cast<const char *>(data), size);
     FakeHost host;
-    host.chosenListFile = folder.write("fuzzed list.txt", list);
+    host.recordsConversation = false;
+    host.chosenListFile = "C:\\fuzzing\\lists\\fuzzed list.txt";
+    MemoryByteSource source(data, size);
 
-    check(runProtocolLinking(), "the run reaches its end");
+    check(runProtocolLinkingFrom(source), "the run reaches its end");
 
     const auto expected = expectedSaves(list, *host.chosenListFile);
     check(host.saved.size() == expected.size(), "exactly the complete, usable pairs are saved");

@@ -22,8 +22,7 @@ bool FileByteSource::rewind() {
 MemoryByteSource::MemoryByteSource(const void *data, std::size_t size)
     : data_(static_cast<const unsigned char *>(data)), size_(size) {}
 
-SourceRead MemoryByteSource::read(unsigned char *buffer, std::size_t capacity,
-                                  std::size_t &count) {
+SourceRead MemoryByteSource::read(unsigned char *buffer, std::size_t capacity, std::size_t &count) {
     count = std::min(capacity, size_ - position_);
     if (count == 0) {
         return SourceRead::End;

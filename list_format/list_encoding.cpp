@@ -104,16 +104,16 @@ bool decideListEncoding(ByteSource &source, ListEncoding &encoding) {
     const unsigned char b0 = filled > 0 ? buffer[0] : 0;
     const unsigned char b1 = filled > 1 ? buffer[1] : 0;
     const unsigned char b2 = filled > 2 ? buffer[2] : 0;
-    if (filled >= 2 && b0 == 0xFF && b1 == 0xFE) {
+    // Marked, or a count's ASCII digit beside the NUL of its code unit.
+    const bool twoBytes = filled >= 2;
+    const bool littleEndian = twoBytes && ((b0 == 0xFF && b1 == 0xFE) || (isAscii(b0) && b1 == 0));
+    const bool bigEndian = twoBytes && ((b0 == 0xFE && b1 == 0xFF) || (b0 == 0 && isAscii(b1)));
+    if (littleEndian) {
         encoding = ListEncoding::Utf16LittleEndian;
-    } else if (filled >= 2 && b0 == 0xFE && b1 == 0xFF) {
+    } else if (bigEndian) {
         encoding = ListEncoding::Utf16BigEndian;
     } else if (filled >= 3 && b0 == 0xEF && b1 == 0xBB && b2 == 0xBF) {
         encoding = ListEncoding::Utf8;
-    } else if (filled >= 2 && isAscii(b0) && b1 == 0) {
-        encoding = ListEncoding::Utf16LittleEndian;
-    } else if (filled >= 2 && b0 == 0 && isAscii(b1)) {
-        encoding = ListEncoding::Utf16BigEndian;
     } else {
         bool utf8 = false;
         if (isMultiByteUtf8(source, buffer, sizeof buffer, filled, utf8) == SourceRead::Failed) {

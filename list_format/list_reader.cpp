@@ -47,6 +47,8 @@ constexpr std::array<unsigned char, 256> kByteClass = byteClasses();
 
 } // namespace
 
+// buffer_ is filled before it is read.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 ListReader::ListReader(ByteSource &source) : source_(source) {
     skipByteOrderMark();
 }

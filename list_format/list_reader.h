@@ -57,7 +57,8 @@ private:
     void skipByteOrderMark();
 
     ByteSource &source_;
-    unsigned char buffer_[8192] = {};
+    // Filled before it is read; not cleared, which would cost more than a short list.
+    unsigned char buffer_[8192];
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     bool ended_ = false;

@@ -23,8 +23,7 @@ PairProblem firstOf(PairProblem a, PairProblem b) {
 
 } // namespace
 
-PairReader::PairReader(ByteSource &list, const char *listPath)
-    : list_(list), listPath_(listPath) {}
+PairReader::PairReader(ByteSource &list, const char *listPath) : list_(list), listPath_(listPath) {}
 
 CountRead PairReader::readCount(int &count) {
     count = 0;
@@ -80,7 +79,14 @@ PairProblem PairReader::toHostPath(TokenStatus status, const ListToken &token,
 }
 
 PairRead PairReader::next(ListedPair &pair) {
-    pair = ListedPair{};
+    // Reset field by field: clearing the buffers for every pair of a long list
+    // would cost more than reading it.
+    pair.pathProblem = PairProblem::None;
+    pair.nameProblem = PairProblem::None;
+    pair.hasPrtPath = false;
+    pair.hasVtcPath = false;
+    pair.prtPath[0] = pair.vtcPath[0] = pair.vtcTarget[0] = '\0';
+    pair.protocolName.reset();
     // Both tokens are read in step, even when the first is unusable.
     const TokenStatus prt = reader_->next(prtToken_);
     const TokenStatus vtc = endsReading(prt) ? prt : reader_->next(vtcToken_);

@@ -32,9 +32,9 @@ struct ListedPair {
     PairProblem nameProblem = PairProblem::None;
     bool hasPrtPath = false;
     bool hasVtcPath = false;
-    HostPath prtPath = {}; // as listed
-    HostPath vtcPath = {}; // as listed, for the log
-    HostPath vtcTarget = {}; // where the host opens and saves it
+    HostPath prtPath = {};    // as listed
+    HostPath vtcPath = {};    // as listed, for the log
+    HostPath vtcTarget = {};  // where the host opens and saves it
     OwnedString protocolName; // the PRT path's file name, when it has one
 };
 

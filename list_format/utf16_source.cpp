@@ -14,6 +14,8 @@ bool isLowSurrogate(unsigned unit) {
 
 } // namespace
 
+// input_ is filled before it is read.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 Utf16ToUtf8Source::Utf16ToUtf8Source(ByteSource &utf16, bool bigEndian)
     : utf16_(utf16), bigEndian_(bigEndian) {}
 
@@ -105,10 +107,45 @@ bool Utf16ToUtf8Source::decodeNext() {
     return true;
 }
 
+std::size_t Utf16ToUtf8Source::decodeRun(unsigned char *buffer, std::size_t capacity) {
+    // Most of a list is characters of the Basic Multilingual Plane with both
+    // bytes at hand: those go straight into the buffer, in one tight loop.
+    const unsigned char *in = input_ + inputPosition_;
+    const unsigned char *const inEnd = in + ((inputFilled_ - inputPosition_) & ~std::size_t{1});
+    unsigned char *out = buffer;
+    unsigned char *const outEnd = buffer + (capacity >= 3 ? capacity - 2 : 0);
+    while (in != inEnd && out < outEnd) {
+        const unsigned unit =
+            bigEndian_ ? (unsigned{in[0]} << 8U) | in[1] : (unsigned{in[1]} << 8U) | in[0];
+        if (unit < 0x80) {
+            *out++ = static_cast<unsigned char>(unit);
+        } else if (unit < 0x800) {
+            *out++ = static_cast<unsigned char>(0xC0U | (unit >> 6U));
+            *out++ = static_cast<unsigned char>(0x80U | (unit & 0x3FU));
+        } else if (unit < 0xD800 || unit > 0xDFFF) {
+            *out++ = static_cast<unsigned char>(0xE0U | (unit >> 12U));
+            *out++ = static_cast<unsigned char>(0x80U | ((unit >> 6U) & 0x3FU));
+            *out++ = static_cast<unsigned char>(0x80U | (unit & 0x3FU));
+        } else {
+            break; // a surrogate: decodeNext pairs it up
+        }
+        in += 2;
+    }
+    inputPosition_ = static_cast<std::size_t>(in - input_);
+    return static_cast<std::size_t>(out - buffer);
+}
+
 SourceRead Utf16ToUtf8Source::read(unsigned char *buffer, std::size_t capacity,
                                    std::size_t &count) {
     count = 0;
     while (count < capacity) {
+        if (pendingPosition_ == pendingLength_ && !hasLookahead_) {
+            const std::size_t decoded = decodeRun(buffer + count, capacity - count);
+            count += decoded;
+            if (decoded > 0) {
+                continue;
+            }
+        }
         if (pendingPosition_ == pendingLength_ && !decodeNext()) {
             break;
         }

@@ -27,10 +27,12 @@ private:
     // The next character, as UTF-8, into pending_; false at the end or on failure.
     bool decodeNext();
     void pend(unsigned codePoint);
+    // Decodes what needs no look-ahead straight into buffer; the bytes written.
+    std::size_t decodeRun(unsigned char *buffer, std::size_t capacity);
 
     ByteSource &utf16_;
     bool bigEndian_;
-    unsigned char input_[8192] = {};
+    unsigned char input_[8192]; // filled before it is read
     std::size_t inputPosition_ = 0;
     std::size_t inputFilled_ = 0;
     SourceRead inputState_ = SourceRead::Bytes;

@@ -6,7 +6,6 @@
 #include "protocol_linker/run_account.h"
 #include "protocol_linker/run_log.h"
 
-
 namespace host = HostFunctionTable;
 
 namespace {
@@ -64,7 +63,8 @@ bool linkPair(LinkRun &run) {
         return false;
     }
     PairProblem nameProblem = pair.nameProblem;
-    if (nameProblem == PairProblem::None && !storeProtocolName(run.header, pair.protocolName.get())) {
+    if (nameProblem == PairProblem::None &&
+        !storeProtocolName(run.header, pair.protocolName.get())) {
         nameProblem = PairProblem::ProtocolNameTooLong;
     }
     if (nameProblem != PairProblem::None) {

@@ -31,12 +31,13 @@ struct HostView {
 
 // One pair linked, in host bytes.
 HostView linkedOne(const std::string &vtc, const std::string &name) {
-    return {joined({{"Number of PRT-VTC pairs: 1"}, linked(vtc, name), account(1, 1), {kSucceeded}}),
-            {{vtc, name}}};
+    return {
+        joined({{"Number of PRT-VTC pairs: 1"}, linked(vtc, name), account(1, 1), {kSucceeded}}),
+        {{vtc, name}}};
 }
 
-const HostView kOutsideOne = {joined({{"Number of PRT-VTC pairs: 1", kOutside}, account(0, 1, {"1"})}),
-                              {}};
+const HostView kOutsideOne = {
+    joined({{"Number of PRT-VTC pairs: 1", kOutside}, account(0, 1, {"1"})}), {}};
 
 std::string repeated(const std::string &text, int times) {
     std::string result;
@@ -59,14 +60,18 @@ const std::string kMoscow1251 = "\xCC\xEE\xF1\xEA\xE2\xE0";
 const std::string kMoscow932 = "\x84M\x84\x80\x84\x83\x84{\x84r\x84p";
 
 std::vector<EncodedCase> encodedCases() {
-    const HostView twoLinked = {
-        joined({{"Number of PRT-VTC pairs: 2"}, linked("C:\\s\\a.vtc", "a.prt"),
-                linked("C:\\s\\b.vtc", "b.prt"), account(2, 2), {kSucceeded}}),
-        {{"C:\\s\\a.vtc", "a.prt"}, {"C:\\s\\b.vtc", "b.prt"}}};
+    const HostView twoLinked = {joined({{"Number of PRT-VTC pairs: 2"},
+                                        linked("C:\\s\\a.vtc", "a.prt"),
+                                        linked("C:\\s\\b.vtc", "b.prt"),
+                                        account(2, 2),
+                                        {kSucceeded}}),
+                                {{"C:\\s\\a.vtc", "a.prt"}, {"C:\\s\\b.vtc", "b.prt"}}};
     auto moscow = [](const std::string &city) {
         return HostView{joined({{"Number of PRT-VTC pairs: 2"},
                                 linked("C:\\" + city + "\\a.vtc", "a.prt"),
-                                linked("C:\\data\\b.vtc", "b.prt"), account(2, 2), {kSucceeded}}),
+                                linked("C:\\data\\b.vtc", "b.prt"),
+                                account(2, 2),
+                                {kSucceeded}}),
                         {{"C:\\" + city + "\\a.vtc", "a.prt"}, {"C:\\data\\b.vtc", "b.prt"}}};
     };
     const HostView quoteLeftOpen = {
@@ -100,7 +105,9 @@ std::vector<EncodedCase> encodedCases() {
         // Best fit would turn ā into a, and so name another folder.
         {"a character best fit would swap for a similar one",
          "1\nC:\\Bārta\\a.prt C:\\Bārta\\a.vtc\n",
-         {{kUtf8, linkedOne("C:\\Bārta\\a.vtc", "a.prt")}, {1252, kOutsideOne}, {1251, kOutsideOne}}},
+         {{kUtf8, linkedOne("C:\\Bārta\\a.vtc", "a.prt")},
+          {1252, kOutsideOne},
+          {1251, kOutsideOne}}},
         {"quoted paths with spaces",
          "1\n\"C:\\Mein Ordner\\Köln 1.prt\" \"C:\\Mein Ordner\\Köln 1.vtc\"\n",
          {{kUtf8, linkedOne("C:\\Mein Ordner\\Köln 1.vtc", "Köln 1.prt")},
@@ -108,17 +115,24 @@ std::vector<EncodedCase> encodedCases() {
         {"a relative VTC path, in the list's folder",
          "1\nprt\\Köln.prt vtc\\Köln.vtc\n",
          {{kUtf8,
-           {joined({{"Number of PRT-VTC pairs: 1"}, linked("vtc\\Köln.vtc", "Köln.prt"),
-                    account(1, 1), {kSucceeded}}),
+           {joined({{"Number of PRT-VTC pairs: 1"},
+                    linked("vtc\\Köln.vtc", "Köln.prt"),
+                    account(1, 1),
+                    {kSucceeded}}),
             {{"C:\\Studie\\lists\\vtc\\Köln.vtc", "Köln.prt"}}}},
           {1252,
-           {joined({{"Number of PRT-VTC pairs: 1"}, linked("vtc\\K\xF6ln.vtc", "K\xF6ln.prt"),
-                    account(1, 1), {kSucceeded}}),
+           {joined({{"Number of PRT-VTC pairs: 1"},
+                    linked("vtc\\K\xF6ln.vtc", "K\xF6ln.prt"),
+                    account(1, 1),
+                    {kSucceeded}}),
             {{"C:\\Studie\\lists\\vtc\\K\xF6ln.vtc", "K\xF6ln.prt"}}}}}},
         // A reader that let the quote run on past a lone CR would link pair 2.
         {"a quote left open at the end of its line",
          "2\n\"C:\\Köln\\a.prt\" \"C:\\Köln\\a.vtc\n\"C:\\b.prt\" C:\\b.vtc\n",
-         {{kUtf8, quoteLeftOpen}, {1252, quoteLeftOpen}, {1251, quoteLeftOpen}, {932, quoteLeftOpen}}},
+         {{kUtf8, quoteLeftOpen},
+          {1252, quoteLeftOpen},
+          {1251, quoteLeftOpen},
+          {932, quoteLeftOpen}}},
         {"a Ctrl+Z ends the list",
          "1\nC:\\Köln\\a.prt C:\\Köln\\a.vtc\n\x1A\n2 garbage",
          {{kUtf8, linkedOne("C:\\Köln\\a.vtc", "a.prt")},
@@ -128,12 +142,14 @@ std::vector<EncodedCase> encodedCases() {
          {{kUtf8,
            {joined({{"Number of PRT-VTC pairs: 2",
                      "Control character in the PRT-VTC file list; pair skipped."},
-                    linked("C:\\b.vtc", "b.prt"), account(1, 2, {"1, C:\\Köln\\a.vtc"})}),
+                    linked("C:\\b.vtc", "b.prt"),
+                    account(1, 2, {"1, C:\\Köln\\a.vtc"})}),
             {{"C:\\b.vtc", "b.prt"}}}},
           {1251,
            {joined({{"Number of PRT-VTC pairs: 2",
                      "Control character in the PRT-VTC file list; pair skipped."},
-                    linked("C:\\b.vtc", "b.prt"), account(1, 2, {"1"})}),
+                    linked("C:\\b.vtc", "b.prt"),
+                    account(1, 2, {"1"})}),
             {{"C:\\b.vtc", "b.prt"}}}}}},
         // 260 bytes in code page 1252, 517 in UTF-8.
         {"a path the host gets in 260 bytes",
@@ -235,14 +251,14 @@ std::u16string withUnit(const std::u16string &before, char16_t unit, const std::
     return before + unit + after;
 }
 
-const HostView kSecondLinked = {
-    joined({{"Number of PRT-VTC pairs: 2", kMalformed}, linked("C:\\b.vtc", "b.prt"),
-            account(1, 2, {"1, C:\\a.vtc"})}),
-    {{"C:\\b.vtc", "b.prt"}}};
-const HostView kSecondLinkedFirstVtcUnread = {
-    joined({{"Number of PRT-VTC pairs: 2", kMalformed}, linked("C:\\b.vtc", "b.prt"),
-            account(1, 2, {"1"})}),
-    {{"C:\\b.vtc", "b.prt"}}};
+const HostView kSecondLinked = {joined({{"Number of PRT-VTC pairs: 2", kMalformed},
+                                        linked("C:\\b.vtc", "b.prt"),
+                                        account(1, 2, {"1, C:\\a.vtc"})}),
+                                {{"C:\\b.vtc", "b.prt"}}};
+const HostView kSecondLinkedFirstVtcUnread = {joined({{"Number of PRT-VTC pairs: 2", kMalformed},
+                                                      linked("C:\\b.vtc", "b.prt"),
+                                                      account(1, 2, {"1"})}),
+                                              {{"C:\\b.vtc", "b.prt"}}};
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, RawLists,
@@ -263,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{932, linkedOne(kJapaneseFolder + "\x95\\.vtc", "\x95\\.prt")},
                  {0, linkedOne(kJapaneseFolder + "\x95\\.vtc", ".prt")}}},
         RawCase{"UTF-8 with a mark and an invalid sequence",
-                "\xEF\xBB\xBF" "2\nC:\\K\xF6ln\\a.prt C:\\a.vtc\nC:\\b.prt C:\\b.vtc\n",
+                "\xEF\xBB\xBF"
+                "2\nC:\\K\xF6ln\\a.prt C:\\a.vtc\nC:\\b.prt C:\\b.vtc\n",
                 {{0, kSecondLinked}}},
         RawCase{"UTF-16 LE with an unpaired high surrogate",
                 utf16Units(withUnit(u"\uFEFF2\r\nC:\\a", 0xD800,
@@ -271,15 +288,14 @@ INSTANTIATE_TEST_SUITE_P(
                            false),
                 {{0, kSecondLinked}}},
         RawCase{"UTF-16 BE with an unpaired low surrogate",
-                utf16Units(withUnit(u"2\nC:\\a.prt C:\\a", 0xDC00,
-                                    u".vtc\nC:\\b.prt C:\\b.vtc\n"),
+                utf16Units(withUnit(u"2\nC:\\a.prt C:\\a", 0xDC00, u".vtc\nC:\\b.prt C:\\b.vtc\n"),
                            true),
                 {{0, kSecondLinkedFirstVtcUnread}}},
-        RawCase{"UTF-16 whose last byte has no partner",
-                utf16Units(u"\uFEFF1\nC:\\a.prt C:\\a.vtc", false) + "x",
-                {{0,
-                  {joined({{"Number of PRT-VTC pairs: 1", kMalformed}, account(0, 1, {"1"})}),
-                   {}}}}}));
+        RawCase{
+            "UTF-16 whose last byte has no partner",
+            utf16Units(u"\uFEFF1\nC:\\a.prt C:\\a.vtc", false) + "x",
+            {{0,
+              {joined({{"Number of PRT-VTC pairs: 1", kMalformed}, account(0, 1, {"1"})}), {}}}}}));
 
 // How the encoding is decided from the list's first bytes.
 struct DecisionCase {
@@ -316,13 +332,28 @@ std::string multiByteAcrossTheBuffer() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodingDecision,
     testing::Values(
-        DecisionCase{"UTF-16 LE mark", "\xFF\xFE" "1\0", ListEncoding::Utf16LittleEndian},
-        DecisionCase{"UTF-16 BE mark", "\xFE\xFF\0" "1", ListEncoding::Utf16BigEndian},
-        DecisionCase{"UTF-8 mark", "\xEF\xBB\xBF" "1", ListEncoding::Utf8},
-        DecisionCase{"UTF-8 mark before invalid text", "\xEF\xBB\xBF" "1 \xF6", ListEncoding::Utf8},
+        DecisionCase{"UTF-16 LE mark",
+                     "\xFF\xFE"
+                     "1\0",
+                     ListEncoding::Utf16LittleEndian},
+        DecisionCase{"UTF-16 BE mark",
+                     "\xFE\xFF\0"
+                     "1",
+                     ListEncoding::Utf16BigEndian},
+        DecisionCase{"UTF-8 mark",
+                     "\xEF\xBB\xBF"
+                     "1",
+                     ListEncoding::Utf8},
+        DecisionCase{"UTF-8 mark before invalid text",
+                     "\xEF\xBB\xBF"
+                     "1 \xF6",
+                     ListEncoding::Utf8},
         DecisionCase{"UTF-16 LE without a mark", std::string("1\0\n\0", 4),
                      ListEncoding::Utf16LittleEndian},
-        DecisionCase{"UTF-16 BE without a mark", std::string("\0" "1\0\n", 4),
+        DecisionCase{"UTF-16 BE without a mark",
+                     std::string("\0"
+                                 "1\0\n",
+                                 4),
                      ListEncoding::Utf16BigEndian},
         DecisionCase{"ASCII only", "2\na.prt a.vtc", ListEncoding::HostCodePage},
         DecisionCase{"an empty list", "", ListEncoding::HostCodePage},

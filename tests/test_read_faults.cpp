@@ -42,16 +42,16 @@ TEST_P(ReadFaults, AreReportedAndSaveNothingHalfRead) {
 
 // Offsets: the mark 0-2, "2" 3, CR LF 4-5, C:\a.prt 6-13, the quoted path
 // 15-31 (its text 16-30), CR LF 32-33, C:\b.prt 34-41, C:\b.vtc 43-50, CR LF 51-52.
-const std::string kMarked =
-    "\xEF\xBB\xBF" "2\r\nC:\\a.prt \"C:\\my vtc\\a.vtc\"\r\nC:\\b.prt C:\\b.vtc\r\n";
+const std::string kMarked = "\xEF\xBB\xBF"
+                            "2\r\nC:\\a.prt \"C:\\my vtc\\a.vtc\"\r\nC:\\b.prt C:\\b.vtc\r\n";
 const Lines kNoCount = {kCannotRead};
 const std::string kFirstVtc = "C:\\my vtc\\a.vtc";
 
 Lines failedAfter(int pairs) {
-    return joined({pairs == 1 ? linked(kFirstVtc, "a.prt") : Lines{},
-                   {"Reading the PRT-VTC file list failed after " + std::to_string(pairs) +
-                    " of 2 pairs."},
-                   account(pairs, 2)});
+    return joined(
+        {pairs == 1 ? linked(kFirstVtc, "a.prt") : Lines{},
+         {"Reading the PRT-VTC file list failed after " + std::to_string(pairs) + " of 2 pairs."},
+         account(pairs, 2)});
 }
 
 Lines countAnd(const Lines &rest) {
@@ -69,12 +69,19 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"before a closing quote", kMarked, 31, countAnd(failedAfter(0)), {}},
         FaultCase{"between pairs", kMarked, 34, countAnd(failedAfter(1)), {kFirstVtc}},
         FaultCase{"inside the last VTC path", kMarked, 47, countAnd(failedAfter(1)), {kFirstVtc}},
-        FaultCase{"just after the last path, which might go on", kMarked, 51,
-                  countAnd(failedAfter(1)), {kFirstVtc}},
+        FaultCase{"just after the last path, which might go on",
+                  kMarked,
+                  51,
+                  countAnd(failedAfter(1)),
+                  {kFirstVtc}},
         // Nothing after the last pair is read, so a failure there is never met.
-        FaultCase{"after the last pair", kMarked, 53,
-                  countAnd(joined({linked(kFirstVtc, "a.prt"), linked("C:\\b.vtc", "b.prt"),
-                                   account(2, 2), {kSucceeded}})),
+        FaultCase{"after the last pair",
+                  kMarked,
+                  53,
+                  countAnd(joined({linked(kFirstVtc, "a.prt"),
+                                   linked("C:\\b.vtc", "b.prt"),
+                                   account(2, 2),
+                                   {kSucceeded}})),
                   {kFirstVtc, "C:\\b.vtc"}}));
 
 // A list without a mark is read whole once to decide its encoding, so a
@@ -87,22 +94,27 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"inside a pair", kUnmarked, 12, kNoCount, {}},
                     FaultCase{"at its end", kUnmarked, kUnmarked.size(), kNoCount, {}}));
 
-const std::string kUtf16 = encodeList("2\nC:\\a.prt C:\\a.vtc\nC:\\b.prt C:\\b.vtc\n",
-                                      ListBytes::Utf16LEWithMark, "\r\n");
+const std::string kUtf16 =
+    encodeList("2\nC:\\a.prt C:\\a.vtc\nC:\\b.prt C:\\b.vtc\n", ListBytes::Utf16LEWithMark, "\r\n");
 
 INSTANTIATE_TEST_SUITE_P(
     Utf16List, ReadFaults,
-    testing::Values(
-        FaultCase{"inside the count's code unit", kUtf16, 3, kNoCount, {}},
-        FaultCase{"between the bytes of a code unit in a path", kUtf16, 15,
-                  {"Number of PRT-VTC pairs: 2",
-                   "Reading the PRT-VTC file list failed after 0 of 2 pairs.", "Linked 0 of 2 pairs."},
-                  {}},
-        FaultCase{"inside the second pair", kUtf16, 50,
-                  joined({{"Number of PRT-VTC pairs: 2"}, linked("C:\\a.vtc", "a.prt"),
-                          {"Reading the PRT-VTC file list failed after 1 of 2 pairs."},
-                          account(1, 2)}),
-                  {"C:\\a.vtc"}}));
+    testing::Values(FaultCase{"inside the count's code unit", kUtf16, 3, kNoCount, {}},
+                    FaultCase{"between the bytes of a code unit in a path",
+                              kUtf16,
+                              15,
+                              {"Number of PRT-VTC pairs: 2",
+                               "Reading the PRT-VTC file list failed after 0 of 2 pairs.",
+                               "Linked 0 of 2 pairs."},
+                              {}},
+                    FaultCase{"inside the second pair",
+                              kUtf16,
+                              50,
+                              joined({{"Number of PRT-VTC pairs: 2"},
+                                      linked("C:\\a.vtc", "a.prt"),
+                                      {"Reading the PRT-VTC file list failed after 1 of 2 pairs."},
+                                      account(1, 2)}),
+                              {"C:\\a.vtc"}}));
 
 TEST_F(LinkingRun, ReportsAListPathThatNamesAFolder) {
     host.chosenListFile = folder.path().string();

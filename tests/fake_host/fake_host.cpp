@@ -4,26 +4,33 @@
 
 #include <cstring>
 #include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
 FakeHost *active = nullptr;
 
 void ZR_CDECL showLogTab() {
-    active->calls.emplace_back("zrShowLogTab");
+    active->record("zrShowLogTab");
 }
 void ZR_CDECL logText(const char *text) {
-    active->log.emplace_back(text);
+    if (!active->recordsConversation && !active->log.empty()) {
+        active->log.back().assign(text); // keeps only the last line, without allocating
+    } else {
+        active->log.emplace_back(text);
+    }
 }
 int ZR_CDECL getCurrentVmr(int *first, int *second, int *third) {
-    active->calls.emplace_back("zrGetCurrentVMR");
+    active->record("zrGetCurrentVMR");
     *first = 11; // the host may fill these; the plugin ignores them
     *second = 22;
     *third = 33;
     return active->vmrAvailable ? 1 : 0;
 }
 void ZR_CDECL messageBox(const char *text) {
-    active->calls.emplace_back("zrMessageBox");
+    active->record("zrMessageBox");
     active->messages.emplace_back(text);
 }
 int ZR_CDECL getOpenFileName(const char *caption, const char *initial, const char *filter,
@@ -74,20 +81,34 @@ FakeHost::~FakeHost() {
     active = nullptr;
 }
 
-VtcHeaderRecord FakeHost::headerOf(const std::string &path) {
-    VtcHeaderRecord header{};
-    const std::size_t seed = std::hash<std::string>{}(path);
-    auto *bytes = reinterpret_cast<unsigned char *>(&header);
-    for (std::size_t i = 0; i < sizeof header; ++i) {
-        bytes[i] = static_cast<unsigned char>((seed >> (i % 8)) + i * 7 + 1);
+VtcHeaderRecord FakeHost::headerOf(std::string_view path) {
+    // One of 256 patterns, chosen by the path's hash and made once: cheap
+    // enough for the fuzzer to ask for twice a pair.
+    static const std::vector<VtcHeaderRecord> patterns = [] {
+        std::vector<VtcHeaderRecord> headers(256);
+        for (std::size_t turn = 0; turn < headers.size(); ++turn) {
+            auto *bytes = reinterpret_cast<unsigned char *>(&headers[turn]);
+            for (std::size_t i = 0; i < sizeof(VtcHeaderRecord); ++i) {
+                bytes[i] = static_cast<unsigned char>((i * 7 + (i >> 3U) + 1) ^ turn);
+            }
+            std::memcpy(headers[turn].protocolName, "old.prt", sizeof "old.prt");
+        }
+        return headers;
+    }();
+    return patterns[std::hash<std::string_view>{}(path)&0xFFU];
+}
+
+void FakeHost::record(std::string call) {
+    if (recordsConversation) {
+        calls.push_back(std::move(call));
     }
-    std::memcpy(header.protocolName, "old.prt", sizeof "old.prt");
-    return header;
 }
 
 int FakeHost::openFileName(const char *caption, const char *initial, const char *filter,
                            char *path) {
-    calls.push_back(std::string("zrGetOpenFileName ") + caption + " | " + initial + " | " + filter);
+    if (recordsConversation) {
+        record(std::string("zrGetOpenFileName ") + caption + " | " + initial + " | " + filter);
+    }
     if (rawDialogBytes) {
         std::memcpy(path, rawDialogBytes->data(), rawDialogBytes->size());
         return 1;
@@ -100,8 +121,11 @@ int FakeHost::openFileName(const char *caption, const char *initial, const char 
 }
 
 int FakeHost::linkVtc(const char *path, int option) {
-    calls.push_back(std::string("zrLinkVTCToCurrentVMR ") + path + " " + std::to_string(option));
-    const auto result = linkResults.find(path);
+    if (recordsConversation) {
+        record(std::string("zrLinkVTCToCurrentVMR ") + path + " " + std::to_string(option));
+    }
+    // Looked up only when a test set results: the fuzzer links many pairs.
+    const auto result = linkResults.empty() ? linkResults.end() : linkResults.find(path);
     const int linked = result == linkResults.end() ? 1 : result->second;
     if (linked == 1) {
         linkedVtc_ = path;
@@ -111,7 +135,7 @@ int FakeHost::linkVtc(const char *path, int option) {
 }
 
 int FakeHost::getHeader(VtcHeaderRecord *header) {
-    calls.emplace_back("zrGetVTCOfCurrentVMR");
+    record("zrGetVTCOfCurrentVMR");
     if (!linkedVtc_ || unreadableHeaders.count(*linkedVtc_) != 0) {
         return 0;
     }
@@ -120,11 +144,13 @@ int FakeHost::getHeader(VtcHeaderRecord *header) {
 }
 
 void FakeHost::setHeader(const VtcHeaderRecord *header) {
-    calls.emplace_back("zrSetVTCParametersOfCurrentVMR");
+    record("zrSetVTCParametersOfCurrentVMR");
     linkedHeader_ = *header;
 }
 
 void FakeHost::save(const char *path) {
-    calls.push_back(std::string("zrSaveVTCOfCurrentVMR ") + path);
+    if (recordsConversation) {
+        record(std::string("zrSaveVTCOfCurrentVMR ") + path);
+    }
     saved.push_back({path, linkedHeader_});
 }

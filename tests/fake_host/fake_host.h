@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Stands in for the host behind HostFunctionTable and records the whole
@@ -26,6 +27,10 @@ public:
     std::map<std::string, int> linkResults; // default: linked (1)
     std::set<std::string> unreadableHeaders;
 
+    // False keeps only the saves and the last log line: the fuzzer needs no
+    // more, and every string kept costs it time.
+    bool recordsConversation = true;
+
     // What the plugin did.
     std::vector<std::string> calls; // every call but zrLogText, with its arguments
     std::vector<std::string> log;
@@ -41,9 +46,10 @@ public:
 
     // The header the host fills for the VTC at path: a pattern that differs
     // from path to path, with "old.prt" as its protocol name.
-    static VtcHeaderRecord headerOf(const std::string &path);
+    static VtcHeaderRecord headerOf(std::string_view path);
 
     // Callbacks from the table's trampolines.
+    void record(std::string call);
     int linkVtc(const char *path, int option);
     int getHeader(VtcHeaderRecord *header);
     void setHeader(const VtcHeaderRecord *header);

@@ -9,9 +9,9 @@
 #include <string>
 
 enum class ListBytes {
-    Utf8,          // Notepad since 2019, Python, Qt 6, PowerShell 7
-    Utf8WithMark,  // older Notepad "UTF-8", Excel
-    Utf16LE,       // without a mark
+    Utf8,            // Notepad since 2019, Python, Qt 6, PowerShell 7
+    Utf8WithMark,    // older Notepad "UTF-8", Excel
+    Utf16LE,         // without a mark
     Utf16LEWithMark, // PowerShell 5's ">"
     Utf16BE,
     Utf16BEWithMark,
