@@ -11,10 +11,16 @@ PROTOCOL_CAPACITY = 256
 
 
 class Target:
-    def __init__(self, host_dir, plugin, wine_run=None):
+    def __init__(self, host_dir, plugin, wine_run=None, code_page=None):
         self.host_dir = Path(host_dir)
         self.plugin = Path(plugin)
-        self.wine_run = wine_run
+        self.wine_run = wine_run or None
+        # The host's 8-bit code page: what its log and the VTC headers hold.
+        self.code_page = int(code_page) if code_page else (1252 if self.windows else 65001)
+
+    @property
+    def encoding(self):
+        return "utf-8" if self.code_page == 65001 else f"cp{self.code_page}"
 
     @property
     def windows(self):
@@ -33,7 +39,8 @@ class Target:
     def host(self, *arguments, host="host/VazidiredIZ.exe", cwd=None):
         result = subprocess.run(self.command(host, *arguments), cwd=cwd, capture_output=True,
                                 timeout=120)
-        return result.returncode, result.stdout.decode("latin-1"), result.stderr.decode("latin-1")
+        return (result.returncode, result.stdout.decode(self.encoding, "replace"),
+                result.stderr.decode(self.encoding, "replace"))
 
     def run_plugin(self, study, vmr=True, open_file=None, host="host/VazidiredIZ.exe"):
         arguments = ["run", self.path(self.plugin)]
@@ -65,20 +72,20 @@ class Study:
         assert code == 0, err
         return path
 
-    def write(self, relative, text):
+    def write(self, relative, text, encoding="latin-1"):
         path = self.root / relative
         path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(text.encode("latin-1"))
+        path.write_bytes(text.encode(encoding))
         return path
 
 
-def with_protocol(vtc_bytes, name):
+def with_protocol(vtc_bytes, name, encoding="latin-1"):
     """The VTC's bytes as they must be once name is its protocol."""
     start = PREAMBLE + PROTOCOL_OFFSET
-    field = name.encode("latin-1") + b"\0"
+    field = name.encode(encoding) + b"\0"
     return vtc_bytes[:start] + field + vtc_bytes[start + len(field):]
 
 
-def protocol_of(vtc_bytes):
+def protocol_of(vtc_bytes, encoding="latin-1"):
     start = PREAMBLE + PROTOCOL_OFFSET
-    return vtc_bytes[start:start + PROTOCOL_CAPACITY].split(b"\0", 1)[0].decode("latin-1")
+    return vtc_bytes[start:start + PROTOCOL_CAPACITY].split(b"\0", 1)[0].decode(encoding)
