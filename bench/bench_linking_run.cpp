@@ -1,6 +1,8 @@
 // The linking run over generated lists of realistic Windows paths, against a
 // host whose functions return at once, side by side with the bare way to
 // read such a list: a loop of fscanf with "%260s" that does nothing else.
+// Each size is run over an ASCII list, and over the same pairs with non-ASCII
+// folder names as UTF-8 and as UTF-16, all against the fscanf loop on ASCII.
 // Each measurement runs in a child process of its own, so that its peak
 // memory can be read apart from the others.
 //
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr int kRepetitions = 5;
+constexpr int kCallsPerChild = 3;
 std::string listPath;
 
 // The host, doing nothing and succeeding at once.
@@ -57,18 +60,60 @@ void installInstantHost() {
     HostFunctionTable::zrSaveVTCOfCurrentVMR = save;
 }
 
-void writeList(const std::string &path, long pairs) {
+enum class ListKind { Ascii, Utf8, Utf16 };
+
+const char *nameOf(ListKind kind) {
+    return kind == ListKind::Ascii ? "ASCII" : kind == ListKind::Utf8 ? "UTF-8" : "UTF-16";
+}
+
+// The same line as UTF-16 LE, for the BMP characters the lists here hold.
+std::string utf16Of(const std::string &utf8) {
+    std::string bytes;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        unsigned point = lead;
+        std::size_t length = 1;
+        if (lead >= 0xE0) {
+            point = ((lead & 0x0FU) << 12U) |
+                    ((static_cast<unsigned char>(utf8[i + 1]) & 0x3FU) << 6U) |
+                    (static_cast<unsigned char>(utf8[i + 2]) & 0x3FU);
+            length = 3;
+        } else if (lead >= 0xC0) {
+            point = ((lead & 0x1FU) << 6U) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3FU);
+            length = 2;
+        }
+        bytes += static_cast<char>(point & 0xFFU);
+        bytes += static_cast<char>(point >> 8U);
+        i += length;
+    }
+    return bytes;
+}
+
+// A study of 40 runs a subject; the UTF-8 and UTF-16 lists name the same
+// pairs in folders with German, Japanese and Russian names.
+void writeList(const std::string &path, long pairs, ListKind kind) {
     std::FILE *list = std::fopen(path.c_str(), "wb");
-    std::fprintf(list, "%ld\r\n", pairs);
-    for (long i = 0; i < pairs; ++i) {
-        const long subject = i / 40 + 1;
-        const long run = i % 40 + 1;
-        std::fprintf(list,
-                     "C:\\Users\\researcher\\Studies\\FaceLocalizer\\sub-%04ld\\func\\"
-                     "sub-%04ld_task-faces_run-%02ld.prt "
-                     "D:\\fMRI\\FaceLocalizer\\derivatives\\sub-%04ld\\func\\"
-                     "sub-%04ld_task-faces_run-%02ld_SCCAI_3DMCTS_LTR_THPGLMF2c_TAL.vtc\r\n",
-                     subject, subject, run, subject, subject, run);
+    const char *study = kind == ListKind::Ascii ? "FaceLocalizer" : "Gesichter_Köln_研究";
+    const char *derivatives = kind == ListKind::Ascii ? "derivatives" : "Ableitungen_Москва";
+    std::string text = std::to_string(pairs) + "\r\n";
+    if (kind == ListKind::Utf16) {
+        std::fputs("\xFF\xFE", list);
+    }
+    char line[600];
+    for (long i = 0; i <= pairs; ++i) {
+        if (i > 0) {
+            const long subject = (i - 1) / 40 + 1;
+            const long run = (i - 1) % 40 + 1;
+            std::snprintf(line, sizeof line,
+                          "C:\\Users\\researcher\\Studies\\%s\\sub-%04ld\\func\\"
+                          "sub-%04ld_task-faces_run-%02ld.prt "
+                          "D:\\fMRI\\%s\\%s\\sub-%04ld\\func\\"
+                          "sub-%04ld_task-faces_run-%02ld_SCCAI_3DMCTS_LTR_THPGLMF2c_TAL.vtc\r\n",
+                          study, subject, subject, run, study, derivatives, subject, subject, run);
+            text = line;
+        }
+        const std::string bytes = kind == ListKind::Utf16 ? utf16Of(text) : text;
+        std::fwrite(bytes.data(), 1, bytes.size(), list);
     }
     std::fclose(list);
 }
@@ -93,28 +138,31 @@ void fscanfLoop() {
 }
 
 struct Measurement {
-    double secondsPerPair;
-    long peakKiB;
+    double secondsPerPair = 1e300;
+    long peakKiB = 0;
 };
 
-// Best of kRepetitions, in a child process; its peak resident memory with it.
-Measurement measure(void (*work)(), long pairs) {
+// The fastest of kCallsPerChild calls of work in a child process, folded into
+// best: the fastest time, and the largest peak resident memory.
+void measureOnce(void (*work)(), const std::string &list, long pairs, Measurement &best) {
+    listPath = list;
     int channel[2];
     if (pipe(channel) != 0) {
         std::abort();
     }
     const pid_t child = fork();
     if (child == 0) {
-        double best = 1e300;
-        for (int i = 0; i < kRepetitions; ++i) {
+        // The first call also pays for the child's first touch of its memory.
+        double seconds = 1e300;
+        for (int call = 0; call < kCallsPerChild; ++call) {
             const auto start = std::chrono::steady_clock::now();
             work();
-            best = std::min(
-                best,
+            seconds = std::min(
+                seconds,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
-        const ssize_t written = write(channel[1], &best, sizeof best);
-        _exit(written == sizeof best ? 0 : 1);
+        const ssize_t written = write(channel[1], &seconds, sizeof seconds);
+        _exit(written == sizeof seconds ? 0 : 1);
     }
     double seconds = 0;
     const ssize_t got = read(channel[0], &seconds, sizeof seconds);
@@ -127,7 +175,8 @@ Measurement measure(void (*work)(), long pairs) {
         std::fprintf(stderr, "measurement failed\n");
         std::exit(1);
     }
-    return {seconds / static_cast<double>(pairs), usage.ru_maxrss};
+    best.secondsPerPair = std::min(best.secondsPerPair, seconds / static_cast<double>(pairs));
+    best.peakKiB = std::max(best.peakKiB, usage.ru_maxrss);
 }
 
 } // namespace
@@ -144,19 +193,37 @@ int main(int argc, char **argv) {
     if (mkdtemp(folder) == nullptr) {
         return 1;
     }
-    listPath = std::string(folder) + "/prtvtcfilelist.txt";
-    std::printf("%10s %14s %14s %7s %14s %14s\n", "pairs", "run ns/pair", "fscanf ns/pair", "ratio",
-                "run peak KiB", "fscanf KiB");
+    const std::string folderPath = folder;
+    const ListKind kinds[] = {ListKind::Ascii, ListKind::Utf8, ListKind::Utf16};
+    std::printf("%10s %7s %14s %14s %7s %14s %14s\n", "pairs", "list", "run ns/pair",
+                "fscanf ns/pair", "ratio", "run peak KiB", "fscanf KiB");
     for (const long pairs : sizes) {
-        writeList(listPath, pairs);
-        const Measurement run = measure(linkingRun, pairs);
-        const Measurement bare = measure(fscanfLoop, pairs);
-        std::printf("%10ld %14.1f %14.1f %7.2f %14ld %14ld\n", pairs, run.secondsPerPair * 1e9,
-                    bare.secondsPerPair * 1e9, run.secondsPerPair / bare.secondsPerPair,
-                    run.peakKiB, bare.peakKiB);
+        std::vector<std::string> lists;
+        for (const ListKind kind : kinds) {
+            lists.push_back(folderPath + "/" + nameOf(kind) + " prtvtcfilelist.txt");
+            writeList(lists.back(), pairs, kind);
+        }
+        // Interleaved, so that a slow spell of a shared machine falls on all
+        // of them alike; the bare loop reads the ASCII list.
+        Measurement bare;
+        Measurement runs[3];
+        for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+            measureOnce(fscanfLoop, lists[0], pairs, bare);
+            for (std::size_t k = 0; k < lists.size(); ++k) {
+                measureOnce(linkingRun, lists[k], pairs, runs[k]);
+            }
+        }
+        for (std::size_t k = 0; k < lists.size(); ++k) {
+            std::printf("%10ld %7s %14.1f %14.1f %7.2f %14ld %14ld\n", pairs, nameOf(kinds[k]),
+                        runs[k].secondsPerPair * 1e9, bare.secondsPerPair * 1e9,
+                        runs[k].secondsPerPair / bare.secondsPerPair, runs[k].peakKiB,
+                        bare.peakKiB);
+        }
         std::fflush(stdout);
+        for (const std::string &list : lists) {
+            std::remove(list.c_str());
+        }
     }
-    std::remove(listPath.c_str());
     rmdir(folder);
     return 0;
 }

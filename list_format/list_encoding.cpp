@@ -1,11 +1,29 @@
 #include "list_format/list_encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr unsigned char kCtrlZ = 0x1A;
 
 bool isAscii(unsigned char c) {
     return c >= 0x01 && c <= 0x7F;
+}
+
+// The length of the run of ASCII at the start of bytes, in steps of 32 bytes
+// (a list is mostly ASCII, and this is the whole list's second reading).
+std::size_t asciiPrefix(const unsigned char *bytes, std::size_t length) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+    std::size_t i = 0;
+    for (; length - i >= 32; i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, bytes + i, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) {
+            break;
+        }
+    }
+    return i;
 }
 
 // Valid UTF-8 with a multi-byte sequence, up to the Ctrl+Z that ends a list.
@@ -15,19 +33,29 @@ SourceRead isMultiByteUtf8(ByteSource &source, unsigned char *buffer, std::size_
     Utf8Checker checker;
     bool multiByte = false;
     for (;;) {
-        for (std::size_t i = 0; i < filled; ++i) {
-            const unsigned char c = buffer[i];
-            if (c == kCtrlZ && checker.atBoundary()) {
-                utf8 = multiByte;
-                return SourceRead::End;
+        const void *ctrlZ = std::memchr(buffer, kCtrlZ, filled);
+        const std::size_t end =
+            ctrlZ != nullptr
+                ? static_cast<std::size_t>(static_cast<const unsigned char *>(ctrlZ) - buffer)
+                : filled;
+        std::size_t i = 0;
+        while (i < end) {
+            if (checker.atBoundary()) {
+                i += asciiPrefix(buffer + i, end - i);
+                if (i == end) {
+                    break;
+                }
             }
-            if (c >= 0x80) {
-                multiByte = true;
-            }
+            const unsigned char c = buffer[i++];
+            multiByte = multiByte || c >= 0x80;
             if (!checker.add(c)) {
                 utf8 = false;
                 return SourceRead::End;
             }
+        }
+        if (ctrlZ != nullptr) {
+            utf8 = multiByte && checker.atBoundary();
+            return SourceRead::End;
         }
         const SourceRead read = source.read(buffer, capacity, filled);
         if (read == SourceRead::Failed) {
@@ -82,19 +110,15 @@ bool isValidUtf8(const char *text, std::size_t length) {
     return checker.atBoundary();
 }
 
-bool decideListEncoding(ByteSource &source, ListEncoding &encoding) {
-    unsigned char buffer[8192];
+FirstBytes decideByFirstBytes(ByteSource &source, ListEncoding &encoding) {
+    unsigned char buffer[4];
     std::size_t filled = 0;
-    const SourceRead first = source.read(buffer, sizeof buffer, filled);
-    if (first == SourceRead::Failed) {
-        return false;
-    }
-    // A source may hand over a single byte at a time; the mark needs three.
-    while (first == SourceRead::Bytes && filled < 3) {
+    // A source may hand over fewer bytes at a time than a mark has.
+    while (filled < sizeof buffer) {
         std::size_t more = 0;
         const SourceRead read = source.read(buffer + filled, sizeof buffer - filled, more);
         if (read == SourceRead::Failed) {
-            return false;
+            return FirstBytes::Failed;
         }
         if (read == SourceRead::End) {
             break;
@@ -108,6 +132,7 @@ bool decideListEncoding(ByteSource &source, ListEncoding &encoding) {
     const bool twoBytes = filled >= 2;
     const bool littleEndian = twoBytes && ((b0 == 0xFF && b1 == 0xFE) || (isAscii(b0) && b1 == 0));
     const bool bigEndian = twoBytes && ((b0 == 0xFE && b1 == 0xFF) || (b0 == 0 && isAscii(b1)));
+    FirstBytes decision = FirstBytes::Decided;
     if (littleEndian) {
         encoding = ListEncoding::Utf16LittleEndian;
     } else if (bigEndian) {
@@ -115,11 +140,31 @@ bool decideListEncoding(ByteSource &source, ListEncoding &encoding) {
     } else if (filled >= 3 && b0 == 0xEF && b1 == 0xBB && b2 == 0xBF) {
         encoding = ListEncoding::Utf8;
     } else {
-        bool utf8 = false;
-        if (isMultiByteUtf8(source, buffer, sizeof buffer, filled, utf8) == SourceRead::Failed) {
-            return false;
-        }
-        encoding = utf8 ? ListEncoding::Utf8 : ListEncoding::HostCodePage;
+        encoding = ListEncoding::HostCodePage;
+        decision = FirstBytes::EightBit;
     }
+    return source.rewind() ? decision : FirstBytes::Failed;
+}
+
+bool decideEightBitEncoding(ByteSource &source, ListEncoding &encoding) {
+    unsigned char buffer[8192];
+    bool utf8 = false;
+    if (!source.rewind() ||
+        isMultiByteUtf8(source, buffer, sizeof buffer, 0, utf8) == SourceRead::Failed) {
+        return false;
+    }
+    encoding = utf8 ? ListEncoding::Utf8 : ListEncoding::HostCodePage;
     return source.rewind();
+}
+
+bool decideListEncoding(ByteSource &source, ListEncoding &encoding) {
+    switch (decideByFirstBytes(source, encoding)) {
+    case FirstBytes::Decided:
+        return true;
+    case FirstBytes::EightBit:
+        return decideEightBitEncoding(source, encoding);
+    case FirstBytes::Failed:
+        return false;
+    }
+    return false;
 }

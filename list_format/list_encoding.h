@@ -21,6 +21,17 @@ enum class ListEncoding {
 // a read failed or the source could not go back.
 bool decideListEncoding(ByteSource &source, ListEncoding &encoding);
 
+// The same in two steps, so that a reader can put off the second until it
+// meets a byte that is not ASCII: an ASCII list reads the same either way.
+enum class FirstBytes {
+    Decided,
+    EightBit, // HostCodePage or Utf8: decideEightBitEncoding tells
+    Failed,
+};
+FirstBytes decideByFirstBytes(ByteSource &source, ListEncoding &encoding);
+// Reads all of source from its start; rewinds it again.
+bool decideEightBitEncoding(ByteSource &source, ListEncoding &encoding);
+
 // Checks UTF-8 byte by byte, so that it can follow a stream.
 class Utf8Checker {
 public:

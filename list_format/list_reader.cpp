@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -44,6 +45,25 @@ constexpr std::array<unsigned char, 256> byteClasses() {
 }
 
 constexpr std::array<unsigned char, 256> kByteClass = byteClasses();
+
+// Past the printable ASCII characters other than the space at p, eight bytes
+// at a time: they neither end an unquoted token nor mark it, and they are
+// nearly all of a list.
+const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101U;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+    while (end - p >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        const std::uint64_t belowBang = (word - kOnes * 0x21U) & ~word;
+        const std::uint64_t aboveTilde = (word + kOnes) | word;
+        if (((belowBang | aboveTilde) & kHighBits) != 0) {
+            break;
+        }
+        p += sizeof word;
+    }
+    return p;
+}
 
 } // namespace
 
@@ -95,10 +115,13 @@ TokenStatus ListReader::readUntil(ListToken &token, unsigned char endingClasses)
     while (refill()) {
         const unsigned char *const begin = buffer_ + position_;
         const unsigned char *const end = buffer_ + filled_;
-        const unsigned char *p = begin;
+        const unsigned char *p = endingClasses == kEndsUnquoted ? skipPlain(begin, end) : begin;
         while (p != end && (kByteClass[*p] & endingClasses) == 0) {
             seen |= kByteClass[*p];
             ++p;
+            if (endingClasses == kEndsUnquoted) {
+                p = skipPlain(p, end);
+            }
         }
         const auto run = static_cast<std::size_t>(p - begin);
         if (length < kMaxTokenLength) {

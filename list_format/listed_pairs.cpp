@@ -25,9 +25,48 @@ PairProblem firstOf(PairProblem a, PairProblem b) {
 
 PairReader::PairReader(ByteSource &list, const char *listPath) : list_(list), listPath_(listPath) {}
 
+SourceRead PairReader::CountingSource::read(unsigned char *buffer, std::size_t capacity,
+                                            std::size_t &count) {
+    const SourceRead read = inner_.read(buffer, capacity, count);
+    if (read == SourceRead::Bytes) {
+        offset_ += count;
+    }
+    return read;
+}
+
+bool PairReader::CountingSource::rewind() {
+    offset_ = 0;
+    return inner_.rewind();
+}
+
+bool PairReader::CountingSource::resume(std::uint64_t offset) {
+    unsigned char skipped[4096];
+    while (offset_ < offset) {
+        const auto wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(sizeof skipped, offset - offset_));
+        std::size_t count = 0;
+        if (read(skipped, wanted, count) != SourceRead::Bytes) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PairReader::decideOnFirstNonAscii() {
+    const std::uint64_t resumeAt = list_.offset();
+    decided_ = true;
+    return decideEightBitEncoding(list_, encoding_) && list_.resume(resumeAt);
+}
+
 CountRead PairReader::readCount(int &count) {
     count = 0;
-    if (!decideListEncoding(list_, encoding_)) {
+    switch (decideByFirstBytes(list_, encoding_)) {
+    case FirstBytes::Decided:
+        decided_ = true;
+        break;
+    case FirstBytes::EightBit:
+        break;
+    case FirstBytes::Failed:
         return CountRead::Failed;
     }
     ByteSource *text = &list_;
@@ -47,13 +86,17 @@ CountRead PairReader::readCount(int &count) {
     return count < 0 ? CountRead::NotACount : CountRead::Read;
 }
 
-PairProblem PairReader::toHostPath(TokenStatus status, const ListToken &token,
-                                   HostPath &path) const {
+PairProblem PairReader::toHostPath(TokenStatus status, const ListToken &token, HostPath &path,
+                                   Conversion &conversion) {
     if (status == TokenStatus::InvalidCharacter) {
         return PairProblem::ControlCharacter;
     }
     if (status == TokenStatus::TooLong) {
         return PairProblem::TooLong;
+    }
+    if (!token.isAscii && !decided_ && !decideOnFirstNonAscii()) {
+        conversion = Conversion::Failed;
+        return PairProblem::None;
     }
     // ASCII is the same in every encoding, and a list in the host's code page
     // goes to the host byte for byte.
@@ -99,8 +142,12 @@ PairRead PairReader::next(ListedPair &pair) {
     if (prt == TokenStatus::EndOfList || vtc == TokenStatus::EndOfList) {
         return PairRead::ListEnded;
     }
-    const PairProblem prtProblem = toHostPath(prt, prtToken_, pair.prtPath);
-    const PairProblem vtcProblem = toHostPath(vtc, vtcToken_, pair.vtcPath);
+    Conversion conversion = Conversion::Done;
+    const PairProblem prtProblem = toHostPath(prt, prtToken_, pair.prtPath, conversion);
+    const PairProblem vtcProblem = toHostPath(vtc, vtcToken_, pair.vtcPath, conversion);
+    if (conversion == Conversion::Failed) {
+        return PairRead::Failed;
+    }
     pair.hasPrtPath = prtProblem == PairProblem::None;
     pair.hasVtcPath = vtcProblem == PairProblem::None;
     PairProblem problem = firstOf(prtProblem, vtcProblem);

@@ -8,6 +8,7 @@
 #include "list_format/utf16_source.h"
 #include "util/file_names.h"
 
+#include <cstdint>
 #include <optional>
 
 // The one reading of a PRT-VTC list in the project: the plugin links what it
@@ -48,14 +49,35 @@ public:
     CountRead readCount(int &count);
     PairRead next(ListedPair &pair);
 
-    ListEncoding encoding() const { return encoding_; }
-
 private:
-    PairProblem toHostPath(TokenStatus status, const ListToken &token, HostPath &path) const;
+    // Counts the bytes handed out, so that reading can go on where it was
+    // after the encoding was decided from the whole list.
+    class CountingSource final : public ByteSource {
+    public:
+        explicit CountingSource(ByteSource &inner) : inner_(inner) {}
+        SourceRead read(unsigned char *buffer, std::size_t capacity, std::size_t &count) override;
+        bool rewind() override;
+        // Back to where reading was before the last rewind.
+        bool resume(std::uint64_t offset);
+        std::uint64_t offset() const { return offset_; }
 
-    ByteSource &list_;
+    private:
+        ByteSource &inner_;
+        std::uint64_t offset_ = 0;
+    };
+
+    enum class Conversion { Done, Failed };
+    // A path problem, or Failed in conversion when deciding the encoding failed.
+    PairProblem toHostPath(TokenStatus status, const ListToken &token, HostPath &path,
+                           Conversion &conversion);
+    // An 8-bit list without a mark is decided on its first byte that is not
+    // ASCII: until then both of its encodings read the same.
+    bool decideOnFirstNonAscii();
+
+    CountingSource list_;
     const char *listPath_;
     ListEncoding encoding_ = ListEncoding::HostCodePage;
+    bool decided_ = false;
     std::optional<Utf16ToUtf8Source> utf16_;
     std::optional<ListReader> reader_;
     ListToken prtToken_ = {};

@@ -84,15 +84,36 @@ INSTANTIATE_TEST_SUITE_P(
                                    {kSucceeded}})),
                   {kFirstVtc, "C:\\b.vtc"}}));
 
-// A list without a mark is read whole once to decide its encoding, so a
-// failure anywhere in it is met before the count.
+// An 8-bit list without a mark is read whole once more, to decide its
+// encoding, when the first path that is not ASCII comes: a failure anywhere
+// in it then ends the reading there.
 const std::string kUnmarked = "2\r\nC:\\a.prt C:\\a.vtc\r\nC:\\b.prt C:\\b.vtc\r\n";
+const std::string kUnmarkedUtf8 = "2\r\nC:\\a.prt C:\\a.vtc\r\nC:\\K\xC3\xB6ln.prt C:\\b.vtc\r\n";
+const Lines kFirstLinked = linked("C:\\a.vtc", "a.prt");
 
 INSTANTIATE_TEST_SUITE_P(
     UnmarkedList, ReadFaults,
-    testing::Values(FaultCase{"inside the count", kUnmarked, 1, kNoCount, {}},
-                    FaultCase{"inside a pair", kUnmarked, 12, kNoCount, {}},
-                    FaultCase{"at its end", kUnmarked, kUnmarked.size(), kNoCount, {}}));
+    testing::Values(
+        FaultCase{"inside the count", kUnmarked, 1, kNoCount, {}},
+        FaultCase{"inside the first VTC path",
+                  kUnmarked,
+                  12,
+                  countAnd({"Reading the PRT-VTC file list failed after 0 of 2 pairs.",
+                            "Linked 0 of 2 pairs."}),
+                  {}},
+        FaultCase{"after the last pair of an ASCII list",
+                  kUnmarked,
+                  kUnmarked.size(),
+                  countAnd(joined(
+                      {kFirstLinked, linked("C:\\b.vtc", "b.prt"), account(2, 2), {kSucceeded}})),
+                  {"C:\\a.vtc", "C:\\b.vtc"}},
+        FaultCase{"at the end, met while deciding the encoding",
+                  kUnmarkedUtf8,
+                  kUnmarkedUtf8.size(),
+                  countAnd(joined({kFirstLinked,
+                                   {"Reading the PRT-VTC file list failed after 1 of 2 pairs."},
+                                   account(1, 2)})),
+                  {"C:\\a.vtc"}}));
 
 const std::string kUtf16 =
     encodeList("2\nC:\\a.prt C:\\a.vtc\nC:\\b.prt C:\\b.vtc\n", ListBytes::Utf16LEWithMark, "\r\n");

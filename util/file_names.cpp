@@ -12,9 +12,17 @@ namespace {
 // last byte of 表 in code page 932 does), and is never a separator.
 const char *lastComponent(const char *path, const char *end) {
     const bool hasLeadBytes = hostCodePageHasLeadBytes();
+    if (!hasLeadBytes) {
+        for (const char *p = end; p != path; --p) {
+            if (isPathSeparator(p[-1])) {
+                return p;
+            }
+        }
+        return path;
+    }
     const char *start = path;
     for (const char *p = path; p != end; ++p) {
-        if (hasLeadBytes && isHostLeadByte(static_cast<unsigned char>(*p)) && p + 1 != end) {
+        if (isHostLeadByte(static_cast<unsigned char>(*p)) && p + 1 != end) {
             ++p;
         } else if (isPathSeparator(*p)) {
             start = p + 1;
