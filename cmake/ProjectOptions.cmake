@@ -5,10 +5,13 @@ target_compile_options(project_warnings INTERFACE
     -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wnull-dereference
     -Wformat=2 -Werror)
 
-# The plugin's own code: no exceptions, so none can reach the host.
+# The plugin's own code: no exceptions, so none can reach the host. A program
+# apart from the plugin that needs them (the list tool's argument parser)
+# says so with the target property PTVL_USES_EXCEPTIONS.
 add_library(plugin_code_options INTERFACE)
 target_link_libraries(plugin_code_options INTERFACE project_warnings)
-target_compile_options(plugin_code_options INTERFACE -fno-exceptions)
+target_compile_options(plugin_code_options INTERFACE
+    $<$<NOT:$<BOOL:$<TARGET_PROPERTY:PTVL_USES_EXCEPTIONS>>>:-fno-exceptions>)
 target_include_directories(plugin_code_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 set(PTVL_SANITIZE "" CACHE STRING "Sanitizers for every target, e.g. address,undefined")
