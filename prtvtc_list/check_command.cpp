@@ -24,7 +24,8 @@ OnDisk lookAt(const char *path) {
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
     if (!file) {
-        return errno == ENOENT ? OnDisk::Missing : OnDisk::Unreadable;
+        // No file can have a name too long for the file system.
+        return errno == ENOENT || errno == ENAMETOOLONG ? OnDisk::Missing : OnDisk::Unreadable;
     }
     // A folder opens on POSIX, and then cannot be read.
     unsigned char byte = 0;
@@ -48,7 +49,8 @@ std::vector<std::string> problemsOnDisk(const std::string &listPath, const Liste
     // Only the PRT file's name goes into the header, but a PRT file that is
     // not there is nearly always a typo in the list.
     HostPath prt = {};
-    if (resolveListedPath(listPath.c_str(), pair.prtPath, prt) && lookAt(prt) == OnDisk::Missing) {
+    if (pair.nameProblem != PairProblem::NoProtocolName &&
+        resolveListedPath(listPath.c_str(), pair.prtPath, prt) && lookAt(prt) == OnDisk::Missing) {
         problems.emplace_back("the PRT file does not exist");
     }
     return problems;

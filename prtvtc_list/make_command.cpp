@@ -62,6 +62,7 @@ bool findStudyFiles(const fs::path &folder, StudyFiles &files) {
     }
     // A stable order, whatever order the file system lists them in.
     std::sort(files.vtcs.begin(), files.vtcs.end());
+    std::sort(files.prts.begin(), files.prts.end());
     return true;
 }
 

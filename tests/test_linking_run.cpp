@@ -350,4 +350,29 @@ TEST_F(LinkingRun, SendsTheHostRelativePathsInTheListsFolderAndOthersAsListed) {
     EXPECT_EQ(host.log[host.log.size() - 2], kSucceeded);
 }
 
+// 25 pairs not linked of 26: the account names the first 20 and counts the rest,
+// and keeps no more of them than that.
+TEST_F(LinkingRun, AccountsForMoreThanTwentyFailuresInFewLines) {
+    std::string list = "26\n";
+    Lines notLinked;
+    for (int i = 1; i <= 25; ++i) {
+        const std::string vtc = "C:\\vtc\\missing" + std::to_string(i) + ".vtc";
+        host.linkResults[vtc] = 0;
+        list += "a.prt " + vtc + "\n";
+        if (i <= 20) {
+            notLinked.push_back(std::to_string(i) + ", " + vtc);
+        }
+    }
+    list += "b.prt C:\\vtc\\b.vtc\n";
+    chooseList(list);
+
+    EXPECT_TRUE(runProtocolLinking());
+
+    const Lines expectedEnd = joined(
+        {account(1, 26, notLinked), {"...and 5 more pairs not linked.", kFinished}});
+    ASSERT_GE(host.log.size(), expectedEnd.size());
+    EXPECT_EQ(Lines(host.log.end() - static_cast<std::ptrdiff_t>(expectedEnd.size()), host.log.end()),
+              expectedEnd);
+}
+
 } // namespace

@@ -32,9 +32,18 @@ class Target:
         return "Z:" + str(path).replace("/", "\\") if self.windows else str(path)
 
     def command(self, host, *arguments):
-        executable = self.host_dir / host
+        return self.program_command(self.host_dir / host, *arguments)
+
+    def program_command(self, executable, *arguments):
         prefix = [self.wine_run] if self.windows else []
         return prefix + [str(executable), *arguments]
+
+    def program(self, executable, *arguments, cwd=None):
+        """Runs a program of this target; its output decoded in the host's code page."""
+        result = subprocess.run(self.program_command(executable, *arguments), cwd=cwd,
+                                capture_output=True, timeout=120)
+        return (result.returncode, result.stdout.decode(self.encoding, "replace"),
+                result.stderr.decode(self.encoding, "replace"))
 
     def host(self, *arguments, host="host/VazidiredIZ.exe", cwd=None):
         result = subprocess.run(self.command(host, *arguments), cwd=cwd, capture_output=True,

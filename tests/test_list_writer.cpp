@@ -1,0 +1,62 @@
+// A list the list tool writes is read back by the plugin's reader as written.
+#include "host_interface/host_code_page.h"
+#include "list_format/byte_source.h"
+#include "list_format/list_writer.h"
+#include "list_format/listed_pairs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// What the host gets of a UTF-8 path.
+std::string inHostCodePage(const std::string &utf8) {
+    HostPath path = {};
+    EXPECT_EQ(hostTextFromUtf8(utf8.data(), utf8.size(), path, sizeof path), HostText::Converted);
+    return path;
+}
+
+ListedPaths readBack(const std::string &text) {
+    MemoryByteSource source(text.data(), text.size());
+    PairReader reader(source, "C:\\lists\\list.txt");
+    int count = 0;
+    EXPECT_EQ(reader.readCount(count), CountRead::Read);
+    ListedPaths pairs;
+    ListedPair pair;
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(reader.next(pair), PairRead::Complete) << "pair " << i + 1;
+        pairs.emplace_back(pair.prtPath, pair.vtcPath);
+    }
+    return pairs;
+}
+
+TEST(ListWriter, WritesWhatTheReaderReadsBack) {
+    const ListedPaths written = {{"prt\\run1.prt", "vtc\\run1.vtc"},
+                                 {"C:\\My Study\\run 2.prt", "C:\\My Study\\run 2.vtc"},
+                                 {"K\xC3\xB6ln\\lauf3.prt", "K\xC3\xB6ln\\lauf 3.vtc"}};
+    const std::string text = listText(written);
+
+    EXPECT_EQ(text.compare(0, 6, "\xEF\xBB\xBF" "3\r\n"), 0);
+    EXPECT_NE(text.find("\"C:\\My Study\\run 2.prt\" \"C:\\My Study\\run 2.vtc\"\r\n"),
+              std::string::npos);
+    ListedPaths expected;
+    for (const auto &[prt, vtc] : written) {
+        expected.emplace_back(inHostCodePage(prt), inHostCodePage(vtc));
+    }
+    EXPECT_EQ(readBack(text), expected);
+}
+
+TEST(ListWriter, MarksOnlyListsThatAreNotAscii) {
+    EXPECT_EQ(listText({{"a.prt", "a.vtc"}}), "1\r\na.prt a.vtc\r\n");
+    EXPECT_EQ(listText({}), "0\r\n");
+}
+
+TEST(ListWriter, RefusesPathsNoListCanHold) {
+    EXPECT_TRUE(canBeListed("C:\\My Study\\run\t1.vtc"));
+    EXPECT_FALSE(canBeListed("a\"b.vtc"));
+    EXPECT_FALSE(canBeListed("a\nb.vtc"));
+    EXPECT_FALSE(canBeListed(std::string("a\0b.vtc", 7)));
+}
+
+} // namespace
