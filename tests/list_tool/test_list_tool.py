@@ -76,7 +76,7 @@ class Check(ListToolCase):
             (b"a.prt", long_vtc.encode(), "a path is longer than 260 characters"),
             (b"a\x01.prt", b"a.vtc", "a path holds a control character"),
             (self.rel("prt", "").encode(), b"nameless.vtc", "the PRT path has no file name"),
-            (long_name.encode(), b"a.vtc",
+            (b"C:\\" + long_name.encode(), b"a.vtc",
              "the PRT file name is too long for the VTC header; the PRT file does not exist"),
             (b"K\xf6ln.prt", b"a.vtc", "a path is not valid text in the list's encoding"),
         ]
