@@ -16,7 +16,9 @@ TOOL = None
 
 
 def tool(*arguments, cwd=None):
-    return TARGET.program(TOOL, *arguments, cwd=cwd)
+    """Runs prtvtc-list; a Windows console program ends its lines with CR LF."""
+    code, out, err = TARGET.program(TOOL, *arguments, cwd=cwd)
+    return code, out.replace("\r\n", "\n"), err.replace("\r\n", "\n")
 
 
 class ListToolCase(unittest.TestCase):
