@@ -28,11 +28,20 @@ std::size_t asciiPrefix(const unsigned char *bytes, std::size_t length) {
 
 // Valid UTF-8 with a multi-byte sequence, up to the Ctrl+Z that ends a list.
 // SourceRead::Failed when reading failed.
-SourceRead isMultiByteUtf8(ByteSource &source, unsigned char *buffer, std::size_t capacity,
-                           std::size_t filled, bool &utf8) {
+SourceRead isMultiByteUtf8(ByteSource &source, bool &utf8) {
+    unsigned char buffer[8192];
     Utf8Checker checker;
     bool multiByte = false;
     for (;;) {
+        std::size_t filled = 0;
+        const SourceRead read = source.read(buffer, sizeof buffer, filled);
+        if (read == SourceRead::Failed) {
+            return read;
+        }
+        if (read == SourceRead::End) {
+            utf8 = multiByte && checker.atBoundary();
+            return SourceRead::End;
+        }
         const void *ctrlZ = std::memchr(buffer, kCtrlZ, filled);
         const std::size_t end =
             ctrlZ != nullptr
@@ -54,14 +63,6 @@ SourceRead isMultiByteUtf8(ByteSource &source, unsigned char *buffer, std::size_
             }
         }
         if (ctrlZ != nullptr) {
-            utf8 = multiByte && checker.atBoundary();
-            return SourceRead::End;
-        }
-        const SourceRead read = source.read(buffer, capacity, filled);
-        if (read == SourceRead::Failed) {
-            return read;
-        }
-        if (read == SourceRead::End) {
             utf8 = multiByte && checker.atBoundary();
             return SourceRead::End;
         }
@@ -147,10 +148,8 @@ FirstBytes decideByFirstBytes(ByteSource &source, ListEncoding &encoding) {
 }
 
 bool decideEightBitEncoding(ByteSource &source, ListEncoding &encoding) {
-    unsigned char buffer[8192];
     bool utf8 = false;
-    if (!source.rewind() ||
-        isMultiByteUtf8(source, buffer, sizeof buffer, 0, utf8) == SourceRead::Failed) {
+    if (!source.rewind() || isMultiByteUtf8(source, utf8) == SourceRead::Failed) {
         return false;
     }
     encoding = utf8 ? ListEncoding::Utf8 : ListEncoding::HostCodePage;

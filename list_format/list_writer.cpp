@@ -35,11 +35,11 @@ std::string listText(const ListedPaths &pairs) {
         text += ' ';
         appendPath(text, vtc);
         text += "\r\n";
-        ascii = ascii && std::all_of(prt.begin(), prt.end(), [](char c) {
-                    return static_cast<unsigned char>(c) < 0x80;
-                }) && std::all_of(vtc.begin(), vtc.end(), [](char c) {
-                    return static_cast<unsigned char>(c) < 0x80;
-                });
+        ascii = ascii &&
+                std::all_of(prt.begin(), prt.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+                std::all_of(vtc.begin(), vtc.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     }
     return ascii ? text : "\xEF\xBB\xBF" + text;
 }

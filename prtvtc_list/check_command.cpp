@@ -119,8 +119,7 @@ int runCheck(const CheckOptions &options) {
             reportUnread(number, count, "not read: a quoted path does not close on its line");
             break;
         }
-        const PairProblem problem =
-            read == PairRead::Skipped ? pair.pathProblem : pair.nameProblem;
+        const PairProblem problem = read == PairRead::Skipped ? pair.pathProblem : pair.nameProblem;
         std::vector<std::string> problems;
         if (problem != PairProblem::None) {
             problems.emplace_back(problemReason(problem));

@@ -6,10 +6,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
 
-int main(int argc, char **argv) {
+namespace {
+
+int runCommandLine(int argc, char **argv) {
     CLI::App app{"Makes and checks PRT-VTC lists for the Protocol to VTC linker.", "prtvtc-list"};
     app.set_version_flag("--version", std::string("prtvtc-list ") + kProjectVersion);
     app.require_subcommand(1);
@@ -40,10 +42,18 @@ int main(int argc, char **argv) {
         const int status = app.exit(error); // help and version on stdout, errors on stderr
         return status == 0 ? 0 : 2;
     }
+    return checkCommand->parsed() ? runCheck(check) : runMake(make);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
     try {
-        return checkCommand->parsed() ? runCheck(check) : runMake(make);
+        return runCommandLine(argc, argv);
     } catch (const std::exception &error) {
-        std::cerr << "prtvtc-list: " << error.what() << '\n';
-        return 2;
+        static_cast<void>(std::fprintf(stderr, "prtvtc-list: %s\n", error.what()));
+    } catch (...) {
+        static_cast<void>(std::fputs("prtvtc-list: an unexpected error\n", stderr));
     }
+    return 2;
 }

@@ -107,8 +107,8 @@ int runMake(const MakeOptions &options) {
         return 2;
     }
     fs::path onePrt;
-    if (!options.prt.empty() && (!pathFromArgument(options.prt, onePrt) ||
-                                 !fs::is_regular_file(onePrt, error))) {
+    if (!options.prt.empty() &&
+        (!pathFromArgument(options.prt, onePrt) || !fs::is_regular_file(onePrt, error))) {
         std::cerr << "prtvtc-list: no PRT file " << options.prt << '\n';
         return 2;
     }

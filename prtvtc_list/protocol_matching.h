@@ -13,8 +13,8 @@
 
 struct ProtocolMatch {
     enum Outcome { Found, None, Tie } outcome = None;
-    std::filesystem::path prt;      // when Found
-    std::filesystem::path rival;    // when Tie: another as good as prt
+    std::filesystem::path prt;   // when Found
+    std::filesystem::path rival; // when Tie: another as good as prt
 };
 
 ProtocolMatch matchProtocol(const std::filesystem::path &vtc,

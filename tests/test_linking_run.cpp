@@ -368,11 +368,12 @@ TEST_F(LinkingRun, AccountsForMoreThanTwentyFailuresInFewLines) {
 
     EXPECT_TRUE(runProtocolLinking());
 
-    const Lines expectedEnd = joined(
-        {account(1, 26, notLinked), {"...and 5 more pairs not linked.", kFinished}});
+    const Lines expectedEnd =
+        joined({account(1, 26, notLinked), {"...and 5 more pairs not linked.", kFinished}});
     ASSERT_GE(host.log.size(), expectedEnd.size());
-    EXPECT_EQ(Lines(host.log.end() - static_cast<std::ptrdiff_t>(expectedEnd.size()), host.log.end()),
-              expectedEnd);
+    EXPECT_EQ(
+        Lines(host.log.end() - static_cast<std::ptrdiff_t>(expectedEnd.size()), host.log.end()),
+        expectedEnd);
 }
 
 } // namespace

@@ -37,7 +37,10 @@ TEST(ListWriter, WritesWhatTheReaderReadsBack) {
                                  {"K\xC3\xB6ln\\lauf3.prt", "K\xC3\xB6ln\\lauf 3.vtc"}};
     const std::string text = listText(written);
 
-    EXPECT_EQ(text.compare(0, 6, "\xEF\xBB\xBF" "3\r\n"), 0);
+    EXPECT_EQ(text.compare(0, 6,
+                           "\xEF\xBB\xBF"
+                           "3\r\n"),
+              0);
     EXPECT_NE(text.find("\"C:\\My Study\\run 2.prt\" \"C:\\My Study\\run 2.vtc\"\r\n"),
               std::string::npos);
     ListedPaths expected;
