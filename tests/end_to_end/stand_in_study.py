@@ -98,3 +98,18 @@ def with_protocol(vtc_bytes, name, encoding="latin-1"):
 def protocol_of(vtc_bytes, encoding="latin-1"):
     start = PREAMBLE + PROTOCOL_OFFSET
     return vtc_bytes[start:start + PROTOCOL_CAPACITY].split(b"\0", 1)[0].decode(encoding)
+
+
+STARTED = "\nProtocol linker> Started..."
+FINISHED = "Finished.\n"
+SUCCESS = "Protocol files linked to VTCs."
+
+
+def log(*texts):
+    """The stand-in host's standard output for these logged texts."""
+    return "".join(text + "\n" for text in (STARTED, *texts, FINISHED))
+
+
+def linked(vtc, name):
+    """The two log lines of a pair that was linked and saved."""
+    return [f"\nLinking {vtc} to VMR...", f"\nLinking {name} to VTC..."]

@@ -9,13 +9,10 @@ import shutil
 import sys
 import unittest
 
-from stand_in_study import Study, Target, with_protocol
+from stand_in_study import SUCCESS, Study, Target, linked, log, with_protocol
 
 TARGET = None
 
-STARTED = "\nProtocol linker> Started..."
-FINISHED = "Finished.\n"
-SUCCESS = "Protocol files linked to VTCs."
 OUTSIDE = "Path has characters outside the system code page; pair skipped."
 
 # A folder and a run name in each code page's script, and a name it lacks.
@@ -27,18 +24,6 @@ NAMES = {
     932: ("研究", "表1", "Köln"),
 }
 
-# How Windows tools write lists: Notepad (UTF-8 without a mark), older
-# Notepad and Excel (with a mark), PowerShell 5 (UTF-16 LE with a mark), and
-# an ANSI program (the code page itself).
-ENCODINGS = ["utf-8", "utf-8-sig", "utf-16", "code page"]
-
-
-def log(*texts):
-    return "".join(text + "\n" for text in (STARTED, *texts, FINISHED))
-
-
-def linked(vtc, name):
-    return [f"\nLinking {vtc} to VMR...", f"\nLinking {name} to VTC..."]
 
 
 class CodePageStudies(unittest.TestCase):
@@ -88,6 +73,9 @@ class CodePageStudies(unittest.TestCase):
         self.assertEqual(second.read_bytes(),
                          with_protocol(before[1], f"{self.run}_b.prt", TARGET.encoding))
 
+    # How Windows tools write lists: Notepad (UTF-8 without a mark), older
+    # Notepad and Excel (with a mark), PowerShell 5 (UTF-16 LE with a mark),
+    # and an ANSI program (the code page itself).
     def test_utf8_without_a_mark(self):
         self.check_run("utf-8")
 

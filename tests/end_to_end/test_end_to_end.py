@@ -6,22 +6,9 @@ usage: test_end_to_end.py HOST_BUILD_DIR PLUGIN [WINE_RUN]"""
 import sys
 import unittest
 
-from stand_in_study import Study, Target, protocol_of, with_protocol
+from stand_in_study import STARTED, SUCCESS, Study, Target, linked, log, protocol_of, with_protocol
 
 TARGET = None
-
-STARTED = "\nProtocol linker> Started..."
-FINISHED = "Finished.\n"
-SUCCESS = "Protocol files linked to VTCs."
-
-
-def log(*texts):
-    """The stand-in host's standard output for these logged texts."""
-    return "".join(text + "\n" for text in (STARTED, *texts, FINISHED))
-
-
-def linked(vtc, name):
-    return [f"\nLinking {vtc} to VMR...", f"\nLinking {name} to VTC..."]
 
 
 class EndToEnd(unittest.TestCase):
