@@ -126,7 +126,6 @@ PairRead PairReader::next(ListedPair &pair) {
     // would cost more than reading it.
     pair.pathProblem = PairProblem::None;
     pair.nameProblem = PairProblem::None;
-    pair.hasPrtPath = false;
     pair.hasVtcPath = false;
     pair.prtPath[0] = pair.vtcPath[0] = pair.vtcTarget[0] = '\0';
     pair.protocolName.reset();
@@ -148,7 +147,6 @@ PairRead PairReader::next(ListedPair &pair) {
     if (conversion == Conversion::Failed) {
         return PairRead::Failed;
     }
-    pair.hasPrtPath = prtProblem == PairProblem::None;
     pair.hasVtcPath = vtcProblem == PairProblem::None;
     PairProblem problem = firstOf(prtProblem, vtcProblem);
     if (pair.hasVtcPath && !resolveListedPath(listPath_, pair.vtcPath, pair.vtcTarget)) {
