@@ -31,7 +31,7 @@ enum class PairRead {
 struct ListedPair {
     PairProblem pathProblem = PairProblem::None;
     PairProblem nameProblem = PairProblem::None;
-    bool hasVtcPath = false; // vtcPath was read and is in the host's code page
+    bool hasVtcPath = false;  // vtcPath was read and is in the host's code page
     HostPath prtPath = {};    // as listed
     HostPath vtcPath = {};    // as listed, for the log
     HostPath vtcTarget = {};  // where the host opens and saves it
