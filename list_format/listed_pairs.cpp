@@ -79,7 +79,9 @@ CountRead PairReader::readCount(int &count) {
     if (status == TokenStatus::ReadFailed) {
         return CountRead::Failed;
     }
-    if (status != TokenStatus::Read || !parsePairCount(prtToken_.text, count)) {
+    // A count token is held to a path's length, as it always was.
+    if (status != TokenStatus::Read || prtToken_.length > kMaxListedPathLength ||
+        !parsePairCount(prtToken_.text, count)) {
         count = 0;
         return CountRead::NotACount;
     }
