@@ -12,6 +12,15 @@ import zipfile
 from pathlib import Path
 
 CONTENTS = {"ProtocolToVTCLinker.dll", "prtvtc-list.exe", "USER-GUIDE.txt"}
+README = Path(__file__).resolve().parents[2] / "README.md"
+
+
+def expected_guide(version):
+    """The README's user sections as the guide must hold them, with CR LF."""
+    readme = README.read_text(encoding="utf-8")
+    sections = re.findall(r"<!-- user guide -->(.*?)<!-- end of user guide -->", readme, re.S)
+    text = f"Protocol to VTC linker {version}\n\n" + "".join(s.strip() + "\n" for s in sections)
+    return text.replace("\n", "\r\n").encode("utf-8")
 
 
 def version_resource(binary):
@@ -55,13 +64,11 @@ def main():
             if binary in names:
                 check_binary(Path(scratch) / binary, version, problems)
         guide = (Path(scratch) / "USER-GUIDE.txt").read_bytes() if "USER-GUIDE.txt" in names else b""
-        if not guide.startswith(f"Protocol to VTC linker {version}\r\n".encode()):
-            problems.append("the user guide does not start with the product and its version")
+        if guide != expected_guide(version):
+            problems.append("the user guide is not the README's user sections")
         for section in (b"## Using it", b"prtvtc-list check", b"Protocol files linked to VTCs."):
             if section not in guide:
                 problems.append(f"the user guide lacks {section.decode()!r}")
-        if b"\n" in guide.replace(b"\r\n", b""):
-            problems.append("the user guide has line ends other than CR LF")
         if b"## Building and testing" in guide:
             problems.append("the user guide holds the developers' sections")
     for problem in problems:
