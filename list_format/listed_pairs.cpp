@@ -23,7 +23,8 @@ PairProblem firstOf(PairProblem a, PairProblem b) {
 
 } // namespace
 
-PairReader::PairReader(ByteSource &list, const char *listPath) : list_(list), listPath_(listPath) {}
+PairReader::PairReader(ByteSource &list, const char *listPath)
+    : list_(list), listFolder_(listFolderOf(listPath)) {}
 
 SourceRead PairReader::CountingSource::read(unsigned char *buffer, std::size_t capacity,
                                             std::size_t &count) {
@@ -151,7 +152,7 @@ PairRead PairReader::next(ListedPair &pair) {
     }
     pair.hasVtcPath = vtcProblem == PairProblem::None;
     PairProblem problem = firstOf(prtProblem, vtcProblem);
-    if (pair.hasVtcPath && !resolveListedPath(listPath_, pair.vtcPath, pair.vtcTarget)) {
+    if (pair.hasVtcPath && !resolveListedPath(listFolder_, pair.vtcPath, pair.vtcTarget)) {
         problem = firstOf(problem, PairProblem::TooLong);
     }
     pair.pathProblem = problem;

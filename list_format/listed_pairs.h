@@ -74,7 +74,7 @@ private:
     bool decideOnFirstNonAscii();
 
     CountingSource list_;
-    const char *listPath_;
+    ListFolder listFolder_;
     ListEncoding encoding_ = ListEncoding::HostCodePage;
     bool decided_ = false;
     std::optional<Utf16ToUtf8Source> utf16_;

@@ -32,13 +32,21 @@ std::size_t folderLength(const char *listPath) {
 
 } // namespace
 
-bool resolveListedPath(const char *listPath, const char *listed, HostPath &resolved) {
-    const std::size_t prefix = isRelative(listed) ? folderLength(listPath) : 0;
+ListFolder listFolderOf(const char *listPath) {
+    return {listPath, folderLength(listPath)};
+}
+
+bool resolveListedPath(const ListFolder &folder, const char *listed, HostPath &resolved) {
+    const std::size_t prefix = isRelative(listed) ? folder.length : 0;
     const std::size_t length = std::strlen(listed);
     if (prefix + length > kMaxListedPathLength) {
         return false;
     }
-    std::memcpy(resolved, listPath, prefix);
+    std::memcpy(resolved, folder.path, prefix);
     std::memcpy(resolved + prefix, listed, length + 1);
     return true;
+}
+
+bool resolveListedPath(const char *listPath, const char *listed, HostPath &resolved) {
+    return resolveListedPath(listFolderOf(listPath), listed, resolved);
 }

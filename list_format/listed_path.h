@@ -11,3 +11,12 @@ using HostPath = char[kMaxListedPathLength + 1];
 // letter and a colon goes to the host as listed. False when the result would
 // exceed kMaxListedPathLength.
 bool resolveListedPath(const char *listPath, const char *listed, HostPath &resolved);
+
+// The list file's folder: its path up to and including the last separator.
+// A reader of many pairs finds it once.
+struct ListFolder {
+    const char *path;
+    std::size_t length;
+};
+ListFolder listFolderOf(const char *listPath);
+bool resolveListedPath(const ListFolder &folder, const char *listed, HostPath &resolved);

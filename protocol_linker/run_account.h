@@ -5,6 +5,7 @@
 // The account at the end of a run: how many pairs were linked, and which were
 // not. Only the first kListedFailures failures are kept, so that memory stays
 // the same for a list of any length; the others are only counted.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): listed_ is written before it is read
 class RunAccount {
 public:
     static constexpr int kListedFailures = 20;
@@ -26,5 +27,7 @@ private:
 
     int linked_ = 0;
     int failures_ = 0;
-    Failure listed_[kListedFailures] = {};
+    // Written before it is read, and so not cleared: a run is made for every
+    // list, most of which have no failures at all.
+    Failure listed_[kListedFailures];
 };
