@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,13 +15,13 @@ const char kSpace[] = " \t\n\r\v\f";
 
 struct Token {
     enum Kind { Usable, Unusable, Unterminated, End } kind;
-    std::string text;
+    std::string_view text; // into the list's text, which outlives it
 };
 
 enum class Encoding { CodePage, Utf8Marked, Utf8, Utf16 };
 
 // Decodes UTF-8 into code points; false at the first invalid sequence.
-bool decodeUtf8(const std::string &text, std::vector<unsigned> *points) {
+bool decodeUtf8(std::string_view text, std::vector<unsigned> *points) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         std::size_t extra = 0;
@@ -155,18 +156,19 @@ public:
             at_ = text_.size();
             return {Token::End, ""};
         }
-        std::string token;
+        std::string_view token;
+        const std::string_view text = text_;
         if (text_[at_] == '"') {
             const std::size_t close = text_.find_first_of("\"\r\n", at_ + 1);
             if (close == std::string::npos || text_[close] != '"') {
                 at_ = text_.size();
                 return {Token::Unterminated, ""};
             }
-            token = text_.substr(at_ + 1, close - at_ - 1);
+            token = text.substr(at_ + 1, close - at_ - 1);
             at_ = close + 1;
         } else {
             const std::size_t end = std::min(text_.find_first_of(kSpace, at_), text_.size());
-            token = text_.substr(at_, end - at_);
+            token = text.substr(at_, end - at_);
             at_ = end;
         }
         // The host's code page is UTF-8 here, so a usable token reaches it as is.
@@ -187,7 +189,7 @@ private:
 
 // The count when the token is a whole decimal number from 0 to INT_MAX.
 long long countOf(const Token &token) {
-    std::string digits = token.text;
+    std::string digits(token.text);
     if (token.kind != Token::Usable || digits.empty()) {
         return -1;
     }
@@ -236,13 +238,13 @@ std::vector<std::pair<std::string, std::string>> expectedSaves(const std::string
         if (prt.kind != Token::Usable || vtc.kind != Token::Usable) {
             continue;
         }
-        const std::string &v = vtc.text;
+        const std::string_view v = vtc.text;
         const bool absolute =
             (!v.empty() && isSeparator(v[0])) ||
             (v.size() >= 2 && std::isalpha(static_cast<unsigned char>(v[0])) && v[1] == ':');
-        const std::string target = absolute ? v : folder + v;
+        const std::string target = absolute ? std::string(v) : folder + std::string(v);
         const std::size_t nameStart = prt.text.find_last_of("/\\");
-        const std::string name =
+        const std::string_view name =
             nameStart == std::string::npos ? prt.text : prt.text.substr(nameStart + 1);
         if (target.size() > kMaxPath || name.empty() || name.size() > kMaxProtocolName) {
             continue;

@@ -23,6 +23,7 @@ PairProblem firstOf(PairProblem a, PairProblem b) {
 
 } // namespace
 
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the tokens are filled before use
 PairReader::PairReader(ByteSource &list, const char *listPath)
     : list_(list), listFolder_(listFolderOf(listPath)) {}
 

@@ -79,6 +79,8 @@ private:
     bool decided_ = false;
     std::optional<Utf16ToUtf8Source> utf16_;
     std::optional<ListReader> reader_;
-    ListToken prtToken_ = {};
-    ListToken vtcToken_ = {};
+    // Filled by the reader before they are read, and so not cleared: a run
+    // is made for every list, most of them short.
+    ListToken prtToken_;
+    ListToken vtcToken_;
 };
