@@ -12,6 +12,30 @@ bool isLowSurrogate(unsigned unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// codePoint as UTF-8 into out, which has room for four bytes; the bytes written.
+std::size_t encodeUtf8(unsigned codePoint, unsigned char *out) {
+    if (codePoint < 0x80) {
+        out[0] = static_cast<unsigned char>(codePoint);
+        return 1;
+    }
+    if (codePoint < 0x800) {
+        out[0] = static_cast<unsigned char>(0xC0U | (codePoint >> 6U));
+        out[1] = static_cast<unsigned char>(0x80U | (codePoint & 0x3FU));
+        return 2;
+    }
+    if (codePoint < 0x10000) {
+        out[0] = static_cast<unsigned char>(0xE0U | (codePoint >> 12U));
+        out[1] = static_cast<unsigned char>(0x80U | ((codePoint >> 6U) & 0x3FU));
+        out[2] = static_cast<unsigned char>(0x80U | (codePoint & 0x3FU));
+        return 3;
+    }
+    out[0] = static_cast<unsigned char>(0xF0U | (codePoint >> 18U));
+    out[1] = static_cast<unsigned char>(0x80U | ((codePoint >> 12U) & 0x3FU));
+    out[2] = static_cast<unsigned char>(0x80U | ((codePoint >> 6U) & 0x3FU));
+    out[3] = static_cast<unsigned char>(0x80U | (codePoint & 0x3FU));
+    return 4;
+}
+
 } // namespace
 
 // input_ is filled before it is read.
@@ -55,25 +79,13 @@ Utf16ToUtf8Source::Unit Utf16ToUtf8Source::nextUnit() {
 
 void Utf16ToUtf8Source::pend(unsigned codePoint) {
     pendingPosition_ = 0;
-    if (codePoint < 0x80) {
-        pending_[0] = static_cast<unsigned char>(codePoint);
-        pendingLength_ = 1;
-    } else if (codePoint < 0x800) {
-        pending_[0] = static_cast<unsigned char>(0xC0U | (codePoint >> 6U));
-        pending_[1] = static_cast<unsigned char>(0x80U | (codePoint & 0x3FU));
-        pendingLength_ = 2;
-    } else if (codePoint < 0x10000) {
-        pending_[0] = static_cast<unsigned char>(0xE0U | (codePoint >> 12U));
-        pending_[1] = static_cast<unsigned char>(0x80U | ((codePoint >> 6U) & 0x3FU));
-        pending_[2] = static_cast<unsigned char>(0x80U | (codePoint & 0x3FU));
-        pendingLength_ = 3;
-    } else {
-        pending_[0] = static_cast<unsigned char>(0xF0U | (codePoint >> 18U));
-        pending_[1] = static_cast<unsigned char>(0x80U | ((codePoint >> 12U) & 0x3FU));
-        pending_[2] = static_cast<unsigned char>(0x80U | ((codePoint >> 6U) & 0x3FU));
-        pending_[3] = static_cast<unsigned char>(0x80U | (codePoint & 0x3FU));
-        pendingLength_ = 4;
-    }
+    pendingLength_ = encodeUtf8(codePoint, pending_);
+}
+
+void Utf16ToUtf8Source::pendMalformed() {
+    pending_[0] = kMalformed;
+    pendingPosition_ = 0;
+    pendingLength_ = 1;
 }
 
 bool Utf16ToUtf8Source::decodeNext() {
@@ -82,9 +94,7 @@ bool Utf16ToUtf8Source::decodeNext() {
         return false;
     }
     if (unit.kind == Unit::LoneByte || isLowSurrogate(unit.value)) {
-        pending_[0] = kMalformed;
-        pendingPosition_ = 0;
-        pendingLength_ = 1;
+        pendMalformed();
         return true;
     }
     if (!isHighSurrogate(unit.value)) {
@@ -101,9 +111,7 @@ bool Utf16ToUtf8Source::decodeNext() {
         hasLookahead_ = true;
         lookahead_ = next;
     }
-    pending_[0] = kMalformed;
-    pendingPosition_ = 0;
-    pendingLength_ = 1;
+    pendMalformed();
     return true;
 }
 
@@ -113,22 +121,15 @@ std::size_t Utf16ToUtf8Source::decodeRun(unsigned char *buffer, std::size_t capa
     const unsigned char *in = input_ + inputPosition_;
     const unsigned char *const inEnd = in + ((inputFilled_ - inputPosition_) & ~std::size_t{1});
     unsigned char *out = buffer;
-    unsigned char *const outEnd = buffer + (capacity >= 3 ? capacity - 2 : 0);
+    // A character of the plane takes at most three bytes; encodeUtf8 wants room for four.
+    unsigned char *const outEnd = buffer + (capacity >= 4 ? capacity - 3 : 0);
     while (in != inEnd && out < outEnd) {
         const unsigned unit =
             bigEndian_ ? (unsigned{in[0]} << 8U) | in[1] : (unsigned{in[1]} << 8U) | in[0];
-        if (unit < 0x80) {
-            *out++ = static_cast<unsigned char>(unit);
-        } else if (unit < 0x800) {
-            *out++ = static_cast<unsigned char>(0xC0U | (unit >> 6U));
-            *out++ = static_cast<unsigned char>(0x80U | (unit & 0x3FU));
-        } else if (unit < 0xD800 || unit > 0xDFFF) {
-            *out++ = static_cast<unsigned char>(0xE0U | (unit >> 12U));
-            *out++ = static_cast<unsigned char>(0x80U | ((unit >> 6U) & 0x3FU));
-            *out++ = static_cast<unsigned char>(0x80U | (unit & 0x3FU));
-        } else {
-            break; // a surrogate: decodeNext pairs it up
+        if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+            break; // decodeNext pairs it up
         }
+        out += encodeUtf8(unit, out);
         in += 2;
     }
     inputPosition_ = static_cast<std::size_t>(in - input_);

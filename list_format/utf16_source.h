@@ -27,6 +27,7 @@ private:
     // The next character, as UTF-8, into pending_; false at the end or on failure.
     bool decodeNext();
     void pend(unsigned codePoint);
+    void pendMalformed();
     // Decodes what needs no look-ahead straight into buffer; the bytes written.
     std::size_t decodeRun(unsigned char *buffer, std::size_t capacity);
 

@@ -3,8 +3,13 @@
 # Wine takes the ANSI code page from the locale: de_DE.UTF-8 gives 1252,
 # ru_RU.UTF-8 1251, ja_JP.UTF-8 932.
 set(PTVL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+# The Python drivers of end-to-end tests run natively and get PTVL_WINE_RUN,
+# empty natively, to start the target's programs with.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(PTVL_WINE_RUN "")
 
 if(CMAKE_CROSSCOMPILING AND WIN32)
+    set(PTVL_WINE_RUN ${PROJECT_SOURCE_DIR}/cmake/wine-run)
     add_test(NAME wine_prefix_create
         COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-prefix create ${PTVL_WINEPREFIX})
     add_test(NAME wine_prefix_stop
