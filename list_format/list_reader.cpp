@@ -148,6 +148,10 @@ TokenStatus ListReader::readUntil(ListToken &token, unsigned char endingClasses)
 TokenStatus ListReader::next(ListToken &token) {
     int c = peek();
     while (c != kNoByte && (kByteClass[static_cast<unsigned char>(c)] & kSpace) != 0) {
+        if (c == '\r' || (c == '\n' && !afterCarriageReturn_)) {
+            ++line_;
+        }
+        afterCarriageReturn_ = c == '\r';
         ++position_;
         c = peek();
     }
@@ -157,6 +161,8 @@ TokenStatus ListReader::next(ListToken &token) {
     if (c == kNoByte) {
         return TokenStatus::EndOfList;
     }
+    afterCarriageReturn_ = false;
+    tokenLine_ = line_;
     if (c != '"') {
         return readUntil(token, kEndsUnquoted);
     }

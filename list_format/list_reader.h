@@ -45,6 +45,10 @@ public:
 
     // The next token, NUL-terminated in token when the result is Read.
     TokenStatus next(ListToken &token);
+    // The line, counted from 1, on which the last token began. LF, CR LF and a
+    // lone CR each end a line; a token never holds a line break, so only the
+    // separators between tokens need counting.
+    int tokenLine() const { return tokenLine_; }
 
 private:
     static constexpr int kNoByte = -1;
@@ -63,6 +67,9 @@ private:
     std::size_t filled_ = 0;
     bool ended_ = false;
     bool failed_ = false;
+    int line_ = 1;
+    int tokenLine_ = 1;
+    bool afterCarriageReturn_ = false; // so that CR LF ends one line, not two
 };
 
 // The pair count, when token is a whole decimal number that fits an int.

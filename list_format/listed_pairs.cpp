@@ -135,6 +135,7 @@ PairRead PairReader::next(ListedPair &pair) {
     pair.protocolName.reset();
     // Both tokens are read in step, even when the first is unusable.
     const TokenStatus prt = reader_->next(prtToken_);
+    pair.line = reader_->tokenLine();
     const TokenStatus vtc = endsReading(prt) ? prt : reader_->next(vtcToken_);
     if (prt == TokenStatus::ReadFailed || vtc == TokenStatus::ReadFailed) {
         return PairRead::Failed;
@@ -168,4 +169,26 @@ PairRead PairReader::next(ListedPair &pair) {
         pair.nameProblem = PairProblem::ProtocolNameTooLong;
     }
     return PairRead::Complete;
+}
+
+PairReader::Rest PairReader::readRest(bool firstOnly) {
+    Rest rest;
+    for (;;) {
+        // Any token will do, so the count's token buffer is reused.
+        const TokenStatus status = reader_->next(prtToken_);
+        if (status == TokenStatus::EndOfList) {
+            return rest;
+        }
+        if (status == TokenStatus::ReadFailed) {
+            rest.failed = true;
+            return rest;
+        }
+        if (++rest.tokens == 1) {
+            rest.firstLine = reader_->tokenLine();
+        }
+        // After an open quote, what follows can no longer be told apart into tokens.
+        if (firstOnly || status == TokenStatus::UnterminatedQuote) {
+            return rest;
+        }
+    }
 }

@@ -29,6 +29,7 @@ enum class PairRead {
 };
 
 struct ListedPair {
+    int line = 0; // of the list, where the pair's first path begins
     PairProblem pathProblem = PairProblem::None;
     PairProblem nameProblem = PairProblem::None;
     bool hasVtcPath = false;  // vtcPath was read and is in the host's code page
@@ -47,6 +48,16 @@ public:
     // the number read when the token was one, else 0.
     CountRead readCount(int &count);
     PairRead next(ListedPair &pair);
+
+    // What follows the last pair read, up to a Ctrl+Z or the end: the tokens
+    // that nobody reads, since the count does not take them in. firstOnly
+    // stops at the first, which is all that the plugin needs to know.
+    struct Rest {
+        int tokens = 0;
+        int firstLine = 0;
+        bool failed = false; // reading failed: more may follow than counted
+    };
+    Rest readRest(bool firstOnly);
 
 private:
     // Counts the bytes handed out, so that reading can go on where it was

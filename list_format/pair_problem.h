@@ -22,5 +22,7 @@ const char *problemReason(PairProblem problem);
 constexpr char kListCannotBeOpened[] = "Not able to open the PRT-VTC file list.";
 constexpr char kListCannotBeRead[] = "Not able to read the PRT-VTC file list.";
 constexpr char kListHasNoCount[] = "The PRT-VTC file list does not start with the number of pairs.";
+constexpr char kListGoesOn[] =
+    "The PRT-VTC file list goes on after its last counted pair; the rest was not read.";
 constexpr char kListHasUnterminatedQuote[] =
     "Unterminated quote in the PRT-VTC file list; reading stopped.";

@@ -115,6 +115,13 @@ void linkListedPairs(LinkRun &run, ByteSource &list) {
         return;
     }
     const bool readWhole = linkEachPair(pairs, run);
+    // A pair added by hand without raising the count would be lost unseen.
+    if (readWhole) {
+        const PairReader::Rest rest = pairs.readRest(true);
+        if (rest.tokens > 0 && !rest.failed) {
+            logText(kListGoesOn);
+        }
+    }
     run.account.log(run.pairCount);
     run.allLinked = readWhole && run.account.allLinked();
 }

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                   51,
                   countAnd(failedAfter(1)),
                   {kFirstVtc}},
-        // Nothing after the last pair is read, so a failure there is never met.
+        // A failure while looking past the last pair logs nothing more.
         FaultCase{"after the last pair",
                   kMarked,
                   53,

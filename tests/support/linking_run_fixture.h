@@ -25,6 +25,8 @@ constexpr char kStarted[] = "\nProtocol linker> Started...";
 constexpr char kSucceeded[] = "Protocol files linked to VTCs.";
 constexpr char kFinished[] = "Finished.\n";
 constexpr char kBadCount[] = "The PRT-VTC file list does not start with the number of pairs.";
+constexpr char kGoesOn[] =
+    "The PRT-VTC file list goes on after its last counted pair; the rest was not read.";
 constexpr char kTooLong[] = "Path too long in the PRT-VTC file list; pair skipped.";
 constexpr char kDialog[] = "zrGetOpenFileName Please select the file containing the list with "
                            "PRT-VTC pairs |  | PRT-VTC file list (*.txt)";
