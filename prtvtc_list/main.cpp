@@ -1,59 +1,145 @@
 // prtvtc-list: makes and checks the PRT-VTC lists that the Protocol to VTC
 // linker reads, outside the host, with the plugin's own reader.
 #include "prtvtc_list/check_command.h"
+#include "prtvtc_list/command_names.h"
 #include "prtvtc_list/make_command.h"
+#include "prtvtc_list/messages.h"
+#include "prtvtc_list/tool_platform.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-int runCommandLine(int argc, char **argv) {
+struct CommandLine {
     CLI::App app{"Makes and checks PRT-VTC lists for the Protocol to VTC linker.", "prtvtc-list"};
-    app.set_version_flag("--version", std::string("prtvtc-list ") + kProjectVersion);
-    app.require_subcommand(1);
-
     CheckOptions check;
-    CLI::App *checkCommand = app.add_subcommand(
+    MakeOptions make;
+    CLI::App *checkCommand = nullptr;
+    CLI::App *makeCommand = nullptr;
+
+    CommandLine();
+};
+
+CommandLine::CommandLine() {
+    app.set_version_flag("--version,-V", std::string("prtvtc-list ") + kProjectVersion);
+    app.require_subcommand(1);
+    app.footer("prtvtc-list FOLDER makes a list of FOLDER and checks it; prtvtc-list LIST checks "
+               "LIST.\nprtvtc-list help COMMAND tells more of a command.");
+
+    checkCommand = app.add_subcommand(
         "check", "Reports every pair of LIST that the plugin would not link, and why.\n"
-                 "Exit status 0 when every pair is ready, 1 when any has a problem,\n"
+                 "Exit status 0 when every pair is ready, 1 when anything needs you,\n"
                  "2 when LIST cannot be read as a list.");
     checkCommand->add_option("LIST", check.list, "The PRT-VTC list file")->required();
     checkCommand->add_flag("--verbose,-v", check.verbose, "Also list the pairs that are ready");
 
-    MakeOptions make;
-    CLI::App *makeCommand = app.add_subcommand(
+    makeCommand = app.add_subcommand(
         "make", "Pairs every VTC file under FOLDER with its PRT file and writes the list.\n"
                 "Exit status 0 when every VTC file was paired, 1 when some were left out,\n"
                 "2 on an error (no list is written then).");
     makeCommand->add_option("FOLDER", make.folder, "The study's folder")->required();
     makeCommand->add_option("--prt", make.prt, "Pair every VTC file with this one PRT file");
     makeCommand->add_option("--output,-o", make.output,
-                            "The list to write (default: prtvtcfilelist.txt in FOLDER)");
+                            "The list to write, a .txt file (default: prtvtcfilelist.txt in "
+                            "FOLDER); a list it replaces is kept as LIST.bak");
+    makeCommand->add_option("--include", make.filter.include,
+                            "Take only VTC files whose path under FOLDER matches GLOB: * and ? "
+                            "within a folder, ** across folders; without a /, the file's name "
+                            "(repeatable)");
+    makeCommand->add_option("--exclude", make.filter.exclude,
+                            "Leave out VTC files whose path matches GLOB (repeatable)");
     makeCommand->add_flag("--absolute", make.absolute,
                           "Absolute paths (default: relative to the list's folder)");
+    makeCommand->add_flag("--verbose,-v", make.verbose,
+                          "A line for every pair, not only for "
+                          "the VTC files left out");
+}
 
+// What is dropped onto the program arrives as its only argument: a folder
+// gets its list made and checked, a list gets checked.
+int runDropped(const std::string &argument) {
+    std::error_code error;
+    const fs::path path = fs::u8path(argument);
+    if (fs::is_directory(path, error)) {
+        MakeOptions make;
+        make.folder = argument;
+        std::string list;
+        const int made = runMake(make, &list);
+        if (list.empty()) {
+            return made;
+        }
+        say("");
+        CheckOptions check;
+        check.list = list;
+        return std::max(made, runCheck(check));
+    }
+    CheckOptions check;
+    check.list = argument;
+    return runCheck(check);
+}
+
+int runCommandLine(std::vector<std::string> arguments) {
+    const bool firstIsWord = !arguments.empty() && arguments[0].rfind('-', 0) != 0;
+    if (firstIsWord && !isCommandName(arguments[0])) {
+        std::error_code error;
+        if (arguments.size() == 1 && fs::exists(fs::u8path(arguments[0]), error)) {
+            return runDropped(arguments[0]);
+        }
+        complain(unknownCommandMessage(arguments[0]));
+        return 2;
+    }
+    // "help make" is "make --help"; "help" alone, "--help".
+    if (firstIsWord && arguments[0] == "help") {
+        arguments.erase(arguments.begin());
+        arguments.resize(std::min<std::size_t>(arguments.size(), 1));
+        if (!arguments.empty() && !isCommandName(arguments[0])) {
+            complain(unknownCommandMessage(arguments[0]));
+            return 2;
+        }
+        arguments.emplace_back("--help");
+    }
+    CommandLine line;
+    std::reverse(arguments.begin(), arguments.end()); // CLI11 takes them last first
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError &error) {
-        const int status = app.exit(error); // help and version on stdout, errors on stderr
+        line.app.parse(arguments);
+    } catch (const CLI::ParseError &parseError) {
+        const int status =
+            line.app.exit(parseError); // help and version on stdout, errors on stderr
         return status == 0 ? 0 : 2;
     }
-    return checkCommand->parsed() ? runCheck(check) : runMake(make);
+    return line.checkCommand->parsed() ? runCheck(line.check) : runMake(line.make);
+}
+
+int runGuarded(int argc, char **argv) {
+    try {
+        return runCommandLine(commandLineArguments(argc, argv));
+    } catch (const std::exception &error) {
+        complain(error.what());
+    } catch (...) {
+        complain("an unexpected error");
+    }
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    try {
-        return runCommandLine(argc, argv);
-    } catch (const std::exception &error) {
-        static_cast<void>(std::fprintf(stderr, "prtvtc-list: %s\n", error.what()));
-    } catch (...) {
-        static_cast<void>(std::fputs("prtvtc-list: an unexpected error\n", stderr));
+    const int status = runGuarded(argc, argv);
+    // A window opened for this program alone closes when it ends: let the
+    // user read it first.
+    if (hasConsoleOfItsOwn()) {
+        say("Press Enter to close this window.");
+        static_cast<void>(std::getchar());
     }
-    return 2;
+    return status;
 }

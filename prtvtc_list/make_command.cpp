@@ -1,167 +1,214 @@
 #include "prtvtc_list/make_command.h"
 
 #include "host_interface/host_code_page.h"
+#include "list_format/list_reader.h"
 #include "list_format/list_writer.h"
-#include "prtvtc_list/protocol_matching.h"
+#include "prtvtc_list/list_file.h"
+#include "prtvtc_list/listable_pair.h"
+#include "prtvtc_list/messages.h"
+#include "prtvtc_list/natural_order.h"
+#include "prtvtc_list/protocol_pairing.h"
+#include "prtvtc_list/study_walk.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iostream>
+#include <filesystem>
 #include <system_error>
 #include <vector>
-
-#if defined(_WIN32)
-#include <process.h>
-#define getpid _getpid
-#else
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A path from the command line, which is in the host's code page.
-bool pathFromArgument(const std::string &argument, fs::path &path) {
-    std::string utf8;
-    if (!utf8FromHostText(argument, utf8)) {
-        return false;
+fs::path pathFromArgument(const std::string &argument) {
+    return fs::absolute(fs::u8path(argument)).lexically_normal();
+}
+
+// A path of the study as the user's system writes it.
+std::string shown(std::string relative) {
+    if (fs::path::preferred_separator != '/') {
+        std::replace(relative.begin(), relative.end(), '/',
+                     static_cast<char>(fs::path::preferred_separator));
     }
-    path = fs::absolute(fs::u8path(utf8)).lexically_normal();
-    return true;
+    return relative;
 }
 
-std::string shown(const fs::path &path) {
-    return hostTextForDisplay(path.u8string());
+std::string plural(std::size_t count, const char *one, const char *many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-struct StudyFiles {
-    std::vector<fs::path> vtcs; // relative to the study's folder
-    std::vector<fs::path> prts;
+// How the list names the study's files: relative to the list's folder, or absolute.
+class ListedForm {
+public:
+    ListedForm(const fs::path &folder, const fs::path &listFolder, bool absolute)
+        : folder_(folder), listFolder_(listFolder), absolute_(absolute),
+          listInFolder_(!absolute && folder == listFolder) {}
+
+    // path is relative to the study's folder, with '/'.
+    std::string of(const std::string &relative) const {
+        if (listInFolder_) {
+            return shown(relative); // the common case, and the one that needs no path algebra
+        }
+        return of(folder_ / fs::u8path(shown(relative)));
+    }
+    std::string of(const fs::path &path) const {
+        // A path on another drive than the list has no relative form.
+        const fs::path relative = path.lexically_relative(listFolder_);
+        return (absolute_ || relative.empty() ? path : relative).u8string();
+    }
+
+private:
+    const fs::path &folder_;
+    const fs::path &listFolder_;
+    bool absolute_;
+    bool listInFolder_;
 };
 
-bool findStudyFiles(const fs::path &folder, StudyFiles &files) {
-    std::error_code error;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
-                                        error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        if (!it->is_regular_file(error)) {
-            continue;
-        }
-        const fs::path relative = it->path().lexically_relative(folder);
-        if (hasExtension(relative, ".vtc")) {
-            files.vtcs.push_back(relative);
-        } else if (hasExtension(relative, ".prt")) {
-            files.prts.push_back(relative);
-        }
+std::string whyLeftOut(const Pairing &pairing, const std::vector<std::string> &prts) {
+    switch (pairing.outcome) {
+    case Pairing::NoMatch:
+        return "no PRT file matches its name";
+    case Pairing::OutOfScope:
+        return shown(prts[pairing.prt]) + " matches but serves only " +
+               (pairing.scope.empty() ? std::string(".") : shown(pairing.scope));
+    case Pairing::Tie:
+        return "both " + shown(prts[pairing.prt]) + " and " + shown(prts[pairing.rival]) +
+               " match it equally well";
+    case Pairing::Paired:
+        break;
     }
-    if (error) {
-        std::cerr << "prtvtc-list: cannot search " << shown(folder) << ": " << error.message()
-                  << '\n';
+    return {};
+}
+
+struct Inputs {
+    fs::path folder;
+    fs::path onePrt;
+    fs::path list;
+    std::string hostList; // the list's path in the host's code page
+};
+
+// False, having said why, when the command line names nothing to work with.
+bool resolveInputs(const MakeOptions &options, Inputs &inputs) {
+    std::error_code error;
+    inputs.folder = pathFromArgument(options.folder);
+    if (!fs::is_directory(inputs.folder, error)) {
+        complain(options.folder + " is not a folder" +
+                 (error ? " (" + error.message() + ")" : std::string()));
         return false;
     }
-    // A stable order, whatever order the file system lists them in.
-    std::sort(files.vtcs.begin(), files.vtcs.end());
-    std::sort(files.prts.begin(), files.prts.end());
-    return true;
-}
-
-// How the list names path: relative to the list's folder, or absolute.
-std::string listed(const fs::path &path, const fs::path &listFolder, bool absolute) {
-    // A path on another drive than the list has no relative form.
-    const fs::path relative = path.lexically_relative(listFolder);
-    return (absolute || relative.empty() ? path : relative).u8string();
-}
-
-// Writes a temporary file beside list and renames it over list, so that an
-// interrupted write never leaves half a list.
-bool writeWhole(const fs::path &list, const std::string &text) {
-    fs::path temporary = list;
-    temporary += ".writing-" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
+    if (!options.prt.empty()) {
+        inputs.onePrt = pathFromArgument(options.prt);
+        const fs::file_status status = fs::status(inputs.onePrt, error);
+        if (!fs::is_regular_file(status)) {
+            complain("no PRT file " + options.prt +
+                     (fs::is_directory(status) ? std::string(": it is a folder")
+                      : error                  ? ": " + error.message()
+                                               : std::string()));
             return false;
         }
     }
-    std::error_code error;
-    fs::rename(temporary, list, error);
-    if (error) {
-        fs::remove(temporary, error);
+    inputs.list = options.output.empty() ? inputs.folder / "prtvtcfilelist.txt"
+                                         : pathFromArgument(options.output);
+    const std::string list = inputs.list.u8string();
+    char host[kMaxListedPathLength * 4 + 1];
+    if (hostTextFromUtf8(list.c_str(), list.size(), host, sizeof host) != HostText::Converted) {
+        complain("the host cannot open " + list +
+                 ": its path has characters outside the system code page, or is too long");
         return false;
     }
+    inputs.hostList = host;
     return true;
 }
 
 } // namespace
 
-int runMake(const MakeOptions &options) {
-    fs::path folder;
-    std::error_code error;
-    if (!pathFromArgument(options.folder, folder) || !fs::is_directory(folder, error)) {
-        std::cerr << "prtvtc-list: " << options.folder << " is not a folder\n";
+int runMake(const MakeOptions &options, std::string *writtenList) {
+    Inputs inputs;
+    if (!resolveInputs(options, inputs)) {
         return 2;
     }
-    fs::path onePrt;
-    if (!options.prt.empty() &&
-        (!pathFromArgument(options.prt, onePrt) || !fs::is_regular_file(onePrt, error))) {
-        std::cerr << "prtvtc-list: no PRT file " << options.prt << '\n';
-        return 2;
-    }
-    fs::path list = folder / "prtvtcfilelist.txt";
-    if (!options.output.empty() && !pathFromArgument(options.output, list)) {
-        std::cerr << "prtvtc-list: cannot use " << options.output << " as the list\n";
+    ListFile listFile;
+    std::string error;
+    if (!listFile.prepare(inputs.list, error)) {
+        complain(error);
         return 2;
     }
     StudyFiles files;
-    if (!findStudyFiles(folder, files)) {
+    if (!walkStudy(inputs.folder, files, error)) {
+        complain(error);
         return 2;
     }
-    if (files.vtcs.empty()) {
-        std::cerr << "prtvtc-list: no VTC files under " << shown(folder) << '\n';
-        return 2;
-    }
-    const fs::path listFolder = list.parent_path();
-    ListedPaths pairs;
-    int leftOut = 0;
-    for (const fs::path &vtc : files.vtcs) {
-        fs::path prt = onePrt;
-        if (options.prt.empty()) {
-            const ProtocolMatch match = matchProtocol(vtc, files.prts);
-            if (match.outcome != ProtocolMatch::Found) {
-                std::cout << "left out: " << shown(vtc) << ": "
-                          << (match.outcome == ProtocolMatch::None
-                                  ? "no PRT file matches its name"
-                                  : "both " + shown(match.prt) + " and " + shown(match.rival) +
-                                        " match it equally well")
-                          << '\n';
-                ++leftOut;
-                continue;
-            }
-            prt = folder / match.prt;
+    std::sort(files.vtcs.begin(), files.vtcs.end(), naturallyBefore);
+    std::sort(files.prts.begin(), files.prts.end(), naturallyBefore);
+    std::vector<std::size_t> chosen;
+    for (std::size_t i = 0; i < files.vtcs.size(); ++i) {
+        if (options.filter.takes(files.vtcs[i])) {
+            chosen.push_back(i);
         }
-        const std::string prtListed = listed(prt, listFolder, options.absolute);
-        const std::string vtcListed = listed(folder / vtc, listFolder, options.absolute);
-        if (!canBeListed(prtListed) || !canBeListed(vtcListed)) {
-            std::cout << "left out: " << shown(vtc)
-                      << ": a path holds a quote or a control character\n";
+    }
+    if (chosen.empty()) {
+        complain(files.vtcs.empty()
+                     ? "no VTC files under " + inputs.folder.u8string()
+                     : "none of the " + plural(files.vtcs.size(), "VTC file", "VTC files") +
+                           " under " + inputs.folder.u8string() +
+                           " is chosen by --include and --exclude");
+        return 2;
+    }
+    // The layout of the whole study decides what each PRT file serves, chosen or not.
+    const std::vector<Pairing> pairings =
+        options.prt.empty() ? pairProtocols(files.vtcs, files.prts) : std::vector<Pairing>();
+    const fs::path listFolder = inputs.list.parent_path();
+    const ListedForm listedForm(inputs.folder, listFolder, options.absolute);
+    ListedPaths pairs;
+    std::size_t leftOut = 0;
+    for (const std::size_t i : chosen) {
+        const std::string &vtc = files.vtcs[i];
+        std::string why = options.prt.empty() ? whyLeftOut(pairings[i], files.prts) : "";
+        std::string prtListed;
+        std::string vtcListed;
+        if (why.empty()) {
+            prtListed = options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
+                                            : listedForm.of(inputs.onePrt);
+            vtcListed = listedForm.of(vtc);
+            why = whyNotListable(prtListed, vtcListed, inputs.hostList);
+        }
+        if (!why.empty()) {
+            say("left out: " + shown(vtc) + ": " + why);
             ++leftOut;
             continue;
         }
-        std::cout << "paired: " << shown(vtc) << " with " << shown(prt.lexically_relative(folder))
-                  << '\n';
-        pairs.emplace_back(prtListed, vtcListed);
+        if (options.verbose) {
+            say("paired: " + shown(vtc) + " with " +
+                (options.prt.empty() ? shown(files.prts[pairings[i].prt])
+                                     : inputs.onePrt.u8string()));
+        }
+        pairs.emplace_back(std::move(prtListed), std::move(vtcListed));
     }
-    if (!writeWhole(list, listText(pairs))) {
-        std::cerr << "prtvtc-list: cannot write " << shown(list) << '\n';
+    if (pairs.empty()) {
+        complain("no VTC file got a PRT file, so no list was written: found " +
+                 plural(files.vtcs.size(), "VTC file", "VTC files") +
+                 (chosen.size() != files.vtcs.size()
+                      ? " (" + std::to_string(chosen.size()) + " chosen)"
+                      : std::string()) +
+                 " and " + plural(files.prts.size(), "PRT file", "PRT files") + " under " +
+                 inputs.folder.u8string());
         return 2;
     }
-    std::cout << "Wrote " << shown(list) << " with " << pairs.size()
-              << (pairs.size() == 1 ? " pair" : " pairs") << "; " << leftOut
-              << (leftOut == 1 ? " VTC file" : " VTC files") << " left out.\n";
+    ListFile::Outcome outcome = ListFile::Outcome::Written;
+    if (!listFile.commit(listText(pairs), outcome, error)) {
+        complain(error);
+        return 2;
+    }
+    const std::string list = inputs.list.u8string();
+    if (outcome == ListFile::Outcome::Replaced) {
+        say("The previous list is kept as " + listFile.backup().u8string() + ".");
+    }
+    say((outcome == ListFile::Outcome::Unchanged
+             ? list + " already holds these " + plural(pairs.size(), "pair", "pairs") +
+                   "; it is left as it is"
+             : "Wrote " + list + " with " + plural(pairs.size(), "pair", "pairs")) +
+        "; " + plural(leftOut, "VTC file", "VTC files") + " left out.");
+    if (writtenList != nullptr) {
+        *writtenList = list;
+    }
     return leftOut == 0 ? 0 : 1;
 }

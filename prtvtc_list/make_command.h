@@ -1,16 +1,21 @@
 #pragma once
 
+#include "prtvtc_list/path_filter.h"
+
 #include <string>
 
-// prtvtc-list make: finds every VTC file under a study's folder, pairs it
+// prtvtc-list make: finds the VTC files under a study's folder, pairs each
 // with its PRT file and writes the list, whole or not at all. Exit status 0
-// when every VTC found was paired, 1 when some were left out (the list holds
-// the others), 2 on an error, when no list is written.
+// when every VTC file chosen was paired, 1 when some were left out (the list
+// holds the others), 2 on an error, when no list is written.
 struct MakeOptions {
-    std::string folder; // these three in the host's code page, from the command line
+    std::string folder; // these three in UTF-8, from the command line
     std::string prt;    // empty: each VTC's own PRT file
     std::string output; // empty: prtvtcfilelist.txt in folder
     bool absolute = false;
+    bool verbose = false; // a line for every pair, not only for those left out
+    PathFilter filter;
 };
 
-int runMake(const MakeOptions &options);
+// writtenList, when given, gets the list's path once a list was written.
+int runMake(const MakeOptions &options, std::string *writtenList = nullptr);

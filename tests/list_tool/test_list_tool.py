@@ -1,46 +1,13 @@
 #!/usr/bin/env python3
-"""prtvtc-list of one target (natively, or the Windows program under Wine):
-check over every reason a pair is not ready, make over small study trees,
-and the round trip from make through check to a real run of the plugin.
+"""prtvtc-list check and its command line, on one target (natively, or the
+Windows program under Wine): every reason a list is not ready, each with its
+line and its path, and the lists that are.
 
-usage: test_list_tool.py HOST_BUILD_DIR PLUGIN TOOL [WINE_RUN]"""
-import sys
+usage: test_list_tool.py HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN]"""
 import unittest
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "end_to_end"))
-from stand_in_study import Study, Target, protocol_of  # noqa: E402
-
-TARGET = None
-TOOL = None
-
-
-def tool(*arguments, cwd=None):
-    """Runs prtvtc-list; a Windows console program ends its lines with CR LF."""
-    code, out, err = TARGET.program(TOOL, *arguments, cwd=cwd)
-    return code, out.replace("\r\n", "\n"), err.replace("\r\n", "\n")
-
-
-class ListToolCase(unittest.TestCase):
-    def setUp(self):
-        self.study = Study(TARGET)
-        self.addCleanup(self.study.close)
-        self.root = self.study.root
-        self.sep = "\\" if TARGET.windows else "/"
-
-    def touch(self, relative, data=b"x"):
-        path = self.root / relative
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
-        return path
-
-    def write_list(self, data, name="prtvtcfilelist.txt"):
-        path = self.root / name
-        path.write_bytes(data if isinstance(data, bytes) else data.encode("utf-8"))
-        return TARGET.path(path)
-
-    def rel(self, *parts):
-        return self.sep.join(parts)
+import list_tool_case as case
+from list_tool_case import ListToolCase, tool
 
 
 class Check(ListToolCase):
@@ -57,8 +24,8 @@ class Check(ListToolCase):
 
         self.assertEqual((code, err), (0, ""))
         self.assertEqual(out.splitlines(), [
-            f"pair 1, {self.rel('vtc', 'run1.vtc')}: ready",
-            f"pair 2, {self.rel('My Study', 'run 2.vtc')}: ready",
+            f"line 2, pair 1, {self.rel('vtc', 'run1.vtc')}: ready",
+            f"line 3, pair 2, {self.rel('My Study', 'run 2.vtc')}: ready",
             "2 of 2 pairs ready, 0 with problems."])
         code, out, _ = tool("check", listed)
         self.assertEqual((code, out), (0, "2 of 2 pairs ready, 0 with problems.\n"))
@@ -66,25 +33,33 @@ class Check(ListToolCase):
     def test_every_reason_a_pair_is_not_ready(self):
         self.touch("a.prt")
         self.touch("a.vtc")
+        for name in "bcdef":
+            self.touch(f"{name}.vtc")
         (self.root / "folder.vtc").mkdir()
-        self.touch("nameless.vtc")
+        self.touch("empty.vtc", b"")
+        self.read_only(self.touch("locked.vtc"))
         long_vtc = "v" * 261
         long_name = "n" * 252 + ".prt"
+        # PRT, VTC, the path each finding is about ("" for none), and its reason.
         pairs = [
-            (b"a.prt", b"a.vtc", None),
-            (b"a.prt", b"missing.vtc", "the VTC file does not exist"),
-            (b"a.prt", b"folder.vtc", "the VTC file cannot be read"),
-            (b"missing.prt", b"a.vtc", "the PRT file does not exist"),
-            (b"a.prt", long_vtc.encode(), "a path is longer than 260 characters"),
-            (b"a\x01.prt", b"a.vtc", "a path holds a control character"),
-            (self.rel("prt", "").encode(), b"nameless.vtc", "the PRT path has no file name"),
-            (b"C:\\" + long_name.encode(), b"a.vtc",
-             "the PRT file name is too long for the VTC header; the PRT file does not exist"),
-            (b"K\xf6ln.prt", b"a.vtc", "a path is not valid text in the list's encoding"),
+            (b"a.prt", b"a.vtc", []),
+            (b"a.prt", b"missing.vtc", [("missing.vtc", "the VTC file does not exist")]),
+            (b"a.prt", b"folder.vtc", [("folder.vtc", "the VTC file cannot be read (")]),
+            (b"missing.prt", b"b.vtc", [("missing.prt", "the PRT file does not exist")]),
+            (b"a.prt", long_vtc.encode(), [("", "a path is longer than 260 characters")]),
+            (b"a\x01.prt", b"c.vtc", [("c.vtc", "a path holds a control character")]),
+            (self.rel("prt", "").encode(), b"d.vtc",
+             [(self.rel("prt", ""), "the PRT path has no file name")]),
+            (b"C:\\" + long_name.encode(), b"e.vtc",
+             [("C:\\" + long_name, "the PRT file name is too long for the VTC header"),
+              ("C:\\" + long_name, "the PRT file does not exist")]),
+            (b"K\xf6ln.prt", b"f.vtc", [("f.vtc", "a path is not valid text in the list's encoding")]),
+            (b"a.prt", b"empty.vtc", [("empty.vtc", "the VTC file is empty")]),
+            (b"a.prt", b"locked.vtc", [("locked.vtc", "the VTC file is read-only")]),
         ]
-        if TARGET.windows:  # code page 1252 has no Cyrillic
+        if case.TARGET.windows:  # code page 1252 has no Cyrillic
             pairs.append(("Москва.prt".encode(), b"a.vtc",
-                          "a path has characters outside the system code page"))
+                          [("a.vtc", "a path has characters outside the system code page")]))
         lines = [b"%s %s" % (prt, vtc) for prt, vtc, _ in pairs]
         count = len(pairs) + 2
         data = b"\xef\xbb\xbf%d\r\n" % count + b"\r\n".join(lines) + b"\r\n\"a.prt a.vtc\r\n"
@@ -93,136 +68,166 @@ class Check(ListToolCase):
 
         self.assertEqual((code, err), (1, ""))
         expected = []
-        for number, (_, vtc, why) in enumerate(pairs, start=1):
-            if why is None:
-                continue
-            shown = "" if vtc == long_vtc.encode() else ", " + vtc.decode()
-            expected.append(f"pair {number}{shown}: {why}")
+        for number, (_, _, findings) in enumerate(pairs, start=1):
+            for path, why in findings:
+                shown = f", {path}" if path else ""
+                expected.append(f"line {number + 1}, pair {number}{shown}: {why}")
         unread = len(pairs) + 1
-        expected.append(f"pairs {unread} to {count}: not read: "
-                        "a quoted path does not close on its line")
+        expected.append(f"line {unread + 1}, pairs {unread} to {count}: "
+                        "not read: a quoted path does not close on its line")
         expected.append(f"1 of {count} pairs ready, {count - 1} with problems.")
-        self.assertEqual(out.splitlines(), expected)
+        got = out.splitlines()
+        self.assertEqual(len(got), len(expected), out)
+        for line, wanted in zip(got, expected):
+            self.assertTrue(line.startswith(wanted), f"{line!r} is not {wanted!r}...")
 
-    def test_a_list_that_ends_early(self):
-        self.touch("a.prt")
-        self.touch("a.vtc")
-        code, out, _ = tool("check", self.write_list("3\na.prt a.vtc\n"))
+    def test_lists_broken_as_people_break_them(self):
+        """Each list, the exit status, and the lines check must say (each
+        line's start); the summary line is left out."""
+        for name in ["run1", "run2", "run3", "My Study/run 4"]:
+            self.touch(f"{name}.prt")
+            self.touch(f"{name}.vtc")
+        my4 = self.rel("My Study", "run 4")
+        cases = [
+            ("a count too low",
+             "2\r\nrun1.prt run1.vtc\r\nrun2.prt run2.vtc\r\nrun3.prt run3.vtc\r\n"
+             "run1.prt run1.vtc\r\n",
+             ["line 4: the list goes on after its last counted pair: 2 more pairs follow, "
+              "which the plugin will not read; a count of 4 would take them in"]),
+            ("a stray word after the pairs",
+             "1\r\nrun1.prt run1.vtc\r\nrun2.prt\r\n",
+             ["line 3: the list goes on after its last counted pair: one more path follows"]),
+            ("a count of 0 over real pairs",
+             "0\r\nrun1.prt run1.vtc\r\n",
+             ["line 2: the list goes on after its last counted pair: 1 more pair follows, "
+              "which the plugin will not read; a count of 1 would take it in"]),
+            ("a list of no pairs", "0\r\n", ["line 1: the list holds no pairs"]),
+            ("a list of just a 0", "0", ["line 1: the list holds no pairs"]),
+            ("columns swapped",
+             "2\r\nrun1.vtc run1.prt\r\nrun2.prt run2.vtc\r\n",
+             ["line 2, pair 1, run1.vtc: columns swapped"]),
+            ("a path missing that shifts every later pair",
+             "3\r\nrun1.prt run1.vtc\r\nrun2.prt\r\nrun3.prt run3.vtc\r\n",
+             ["line 3, pair 2, run3.prt: the VTC path names a .prt file: a path missing",
+              "pair 3: missing: the list ends after 2 of 3 pairs"]),
+            ("a stray token that shifts every later pair",
+             "3\r\nrun1.prt run1.vtc\r\nrun0.prt\r\nrun2.prt run2.vtc\r\n"
+             "run3.prt run3.vtc\r\n",
+             ["line 3, pair 2, run2.prt: the VTC path names a .prt file: a path missing",
+              "line 4, pair 3, run2.vtc: columns swapped",
+              "line 5: the list goes on after its last counted pair: one more path follows"]),
+            ("the same VTC file twice",
+             "3\r\nrun1.prt run1.vtc\r\nrun2.prt run2.vtc\r\nrun3.prt .\\run1.vtc\r\n"
+             if case.TARGET.windows else
+             "3\r\nrun1.prt run1.vtc\r\nrun2.prt run2.vtc\r\nrun3.prt ./run1.vtc\r\n",
+             ["line 2, pair 1, run1.vtc: the same VTC file is in pairs 1 and 3: the protocol of "
+              "the last, pair 3, would win",
+              f"line 4, pair 3, .{self.sep}run1.vtc: the same VTC file is in pairs 1 and 3"]),
+            ("a path with a space but no quotes",
+             f"1\r\n{my4}.prt {my4}.vtc\r\n",
+             [f"line 2, pair 1, {self.rel('Study', 'run')}: the VTC file does not exist; it "
+              "names no .vtc file: a piece of a path with a space but no quotes?",
+              "line 2, pair 1, My: the PRT file does not exist; it names no .prt file",
+              "line 2: the list goes on after its last counted pair: 2 more pairs follow"]),
+            ("paths joined as a spreadsheet joins them",
+             "1\r\nrun1.prt;run1.vtc run2.prt;run2.vtc\r\n",
+             ["line 2, pair 1, run1.prt;run1.vtc: paths joined by a comma or a semicolon",
+              "line 2, pair 1, run1.prt;run1.vtc: the PRT file does not exist",
+              "line 2, pair 1, run2.prt;run2.vtc: paths joined by a comma or a semicolon",
+              "line 2, pair 1, run2.prt;run2.vtc: the VTC file does not exist",
+              "None of the VTC files of the list exists"]),
+            ("curly quotes from a word processor",
+             f"1\r\n\u201c{my4}.prt\u201d \u201c{my4}.vtc\u201d\r\n",
+             [f"line 2, pair 1, \u201cMy: curly quotes"]),
+        ]
+        if case.TARGET.windows:
+            cases.append(("the same VTC file in another case",
+                          "2\r\nrun1.prt run1.vtc\r\nrun2.prt RUN1.VTC\r\n",
+                          ["line 2, pair 1, run1.vtc: the same VTC file is in pairs 1 and 2",
+                           "line 3, pair 2, RUN1.VTC: the same VTC file is in pairs 1 and 2"]))
+        for description, text, wanted in cases:
+            with self.subTest(description):
+                code, out, err = tool("check", self.write_list(text))
+                self.assertEqual((code, err), (1, ""), out)
+                lines = out.splitlines()[:-1]
+                for want in wanted:
+                    self.assertTrue(any(line.startswith(want) for line in lines),
+                                    f"no line {want!r} in\n{out}")
+
+    def test_a_list_from_another_machine(self):
+        listed = self.write_list("2\r\nD:\\lab\\faces\\s1\\run1.prt D:\\lab\\faces\\s1\\run1.vtc\r\n"
+                                 "D:\\lab\\faces\\s2\\run1.prt D:\\lab\\faces\\s2\\run1.vtc\r\n"
+                                 if case.TARGET.windows else
+                                 "2\n/lab/faces/s1/run1.prt /lab/faces/s1/run1.vtc\n"
+                                 "/lab/faces/s2/run1.prt /lab/faces/s2/run1.vtc\n")
+        code, out, _ = tool("check", listed)
         self.assertEqual(code, 1)
-        self.assertEqual(out.splitlines(), [
-            "pairs 2 to 3: missing: the list ends after 1 of 3 pairs",
-            "1 of 3 pairs ready, 2 with problems."])
+        shared = "D:\\lab\\faces" if case.TARGET.windows else "/lab/faces"
+        self.assertEqual(out.splitlines()[-2],
+                         "None of the VTC files of the list exists: the list may come from "
+                         f"another machine, where its VTC paths begin with {shared}.")
 
     def test_what_cannot_be_read_as_a_list(self):
         cases = [
             ("two a.prt a.vtc", "The PRT-VTC file list does not start with the number of pairs."),
             ("-1", "The PRT-VTC file list does not start with the number of pairs."),
+            ("+-2", "The PRT-VTC file list does not start with the number of pairs."),
         ]
         for text, message in cases:
             with self.subTest(text=text):
                 code, out, err = tool("check", self.write_list(text))
                 self.assertEqual((code, out), (2, ""))
                 self.assertIn(message, err)
-        code, _, err = tool("check", TARGET.path(self.root / "no such list.txt"))
+        code, _, err = tool("check", case.TARGET.path(self.root / "no such list.txt"))
         self.assertEqual(code, 2)
         self.assertIn("Not able to open the PRT-VTC file list.", err)
+        self.assertIn(": No such file or directory", err)
 
-    def test_command_line(self):
-        code, out, _ = tool("--version")
-        self.assertEqual((code, out.strip()), (0, "prtvtc-list 1.1.0"))
+
+class CommandLine(ListToolCase):
+    def test_version_help_and_slips(self):
+        for flag in ("--version", "-V"):
+            code, out, _ = tool(flag)
+            self.assertEqual((code, out.strip()), (0, "prtvtc-list 1.1.0"))
         code, out, _ = tool("--help")
         self.assertEqual(code, 0)
         self.assertIn("check", out)
         self.assertIn("make", out)
+        code, out, _ = tool("help", "make")
+        self.assertEqual(code, 0)
+        self.assertIn("--include", out)
+        self.assertEqual(tool("help", "make"), tool("make", "--help"))
+        code, out, err = tool("mkae", ".")
+        self.assertEqual((code, out), (2, ""))
+        self.assertEqual(err, "prtvtc-list: 'mkae' is not a prtvtc-list command; "
+                              "did you mean 'make'?\n")
         for arguments in [(), ("check",), ("frobnicate",), ("check", "a", "b"),
-                          ("make", "--no-such-option", ".")]:
+                          ("make", "--no-such-option", "."), ("help", "frobnicate")]:
             with self.subTest(arguments=arguments):
                 code, out, err = tool(*arguments)
                 self.assertEqual((code, out), (2, ""))
                 self.assertNotEqual(err, "")
+                self.assertNotIn("Press Enter", out + err)  # no console of its own here
 
-
-class Make(ListToolCase):
-    def make_vtc(self, relative):
-        return self.study.make_vtc(relative, 500)
-
-    def test_a_study_round_trip_through_check_and_the_plugin(self):
-        s = self
-        vtcs = {
-            "sub-01/vtc/run1_SCCAI_3DMCTS.vtc": "run1.prt",
-            "sub-01/vtc/run10_SCCAI.vtc": "run10.prt",
-            "sub-02 Köln/lauf 1_3DMC.vtc": "Lauf 1.prt",
-        }
-        for vtc in vtcs:
-            s.make_vtc(vtc)
-        s.touch("sub-01/prt/run1.prt", b"")
-        s.touch("sub-01/prt/run10.prt", b"")
-        s.touch("sub-02 Köln/Lauf 1.prt", b"")
-        s.make_vtc("sub-03/orphan.vtc")
-        s.make_vtc("sub-04/c/run5.vtc")
-        s.touch("sub-04/a/run5.prt")
-        s.touch("sub-04/b/run5.prt")
-
-        code, out, err = tool("make", TARGET.path(self.root))
-
-        self.assertEqual((code, err), (1, ""))
-        lines = out.splitlines()
-        self.assertIn(f"left out: {self.rel('sub-03', 'orphan.vtc')}: no PRT file matches its name",
-                      lines)
-        self.assertIn(f"left out: {self.rel('sub-04', 'c', 'run5.vtc')}: both "
-                      f"{self.rel('sub-04', 'a', 'run5.prt')} and "
-                      f"{self.rel('sub-04', 'b', 'run5.prt')} match it equally well", lines)
-        self.assertIn(f"paired: {self.rel('sub-01', 'vtc', 'run10_SCCAI.vtc')} with "
-                      f"{self.rel('sub-01', 'prt', 'run10.prt')}", lines)
-        listed = self.root / "prtvtcfilelist.txt"
-        self.assertEqual(lines[-1], f"Wrote {TARGET.path(listed)} with 3 pairs; "
-                                    "2 VTC files left out.")
-        data = listed.read_bytes()
-        self.assertTrue(data.startswith(b"\xef\xbb\xbf3\r\n"))
-        self.assertIn(f'"{self.rel("sub-02 Köln", "Lauf 1.prt")}" '
-                      f'"{self.rel("sub-02 Köln", "lauf 1_3DMC.vtc")}"\r\n'.encode(), data)
-
-        code, out, _ = tool("check", TARGET.path(listed))
-        self.assertEqual((code, out), (0, "3 of 3 pairs ready, 0 with problems.\n"))
-
-        code, out, err = TARGET.run_plugin(self.study, open_file=TARGET.path(listed))
+    def test_a_dropped_folder_is_made_and_checked(self):
+        self.touch("S01/run1.prt")
+        self.study.make_vtc("S01/run1.vtc", 500)
+        code, out, err = tool(case.TARGET.path(self.root))
         self.assertEqual((code, err), (0, ""))
-        self.assertIn("Linked 3 of 3 pairs.\nProtocol files linked to VTCs.\n", out)
-        for vtc, name in vtcs.items():
-            self.assertEqual(protocol_of((self.root / vtc).read_bytes(), TARGET.encoding), name)
+        listed = case.TARGET.path(self.root / "prtvtcfilelist.txt")
+        self.assertEqual(out.splitlines(), [f"Wrote {listed} with 1 pair; 0 VTC files left out.",
+                                            "", "1 of 1 pair ready, 0 with problems."])
 
-    def test_one_protocol_for_all_runs_with_absolute_paths(self):
-        self.make_vtc("s1/run1.vtc")
-        self.make_vtc("s2/deep/run2.VTC")
-        protocol = self.touch("protocols/localizer.prt")
-        output = self.root / "lists" / "all runs.txt"
-        output.parent.mkdir()
-
-        code, out, err = tool("make", TARGET.path(self.root), "--prt", TARGET.path(protocol),
-                              "--output", TARGET.path(output), "--absolute")
-
-        self.assertEqual((code, err), (0, ""))
-        self.assertEqual(output.read_bytes(),
-                         f"2\r\n{TARGET.path(protocol)} {TARGET.path(self.root / 's1/run1.vtc')}\r\n"
-                         f"{TARGET.path(protocol)} {TARGET.path(self.root / 's2/deep/run2.VTC')}"
-                         "\r\n".encode())
-        code, out, _ = tool("check", TARGET.path(output))
-        self.assertEqual((code, out), (0, "2 of 2 pairs ready, 0 with problems.\n"))
-
-    def test_errors_write_no_list(self):
-        self.touch("only.prt")
-        for arguments in [("make", TARGET.path(self.root)),
-                          ("make", TARGET.path(self.root / "no such folder")),
-                          ("make", TARGET.path(self.root), "--prt",
-                           TARGET.path(self.root / "none.prt"))]:
-            with self.subTest(arguments=arguments):
-                code, _, err = tool(*arguments)
-                self.assertEqual(code, 2)
-                self.assertNotEqual(err, "")
-                self.assertFalse((self.root / "prtvtcfilelist.txt").exists())
+    def test_a_dropped_list_is_checked(self):
+        self.touch("a.prt")
+        code, out, _ = tool(self.write_list("1\r\na.prt a.vtc\r\n"))
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), ["line 2, pair 1, a.vtc: the VTC file does not exist",
+                                            "None of the VTC files of the list exists: the list "
+                                            "may come from another machine, where its VTC paths "
+                                            f"begin with {case.TARGET.path(self.root)}.",
+                                            "0 of 1 pair ready, 1 with problems."])
 
 
 if __name__ == "__main__":
-    host_dir, plugin, TOOL = sys.argv[1:4]
-    TARGET = Target(host_dir, plugin, sys.argv[4] if len(sys.argv) > 4 else None)
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=[__file__] + case.setup_from_arguments(), verbosity=2)

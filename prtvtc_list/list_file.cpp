@@ -1,0 +1,175 @@
+#include "prtvtc_list/list_file.h"
+
+#include "list_format/byte_source.h"
+#include "list_format/listed_pairs.h"
+#include "prtvtc_list/messages.h"
+
+#include <system_error>
+#include <vector>
+
+#if defined(_WIN32)
+#include <process.h>
+#define getpid _getpid
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string shown(const fs::path &path) {
+    return path.u8string();
+}
+
+bool hasTxtExtension(const fs::path &path) {
+    std::string extension = path.extension().u8string();
+    for (char &c : extension) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return extension == ".txt";
+}
+
+struct FileCloser {
+    void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Up to limit bytes of path into bytes; false, with errno set, when it cannot be read.
+bool readStart(const fs::path &path, std::size_t limit, std::string &bytes) {
+    errno = 0;
+    const OpenFile file(openForReading(path));
+    if (!file) {
+        return false;
+    }
+    bytes.resize(limit);
+    bytes.resize(std::fread(bytes.data(), 1, limit, file.get()));
+    return std::ferror(file.get()) == 0;
+}
+
+// Whether the file starts as a PRT-VTC list does, with its count: the one
+// kind of file that make may replace. Its start is enough for that.
+bool readsAsList(const fs::path &path, std::string &why) {
+    std::string start;
+    if (!readStart(path, std::size_t{64} * 1024, start)) {
+        why = "cannot be read (" + systemReason() + ")";
+        return false;
+    }
+    MemoryByteSource source(start.data(), start.size());
+    PairReader reader(source, "");
+    int count = 0;
+    if (reader.readCount(count) != CountRead::Read) {
+        why = "is not a PRT-VTC list: it does not start with the number of pairs";
+        return false;
+    }
+    return true;
+}
+
+// Why path may not be replaced by a list, or empty when it may.
+std::string whyNotReplaceable(const fs::path &path, bool &exists) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    exists = fs::exists(status);
+    if (!exists) {
+        return {};
+    }
+    if (fs::is_directory(status)) {
+        return shown(path) + " is a folder; give the list a file name";
+    }
+    std::string why;
+    if (!fs::is_regular_file(status) || !readsAsList(path, why)) {
+        return shown(path) + " " + (why.empty() ? "is no ordinary file" : why) +
+               "; it is left as it is";
+    }
+    return {};
+}
+
+} // namespace
+
+ListFile::~ListFile() {
+    if (!committed_ && !temporary_.empty()) {
+        file_.reset();
+        std::error_code ignored;
+        fs::remove(temporary_, ignored);
+    }
+}
+
+bool ListFile::prepare(const fs::path &path, std::string &error) {
+    path_ = path;
+    if (!hasTxtExtension(path)) {
+        error = shown(path) + ": a PRT-VTC list is a .txt file";
+        return false;
+    }
+    error = whyNotReplaceable(path, exists_);
+    if (!error.empty()) {
+        return false;
+    }
+    backup_ = path;
+    backup_ += ".bak";
+    bool backupExists = false;
+    if (exists_) {
+        error = whyNotReplaceable(backup_, backupExists);
+        if (!error.empty()) {
+            error += " (where the previous list would be kept)";
+            return false;
+        }
+    }
+    temporary_ = path;
+    temporary_ += ".writing-" + std::to_string(getpid());
+    errno = 0;
+    file_.reset(createNewFile(temporary_));
+    if (!file_) {
+        error = "cannot write " + shown(path) + ": " + systemReason();
+        temporary_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ListFile::holdsExactly(const std::string &text) const {
+    std::error_code error;
+    if (!exists_ || fs::file_size(path_, error) != text.size() || error) {
+        return false;
+    }
+    std::string bytes;
+    return readStart(path_, text.size() + 1, bytes) && bytes == text;
+}
+
+bool ListFile::commit(const std::string &text, Outcome &outcome, std::string &error) {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file_.get()) == text.size() &&
+                         std::fflush(file_.get()) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file_.release()) == 0;
+    if (!written || !closed) {
+        error = "cannot write " + shown(path_) + ": " + systemReason(written ? errno : writeError);
+        return false; // the temporary file goes; the old list stays as it was
+    }
+    if (holdsExactly(text)) {
+        outcome = Outcome::Unchanged;
+        return true; // the destructor removes the temporary file
+    }
+    std::error_code failure;
+    if (exists_) {
+        fs::remove(backup_, failure);
+        if (!failure) {
+            fs::rename(path_, backup_, failure);
+        }
+        if (failure) {
+            error = "cannot keep the previous list as " + shown(backup_) + ": " + failure.message();
+            return false;
+        }
+    }
+    fs::rename(temporary_, path_, failure);
+    if (failure) {
+        error = "cannot write " + shown(path_) + ": " + failure.message();
+        if (exists_) {
+            std::error_code ignored;
+            fs::rename(backup_, path_, ignored);
+        }
+        return false;
+    }
+    committed_ = true;
+    outcome = exists_ ? Outcome::Replaced : Outcome::Written;
+    return true;
+}

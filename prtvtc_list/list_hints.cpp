@@ -1,0 +1,97 @@
+#include "prtvtc_list/list_hints.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+namespace {
+
+bool endsWithFolded(const std::string &text, const std::string &suffix) {
+    return text.size() >= suffix.size() &&
+           std::equal(
+               suffix.begin(), suffix.end(), text.end() - static_cast<long>(suffix.size()),
+               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+bool holdsCurlyQuotes(const std::string &path) {
+    const char *const quotes[] = {"\u201C", "\u201D", "\u2018", "\u2019"};
+    return std::any_of(std::begin(quotes), std::end(quotes), [&path](const char *quote) {
+        return path.find(quote) != std::string::npos;
+    });
+}
+
+// A spreadsheet saved as CSV joins the cells of a row with commas, or with
+// semicolons where the comma is the decimal sign.
+bool joinsPaths(const std::string &path) {
+    std::size_t start = 0;
+    for (std::size_t end = path.find_first_of(",;"); end != std::string::npos;
+         end = path.find_first_of(",;", start)) {
+        if (kindOf(path.substr(start, end - start)) != PathKind::Other) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+const char *nameOf(PathKind kind) {
+    return kind == PathKind::Prt ? ".prt" : ".vtc";
+}
+
+} // namespace
+
+PathKind kindOf(const std::string &path) {
+    if (endsWithFolded(path, ".prt")) {
+        return PathKind::Prt;
+    }
+    return endsWithFolded(path, ".vtc") ? PathKind::Vtc : PathKind::Other;
+}
+
+std::vector<PathHint> hintsForPair(const std::string &prtPath, const std::string &vtcPath) {
+    std::vector<PathHint> hints;
+    bool joined = false;
+    for (const bool aboutVtc : {false, true}) {
+        const std::string &path = aboutVtc ? vtcPath : prtPath;
+        if (holdsCurlyQuotes(path)) {
+            hints.push_back({aboutVtc, "curly quotes, as a word processor or a mail program "
+                                       "writes them: put straight double quotes (\") around a "
+                                       "path with spaces"});
+        }
+        if (joinsPaths(path)) {
+            joined = true;
+            hints.push_back({aboutVtc,
+                             "paths joined by a comma or a semicolon, as a spreadsheet "
+                             "saved as CSV writes them: separate the paths with a space"});
+        }
+    }
+    const PathKind prt = kindOf(prtPath);
+    const PathKind vtc = kindOf(vtcPath);
+    if (joined || (prt != PathKind::Vtc && vtc != PathKind::Prt)) {
+        return hints;
+    }
+    if (prt == PathKind::Vtc && vtc == PathKind::Prt) {
+        hints.push_back({false, "columns swapped: the PRT path names a .vtc file and the VTC path "
+                                "a .prt file; each pair is a PRT path, then a VTC path (or a "
+                                "path missing, or a stray one, before it shifts the pairs)"});
+        return hints;
+    }
+    const bool aboutVtc = vtc == PathKind::Prt;
+    const std::string names =
+        aboutVtc ? "the VTC path names a .prt file" : "the PRT path names a .vtc file";
+    const bool split = prt == PathKind::Other || vtc == PathKind::Other;
+    hints.push_back(
+        {aboutVtc, names + (split ? ": a path with a space but no quotes, split in two? Put such "
+                                    "a path in double quotes"
+                                  : ": a path missing before it, or a stray one, shifts the "
+                                    "pairs from here on")});
+    return hints;
+}
+
+std::string hintForMissing(const std::string &path, PathKind expected) {
+    if (kindOf(path) != PathKind::Other) {
+        return {};
+    }
+    return std::string("; it names no ") + nameOf(expected) +
+           " file: a piece of a path with a space but no quotes? Put such a path in double "
+           "quotes";
+}

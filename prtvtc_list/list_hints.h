@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the text of a pair tells of a list that was made or mangled by hand or
+// by another program: paths in the wrong column, paths joined as a
+// spreadsheet joins them, curly quotes. Paths in UTF-8.
+
+enum class PathKind { Prt, Vtc, Other };
+
+// By the extension, without regard to case.
+PathKind kindOf(const std::string &path);
+
+// The reasons the pair's paths give, each a complete sentence after "PATH: ".
+struct PathHint {
+    bool aboutVtc; // else about the PRT path
+    std::string reason;
+};
+std::vector<PathHint> hintsForPair(const std::string &prtPath, const std::string &vtcPath);
+
+// Added to "does not exist" when a path names no file of its column's kind:
+// the piece of a path with a space that had no quotes.
+std::string hintForMissing(const std::string &path, PathKind expected);

@@ -1,0 +1,61 @@
+#include "prtvtc_list/path_filter.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+char folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether text matches pattern, by a table of which ends of the pattern
+// match which ends of the text, filled from the back: no backtracking, so
+// that no pattern can take long.
+bool matchesWhole(const std::string &pattern, const std::string &text) {
+    const std::size_t width = text.size() + 1;
+    // matches[p * width + t]: pattern from p matches text from t.
+    std::vector<char> matches((pattern.size() + 1) * width, 0);
+    const auto at = [&](std::size_t p, std::size_t t) -> char & { return matches[p * width + t]; };
+    at(pattern.size(), text.size()) = 1;
+    for (std::size_t p = pattern.size(); p-- > 0;) {
+        const char c = pattern[p];
+        const bool twoStars = c == '*' && p + 1 < pattern.size() && pattern[p + 1] == '*';
+        const bool starsAndSlash = twoStars && p + 2 < pattern.size() && pattern[p + 2] == '/';
+        for (std::size_t t = text.size() + 1; t-- > 0;) {
+            const bool more = t < text.size();
+            bool match = false;
+            if (twoStars) {
+                // Nothing, one more character, or ("**/") no folder at all.
+                match = at(p + 2, t) != 0 || (more && at(p, t + 1) != 0) ||
+                        (starsAndSlash && at(p + 3, t) != 0);
+            } else if (c == '*') {
+                match = at(p + 1, t) != 0 || (more && text[t] != '/' && at(p, t + 1) != 0);
+            } else if (c == '?') {
+                match = more && text[t] != '/' && at(p + 1, t + 1) != 0;
+            } else {
+                match = more && folded(c) == folded(text[t]) && at(p + 1, t + 1) != 0;
+            }
+            at(p, t) = match ? 1 : 0;
+        }
+    }
+    return at(0, 0) != 0;
+}
+
+} // namespace
+
+bool matchesPattern(const std::string &pattern, const std::string &path) {
+    if (pattern.find('/') == std::string::npos) {
+        const std::size_t slash = path.rfind('/');
+        return matchesWhole(pattern, slash == std::string::npos ? path : path.substr(slash + 1));
+    }
+    return matchesWhole(pattern, path);
+}
+
+bool PathFilter::takes(const std::string &path) const {
+    const auto matches = [&path](const std::string &pattern) {
+        return matchesPattern(pattern, path);
+    };
+    return (include.empty() || std::any_of(include.begin(), include.end(), matches)) &&
+           std::none_of(exclude.begin(), exclude.end(), matches);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Where the list tool meets the system: the one place where its Windows and
+// POSIX builds differ. Text inside the tool is UTF-8; paths that the host
+// would open are in the host's code page, and are opened the way it opens
+// them.
+
+// The arguments after the program's name, in UTF-8. On Windows they come from
+// the wide command line, so that a name outside the code page arrives whole.
+std::vector<std::string> commandLineArguments(int argc, char **argv);
+
+// Writes UTF-8 text: on a Windows console as wide characters, so that every
+// name shows as it is, never as a look-alike; to a file or pipe as UTF-8.
+void writeText(std::FILE *stream, const std::string &utf8);
+
+bool isTerminal(std::FILE *stream);
+
+// True when the program has a console window of its own, which closes when it
+// ends: it was started by a drop or a double-click, not from a prompt, and
+// reads its input from that console. Never on POSIX.
+bool hasConsoleOfItsOwn();
+
+// Whether this user may replace the file, or create files in the folder, as
+// the host does when it saves; found without changing either. On Windows a
+// file's read-only attribute; on POSIX the permission bits of the class this
+// user falls in (root too is told of a file marked read-only).
+bool fileIsWritable(const char *hostPath);
+bool folderIsWritable(const char *hostPath);
+
+// The form in which the file system compares names: on Windows without
+// regard to case.
+std::string pathForComparison(const std::string &utf8);
+
+// Creates path, which must not exist yet, for writing bytes; null, with errno
+// set, when it cannot.
+std::FILE *createNewFile(const std::filesystem::path &path);
+
+// Opens path, named as the file system names it, for reading bytes; null,
+// with errno set, when it cannot.
+std::FILE *openForReading(const std::filesystem::path &path);

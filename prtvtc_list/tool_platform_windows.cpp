@@ -1,0 +1,112 @@
+#include "prtvtc_list/tool_platform.h"
+
+// windows.h first: shellapi.h builds on it.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#include <sys/stat.h>
+
+namespace {
+
+std::wstring wideFromUtf8(const std::string &utf8) {
+    const int units =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
+    return wide;
+}
+
+std::string utf8FromWide(const wchar_t *wide, int units) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, units, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, units, utf8.data(), bytes, nullptr, nullptr);
+    return utf8;
+}
+
+HANDLE consoleOf(std::FILE *stream) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0 ? handle : nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> commandLineArguments(int argc, char **argv) {
+    int count = 0;
+    LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        return {argv + (argc > 0 ? 1 : 0), argv + argc};
+    }
+    std::vector<std::string> arguments;
+    for (int i = 1; i < count; ++i) {
+        arguments.push_back(utf8FromWide(wide[i], static_cast<int>(wcslen(wide[i]))));
+    }
+    LocalFree(static_cast<HLOCAL>(wide));
+    return arguments;
+}
+
+void writeText(std::FILE *stream, const std::string &utf8) {
+    HANDLE console = consoleOf(stream);
+    if (console == nullptr) {
+        static_cast<void>(std::fwrite(utf8.data(), 1, utf8.size(), stream));
+        return;
+    }
+    static_cast<void>(std::fflush(stream));
+    const std::wstring wide = wideFromUtf8(utf8);
+    DWORD written = 0;
+    WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+bool isTerminal(std::FILE *stream) {
+    return consoleOf(stream) != nullptr;
+}
+
+bool hasConsoleOfItsOwn() {
+    DWORD processes[2] = {};
+    return GetConsoleProcessList(processes, 2) == 1 && consoleOf(stdin) != nullptr;
+}
+
+bool fileIsWritable(const char *hostPath) {
+    const DWORD attributes = GetFileAttributesA(hostPath);
+    return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+}
+
+bool folderIsWritable(const char *hostPath) {
+    // Opening the folder for adding files checks its access list, and adds nothing.
+    HANDLE folder =
+        CreateFileA(hostPath, FILE_ADD_FILE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) {
+        return GetLastError() != ERROR_ACCESS_DENIED;
+    }
+    CloseHandle(folder);
+    return true;
+}
+
+std::string pathForComparison(const std::string &utf8) {
+    std::wstring wide = wideFromUtf8(utf8);
+    if (!wide.empty()) {
+        LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, wide.data(), static_cast<int>(wide.size()),
+                     wide.data(), static_cast<int>(wide.size()));
+    }
+    return utf8FromWide(wide.data(), static_cast<int>(wide.size()));
+}
+
+std::FILE *createNewFile(const std::filesystem::path &path) {
+    const int descriptor =
+        _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    std::FILE *file = _fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        static_cast<void>(_close(descriptor));
+    }
+    return file;
+}
+
+std::FILE *openForReading(const std::filesystem::path &path) {
+    return _wfopen(path.c_str(), L"rb");
+}

@@ -1,0 +1,67 @@
+"""What the list tool's tests share: the target's prtvtc-list, run natively or
+under Wine, over a study folder of the test's own."""
+import os
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "end_to_end"))
+from stand_in_study import Study, Target  # noqa: E402,F401
+
+TARGET = None
+TOOL = None
+
+
+def setup_from_arguments():
+    """usage: SCRIPT HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN] [-- unittest arguments]"""
+    global TARGET, TOOL
+    arguments = sys.argv[1:]
+    rest = []
+    if "--" in arguments:
+        rest = arguments[arguments.index("--") + 1:]
+        arguments = arguments[:arguments.index("--")]
+    host_dir, plugin, TOOL, code_page = arguments[:4]
+    TARGET = Target(host_dir, plugin, arguments[4] if len(arguments) > 4 else None, code_page)
+    return rest
+
+
+def tool(*arguments, cwd=None, preexec_fn=None):
+    """Runs prtvtc-list. Its output to a pipe is UTF-8 on every target; a Windows
+    console program ends its lines with CR LF."""
+    import subprocess
+    result = subprocess.run(TARGET.program_command(TOOL, *arguments), cwd=cwd, capture_output=True,
+                            timeout=120, stdin=subprocess.DEVNULL, preexec_fn=preexec_fn)
+    out = result.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
+    err = result.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
+    return result.returncode, out, err
+
+
+class ListToolCase(unittest.TestCase):
+    def setUp(self):
+        self.study = Study(TARGET)
+        self.addCleanup(self.study.close)
+        self.root = self.study.root
+        self.sep = "\\" if TARGET.windows else "/"
+
+    def touch(self, relative, data=b"x"):
+        path = self.root / relative
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(data)
+        return path
+
+    def write_list(self, data, name="prtvtcfilelist.txt"):
+        path = self.root / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(data if isinstance(data, bytes) else data.encode("utf-8"))
+        return TARGET.path(path)
+
+    def rel(self, *parts):
+        return self.sep.join(parts)
+
+    def native(self, relative):
+        """A '/'-separated relative path as this target shows it."""
+        return relative.replace("/", self.sep)
+
+    def read_only(self, path):
+        os.chmod(path, 0o444)
+        self.addCleanup(os.chmod, path, 0o644)

@@ -1,0 +1,377 @@
+#!/usr/bin/env python3
+"""prtvtc-list make on one target (natively, or the Windows program under
+Wine): study trees laid out as labs lay them out, the choice of runs, what it
+says, writes that cannot destroy, and the round trip through check and the
+plugin.
+
+usage: test_list_make.py HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN] [-- TESTS]"""
+import os
+import re
+import resource
+import signal
+import unittest
+
+import list_tool_case as case
+from list_tool_case import ListToolCase, tool
+from stand_in_study import protocol_of
+
+SUBJECTS = ("sub-01", "sub-02")
+SESSIONS = ("ses-01", "ses-02")
+TASKS = ("faces", "houses")
+RUNS = ("run-1", "run-02")
+
+
+def bids_vtcs():
+    """A derivatives tree: subjects, sessions, two tasks, runs written run-1 and run-02."""
+    for sub in SUBJECTS:
+        for ses in SESSIONS:
+            for task in TASKS:
+                for run in RUNS:
+                    name = f"{sub}_{ses}_task-{task}_{run}_bold_SCCAI_3DMCTS_THPGLMF2c.vtc"
+                    yield f"{sub}/{ses}/func/{name}", (sub, ses, task, run)
+
+
+def number(run):
+    return int(run.split("-")[1])
+
+
+class MakeCase(ListToolCase):
+    def make(self, *arguments, cwd=None, preexec_fn=None):
+        return tool("make", case.TARGET.path(self.root), *arguments, cwd=cwd,
+                    preexec_fn=preexec_fn)
+
+    def listed_pairs(self, name="prtvtcfilelist.txt"):
+        """The pairs of the list written, as (PRT, VTC) with '/' separators."""
+        data = (self.root / name).read_bytes().decode("utf-8-sig")
+        lines = data.split("\r\n")
+        self.assertEqual(lines[-1], "")
+        self.assertEqual(int(lines[0]), len(lines) - 2)
+        pairs = []
+        for line in lines[1:-1]:
+            prt, vtc = (quoted or plain for quoted, plain in
+                        re.findall(r'"([^"]*)"|([^ "]+)', line))
+            pairs.append((prt.replace("\\", "/"), vtc.replace("\\", "/")))
+        return pairs
+
+
+class Pairing(MakeCase):
+    def test_each_bids_naming(self):
+        def beside(sub, ses, task, run):
+            return f"{sub}/{ses}/func/{sub}_{ses}_task-{task}_run-{number(run):02d}_events.prt"
+
+        namings = {
+            "events files beside their runs": beside,
+            "a protocol per task and run": lambda sub, ses, task, run:
+                f"protocols/task-{task}_run-{number(run)}.prt",
+            "a protocol per task": lambda sub, ses, task, run: f"protocols/task-{task}.prt",
+        }
+        for description, naming in namings.items():
+            with self.subTest(description):
+                self.study.close()
+                self.setUp()
+                expected = []
+                for vtc, entities in bids_vtcs():
+                    self.touch(vtc)
+                    prt = naming(*entities)
+                    self.touch(prt, b"")
+                    expected.append((prt, vtc))
+
+                code, out, err = self.make()
+
+                self.assertEqual((code, err), (0, ""), out)
+                self.assertEqual(out, f"Wrote {case.TARGET.path(self.root / 'prtvtcfilelist.txt')}"
+                                      " with 16 pairs; 0 VTC files left out.\n")
+                self.assertEqual(self.listed_pairs(), expected)  # in natural order too
+
+    def test_a_subjects_own_protocol_overrides_the_shared_one(self):
+        self.touch("protocols/task-faces.prt")
+        self.touch("sub-02/task-faces.prt")
+        for vtc, _ in bids_vtcs():
+            self.touch(vtc)
+        self.assertEqual(self.make("--include", "*task-faces*")[0], 0)
+        for prt, vtc in self.listed_pairs():
+            self.assertEqual(prt, "sub-02/task-faces.prt" if vtc.startswith("sub-02/")
+                             else "protocols/task-faces.prt")
+
+    def test_lab_traps_are_left_out_with_their_reasons(self):
+        for path in ["S01/run1.vtc", "S01/run2.vtc", "S02/run1.vtc", "S02/run2.vtc",
+                     "S03/sess1/run4.vtc", "S03/sess2/run4.vtc",
+                     "S04/vtc/run1.vtc", "S05/vtc/run1.vtc", "S06/orphan.vtc",
+                     "S07/c/run5.vtc"]:
+            self.touch(path)
+        for path in ["S01/run1.prt", "S01/run2.prt", "S02/run1.prt",
+                     "S03/sess1/run4.prt", "S04/prt/run1.prt",
+                     "S07/a/run5.prt", "S07/b/run5.prt"]:
+            self.touch(path)
+
+        code, out, err = self.make()
+
+        self.assertEqual((code, err), (1, ""))
+        n = self.native
+        self.assertEqual(out.splitlines(), [
+            f"left out: {n('S02/run2.vtc')}: {n('S01/run2.prt')} matches but serves only {n('S01/')}",
+            f"left out: {n('S03/sess2/run4.vtc')}: {n('S03/sess1/run4.prt')} matches but serves "
+            f"only {n('S03/sess1/')}",
+            f"left out: {n('S05/vtc/run1.vtc')}: {n('S01/run1.prt')} matches but serves only "
+            f"{n('S01/')}",
+            f"left out: {n('S06/orphan.vtc')}: no PRT file matches its name",
+            f"left out: {n('S07/c/run5.vtc')}: both {n('S07/a/run5.prt')} and "
+            f"{n('S07/b/run5.prt')} match it equally well",
+            f"Wrote {case.TARGET.path(self.root / 'prtvtcfilelist.txt')} with 5 pairs; "
+            "5 VTC files left out."])
+        self.assertEqual(self.listed_pairs(), [
+            ("S01/run1.prt", "S01/run1.vtc"), ("S01/run2.prt", "S01/run2.vtc"),
+            ("S02/run1.prt", "S02/run1.vtc"), ("S03/sess1/run4.prt", "S03/sess1/run4.vtc"),
+            ("S04/prt/run1.prt", "S04/vtc/run1.vtc")])
+
+    def test_filters_natural_order_and_verbose(self):
+        for run in (1, 2, 10):
+            self.touch(f"S01/run{run}.prt")
+            self.touch(f"S01/run{run}_SCCAI_THPGLMF2c.vtc")
+            self.touch(f"S01/run{run}_SCCAI.vtc")
+            self.touch(f"old/S01/run{run}_SCCAI_THPGLMF2c.vtc")
+
+        code, out, err = self.make("--include", "*_thpglmf2c.VTC", "--exclude", "old/**",
+                                   "--verbose")
+
+        self.assertEqual((code, err), (0, ""))
+        n = self.native
+        self.assertEqual(out.splitlines()[:-1], [
+            f"paired: {n(f'S01/run{run}_SCCAI_THPGLMF2c.vtc')} with {n(f'S01/run{run}.prt')}"
+            for run in (1, 2, 10)])
+        self.assertEqual([vtc for _, vtc in self.listed_pairs()],
+                         [f"S01/run{run}_SCCAI_THPGLMF2c.vtc" for run in (1, 2, 10)])
+
+    def test_nothing_paired_writes_no_list_and_says_what_was_found(self):
+        cases = [
+            ({"S01/run1.vtc": b"x"}, "found 1 VTC file and 0 PRT files under"),
+            ({"S01/run1.vtc": b"x", "S01/other.prt": b""},
+             "found 1 VTC file and 1 PRT file under"),
+            ({"S01/run1.vtc": b"x", "S01/run1.prt": b""}, None),  # chosen away by --include
+        ]
+        for files, wanted in cases:
+            with self.subTest(wanted):
+                self.study.close()
+                self.setUp()
+                for path, data in files.items():
+                    self.touch(path, data)
+                arguments = () if wanted else ("--include", "*.nothing")
+                code, out, err = self.make(*arguments)
+                self.assertEqual(code, 2)
+                self.assertEqual(out, f"left out: {self.native('S01/run1.vtc')}: no PRT file "
+                                      "matches its name\n" if wanted else "")
+                self.assertIn(wanted or "none of the 1 VTC file under", err)
+                self.assertFalse((self.root / "prtvtcfilelist.txt").exists())
+        code, _, err = tool("make", case.TARGET.path(self.root / "none"))
+        self.assertEqual(code, 2)
+        self.assertIn("is not a folder", err)
+
+    def test_one_protocol_for_all_runs_with_absolute_paths(self):
+        self.touch("s1/run1.vtc")
+        self.touch("s2/deep/run2.VTC")
+        protocol = self.touch("protocols/localizer.prt")
+        output = self.root / "lists" / "all runs.txt"
+        output.parent.mkdir()
+
+        code, out, err = self.make("--prt", case.TARGET.path(protocol),
+                                   "--output", case.TARGET.path(output), "--absolute")
+
+        self.assertEqual((code, err), (0, ""))
+        t = case.TARGET
+        self.assertEqual(output.read_bytes(),
+                         f"2\r\n{t.path(protocol)} {t.path(self.root / 's1/run1.vtc')}\r\n"
+                         f"{t.path(protocol)} {t.path(self.root / 's2/deep/run2.VTC')}"
+                         "\r\n".encode())
+        code, out, _ = tool("check", t.path(output))
+        self.assertEqual((code, out), (0, "2 of 2 pairs ready, 0 with problems.\n"))
+        code, _, err = self.make("--prt", t.path(self.root / "protocols"))
+        self.assertEqual(code, 2)
+        self.assertIn("it is a folder", err)
+
+    def test_paths_the_list_cannot_hold_are_left_out(self):
+        self.touch("S01/run1.prt")
+        self.touch("S01/run1_a b.vtc")  # a space goes in quotes
+        if not case.TARGET.windows:  # no Windows name holds these
+            self.touch("S01/run1_a\tb.vtc")  # as does a tab
+            self.touch('S01/run1_"b".vtc')
+            self.touch("S01/run1_\x01.vtc")
+            self.touch("S01/" + "d" * 250 + "/run1.vtc")  # Windows cannot walk there
+
+        code, out, _ = self.make()
+
+        self.assertEqual(code, 0 if case.TARGET.windows else 1)
+        lines = out.splitlines()
+        expected = []
+        if not case.TARGET.windows:
+            expected += ["a path is longer than 260 characters"]
+            expected += ["a path holds a quote or a control character"] * 2
+        self.assertEqual(sorted(line.split(": ")[-1] for line in lines[:-1]), sorted(expected))
+        self.assertEqual(sorted(self.listed_pairs()),
+                         ([] if case.TARGET.windows else [("S01/run1.prt", "S01/run1_a\tb.vtc")]) +
+                         [("S01/run1.prt", "S01/run1_a b.vtc")])
+        self.assertIn(b'"S01', (self.root / "prtvtcfilelist.txt").read_bytes())
+
+
+class SafeWrites(MakeCase):
+    def setUp(self):
+        super().setUp()
+        self.touch("S01/run1.prt")
+        self.study.make_vtc("S01/run1.vtc", 500)
+        self.touch("S02/orphan.vtc")  # left out, so that a scan would say so
+
+    def test_files_that_are_no_list_are_never_replaced(self):
+        vtc = self.root / "S01/run1.vtc"
+        notes = self.touch("notes.txt", b"Remember: run 3 was repeated.\r\n")
+        (self.root / "folder.txt").mkdir()
+        cases = [
+            (vtc, "a PRT-VTC list is a .txt file"),
+            (notes, "is not a PRT-VTC list: it does not start with the number of pairs; "
+                    "it is left as it is"),
+            (self.root / "folder.txt", "is a folder; give the list a file name"),
+            (self.root / "no folder" / "list.txt", "cannot write"),
+        ]
+        for output, why in cases:
+            with self.subTest(why):
+                before = output.read_bytes() if output.is_file() else None
+                code, out, err = self.make("--output", case.TARGET.path(output))
+                self.assertEqual((code, out), (2, ""))  # before any scan: no "left out"
+                self.assertIn(why, err)
+                if before is not None:
+                    self.assertEqual(output.read_bytes(), before)
+        self.assertTrue((self.root / "folder.txt").is_dir())
+        self.assertIn("No such file or directory", err)
+        self.assertEqual(sorted(p.name for p in self.root.iterdir()),
+                         ["S01", "S02", "anatomy.vmr", "folder.txt", "notes.txt"])
+
+    def test_an_edited_list_is_kept_as_bak_and_an_unchanged_one_left_alone(self):
+        listed = self.root / "prtvtcfilelist.txt"
+        backup = self.root / "prtvtcfilelist.txt.bak"
+        edited = b"1\r\nS01/run1.prt S01/run1.vtc\r\n% checked by hand\r\n"
+        listed.write_bytes(edited)
+
+        code, out, _ = self.make()
+
+        self.assertEqual(code, 1)
+        self.assertEqual(backup.read_bytes(), edited)
+        self.assertIn(f"The previous list is kept as {case.TARGET.path(backup)}.", out)
+        written = listed.read_bytes()
+        stamp = os.stat(listed).st_mtime_ns
+
+        code, out, _ = self.make()
+
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines()[-1], f"{case.TARGET.path(listed)} already holds these "
+                                               "1 pair; it is left as it is; 1 VTC file left out.")
+        self.assertEqual((listed.read_bytes(), os.stat(listed).st_mtime_ns), (written, stamp))
+        self.assertEqual(backup.read_bytes(), edited)
+        self.assertEqual(len(list(self.root.iterdir())), 5)  # no temporary file left
+
+    def test_a_bak_that_is_no_list_is_not_replaced(self):
+        (self.root / "prtvtcfilelist.txt").write_bytes(b"1\r\na.prt a.vtc\r\n")
+        (self.root / "prtvtcfilelist.txt.bak").write_bytes(b"my own notes")
+        code, _, err = self.make()
+        self.assertEqual(code, 2)
+        self.assertIn("where the previous list would be kept", err)
+        self.assertEqual((self.root / "prtvtcfilelist.txt.bak").read_bytes(), b"my own notes")
+
+    def test_a_failure_part_way_leaves_the_old_list(self):
+        if case.TARGET.windows:
+            self.skipTest("a file size limit does not reach Windows programs under Wine")
+        for run in range(200):
+            self.touch(f"S03/run{run}.prt")
+            self.touch(f"S03/run{run}.vtc")
+        listed = self.root / "prtvtcfilelist.txt"
+        old = b"1\r\nS01/run1.prt S01/run1.vtc\r\n"
+        listed.write_bytes(old)
+
+        def small_files():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (1024, 1024))
+
+        code, out, err = self.make(preexec_fn=small_files)
+
+        self.assertEqual(code, 2, out)
+        self.assertIn("cannot write", err)
+        self.assertIn("File too large", err)
+        self.assertEqual(listed.read_bytes(), old)
+        self.assertFalse((self.root / "prtvtcfilelist.txt.bak").exists())
+        self.assertEqual(sorted(p.name for p in self.root.iterdir()),
+                         ["S01", "S02", "S03", "anatomy.vmr", "prtvtcfilelist.txt"])
+
+
+class RoundTrip(MakeCase):
+    def test_a_study_through_check_and_the_plugin(self):
+        vtcs = {
+            "sub-01/vtc/run1_SCCAI_3DMCTS.vtc": "run1.prt",
+            "sub-01/vtc/run10_SCCAI.vtc": "run10.prt",
+            "sub-02 Köln/lauf 1_3DMC.vtc": "Lauf 1.prt",
+        }
+        for vtc in vtcs:
+            self.study.make_vtc(vtc, 500)
+        self.touch("sub-01/prt/run1.prt", b"")
+        self.touch("sub-01/prt/run10.prt", b"")
+        self.touch("sub-02 Köln/Lauf 1.prt", b"")
+
+        code, out, err = self.make()
+
+        self.assertEqual((code, err), (0, ""))
+        listed = self.root / "prtvtcfilelist.txt"
+        data = listed.read_bytes()
+        self.assertTrue(data.startswith(b"\xef\xbb\xbf3\r\n"))
+        self.assertIn(f'"{self.rel("sub-02 Köln", "Lauf 1.prt")}" '
+                      f'"{self.rel("sub-02 Köln", "lauf 1_3DMC.vtc")}"\r\n'.encode(), data)
+        code, out, _ = tool("check", case.TARGET.path(listed))
+        self.assertEqual((code, out), (0, "3 of 3 pairs ready, 0 with problems.\n"))
+        code, out, err = case.TARGET.run_plugin(self.study, open_file=case.TARGET.path(listed))
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("Linked 3 of 3 pairs.\nProtocol files linked to VTCs.\n", out)
+        for vtc, name in vtcs.items():
+            self.assertEqual(protocol_of((self.root / vtc).read_bytes(), case.TARGET.encoding),
+                             name)
+
+
+# Folder names of another script than the code page's, which the host cannot open.
+FOREIGN = {1252: "研究", 1251: "研究", 932: "Müller"}
+
+
+class CodePages(MakeCase):
+    def test_names_outside_the_code_page_are_left_out_and_shown_as_they_are(self):
+        foreign = FOREIGN.get(case.TARGET.code_page)
+        own = {65001: "Köln 研究", 1252: "Köln", 1251: "Москва", 932: "研究"}[case.TARGET.code_page]
+        for folder in filter(None, [own, foreign]):
+            self.touch(f"{folder}/prt/run1.prt")
+            self.touch(f"{folder}/vtc/run1.vtc")  # the host could not make it in a foreign folder
+
+        code, out, err = self.make()
+
+        listed = case.TARGET.path(self.root / "prtvtcfilelist.txt")
+        if foreign is None:
+            self.assertEqual((code, err, out),
+                             (0, "", f"Wrote {listed} with 1 pair; 0 VTC files left out.\n"))
+        else:
+            self.assertEqual((code, err), (1, ""))
+            self.assertEqual(out.splitlines(), [
+                f"left out: {self.rel(foreign, 'vtc', 'run1.vtc')}: a path has characters "
+                "outside the system code page",
+                f"Wrote {listed} with 1 pair; 1 VTC file left out."])
+        self.assertEqual(self.listed_pairs(), [(f"{own}/prt/run1.prt", f"{own}/vtc/run1.vtc")])
+        code, out, _ = tool("check", listed)
+        self.assertEqual((code, out), (0, "1 of 1 pair ready, 0 with problems.\n"))
+
+    def test_a_folder_named_outside_the_code_page_is_found_from_the_command_line(self):
+        if not case.TARGET.windows:
+            self.skipTest("every name is in the code page here")
+        foreign = FOREIGN[case.TARGET.code_page]
+        self.touch(f"{foreign}/run1.prt")
+        self.touch(f"{foreign}/run1.vtc")
+        code, out, err = tool("make", case.TARGET.path(self.root / foreign), "--output",
+                              case.TARGET.path(self.root / "list.txt"))
+        self.assertEqual(code, 2)
+        self.assertEqual(out, "left out: run1.vtc: a path has characters outside the system "
+                              "code page\n")
+        self.assertIn("no VTC file got a PRT file", err)
+
+
+if __name__ == "__main__":
+    rest = case.setup_from_arguments()
+    unittest.main(argv=[__file__] + rest, verbosity=2)

@@ -1,0 +1,129 @@
+// The list tool's small parts: its filters, its order, its commands, and the
+// hints it gives on a mangled list.
+#include "prtvtc_list/command_names.h"
+#include "prtvtc_list/list_hints.h"
+#include "prtvtc_list/natural_order.h"
+#include "prtvtc_list/path_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(PathPatterns, MatchWithinAndAcrossFolders) {
+    struct Row {
+        const char *pattern;
+        const char *path;
+        bool matches;
+    };
+    const Row rows[] = {
+        {"*_THPGLMF2c.vtc", "sub-01/func/run1_THPGLMF2c.vtc", true}, // no '/': the name alone
+        {"*_THPGLMF2c.vtc", "sub-01/func/run1_THPGLMF2c_x.vtc", false},
+        {"*_thpglmf2C.VTC", "run1_THPGLMF2c.vtc", true},
+        {"old/**", "old/sub-01/run1.vtc", true},
+        {"old/**", "sub-01/old/run1.vtc", false},
+        {"**/old/**", "sub-01/old/run1.vtc", true},
+        {"**/run1.vtc", "run1.vtc", true}, // "**/" is no folder too
+        {"**/run1.vtc", "a/b/run1.vtc", true},
+        {"sub-*/run?.vtc", "sub-01/run1.vtc", true},
+        {"sub-*/run?.vtc", "sub-01/run10.vtc", false},
+        {"sub-*/run?.vtc", "sub-01/x/run1.vtc", false}, // '*' stays within a folder
+        {"sub-0?/*", "sub-0/a.vtc", false},             // '?' is one character, never '/'
+        {"s*/*.vtc", "s/a.vtc", true},
+        {"a/*", "a/", true},
+        {"a/*", "a", false},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(matchesPattern(row.pattern, row.path), row.matches)
+            << row.pattern << " on " << row.path;
+    }
+}
+
+TEST(PathPatterns, IncludeAndExcludeTogether) {
+    PathFilter filter;
+    EXPECT_TRUE(filter.takes("anything.vtc"));
+    filter.exclude = {"old/**"};
+    EXPECT_TRUE(filter.takes("new/run1.vtc"));
+    EXPECT_FALSE(filter.takes("old/run1.vtc"));
+    filter.include = {"*_b.vtc", "*_c.vtc"};
+    EXPECT_TRUE(filter.takes("new/run1_c.vtc"));
+    EXPECT_FALSE(filter.takes("new/run1_a.vtc"));
+    EXPECT_FALSE(filter.takes("old/run1_b.vtc"));
+}
+
+TEST(NaturalOrder, NumbersAsNumbersFolderByFolder) {
+    std::vector<std::string> paths = {"sub-10/run1.vtc", "sub-2/run10.vtc", "sub-2/run2.vtc",
+                                      "sub-2/Run1.vtc",  "sub-2/run01.vtc", "sub-2_old/run1.vtc",
+                                      "sub-2/a/run3.vtc"};
+    std::sort(paths.begin(), paths.end(), naturallyBefore);
+    EXPECT_EQ(paths, (std::vector<std::string>{
+                         "sub-2/a/run3.vtc", "sub-2/Run1.vtc", "sub-2/run01.vtc", "sub-2/run2.vtc",
+                         "sub-2/run10.vtc", "sub-2_old/run1.vtc", "sub-10/run1.vtc"}));
+    EXPECT_FALSE(naturallyBefore("run1", "run1"));
+    EXPECT_TRUE(naturallyBefore("run", "run1"));
+    EXPECT_FALSE(naturallyBefore("run1", "run"));
+}
+
+TEST(Commands, SlipsOfTheFingersAreNamed) {
+    struct Row {
+        const char *word;
+        const char *message;
+    };
+    const Row rows[] = {
+        {"mkae", "'mkae' is not a prtvtc-list command; did you mean 'make'?"},
+        {"chekc", "'chekc' is not a prtvtc-list command; did you mean 'check'?"},
+        {"chk", "'chk' is not a prtvtc-list command, nor a file or folder; the commands are "
+                "check, make and help"},
+        {"mak", "'mak' is not a prtvtc-list command; did you mean 'make'?"},
+        {"hlep", "'hlep' is not a prtvtc-list command; did you mean 'help'?"},
+        {"frobnicate", "'frobnicate' is not a prtvtc-list command, nor a file or folder; the "
+                       "commands are check, make and help"},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(unknownCommandMessage(row.word), row.message);
+    }
+    EXPECT_EQ(editDistance("mkae", "make"), 1U);
+    EXPECT_EQ(editDistance("", "make"), 4U);
+    EXPECT_EQ(editDistance("cheque", "check"), 3U);
+    EXPECT_TRUE(isCommandName("make"));
+    EXPECT_FALSE(isCommandName("Make"));
+}
+
+TEST(ListHints, TellWhatMangledTheList) {
+    struct Row {
+        const char *prt;
+        const char *vtc;
+        std::vector<std::string> hints; // "PRT: " or "VTC: " and the reason's first words
+    };
+    const Row rows[] = {
+        {"a.prt", "a.vtc", {}},
+        {"a.PRT", "a.Vtc", {}},
+        {"notes", "a.vtc", {}},
+        {"a.vtc", "a.prt", {"PRT: columns swapped"}},
+        {"a.VTC", "b.vtc", {"PRT: the PRT path names a .vtc file: a path missing"}},
+        {"a.prt", "b.PRT", {"VTC: the VTC path names a .prt file: a path missing"}},
+        {"C:\\My", "Study\\run1.prt", {"VTC: the VTC path names a .prt file: a path with a space"}},
+        {"a.prt,a.vtc", "b.prt,b.vtc", {"PRT: paths joined", "VTC: paths joined"}},
+        {"a.prt;a.vtc", "b.prt", {"PRT: paths joined"}},
+        {"a,b.prt", "a.vtc", {}},
+        {"\u201CC:\\My", "Study\\run1.prt\u201D", {"PRT: curly quotes", "VTC: curly quotes"}},
+        {"\u2018a.prt\u2019", "a.vtc", {"PRT: curly quotes"}},
+    };
+    for (const Row &row : rows) {
+        std::vector<std::string> hints;
+        for (const PathHint &hint : hintsForPair(row.prt, row.vtc)) {
+            hints.push_back((hint.aboutVtc ? "VTC: " : "PRT: ") + hint.reason);
+        }
+        ASSERT_EQ(hints.size(), row.hints.size()) << row.prt << " " << row.vtc;
+        for (std::size_t i = 0; i < hints.size(); ++i) {
+            EXPECT_EQ(hints[i].rfind(row.hints[i], 0), 0U) << hints[i];
+        }
+    }
+    EXPECT_EQ(hintForMissing("C:\\My", PathKind::Prt).rfind("; it names no .prt file", 0), 0U);
+    EXPECT_EQ(hintForMissing("a.prt", PathKind::Prt), "");
+}
+
+} // namespace

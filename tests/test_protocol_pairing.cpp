@@ -1,0 +1,156 @@
+#include "prtvtc_list/protocol_pairing.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A study as plain lists of paths, and what each VTC file must get: the PRT
+// file's path, or "-" and the reason's words: "none", "scope PRT SCOPE",
+// "tie PRT RIVAL".
+struct StudyCase {
+    const char *description;
+    std::vector<std::string> vtcs;
+    std::vector<std::string> prts;
+    std::vector<std::string> expected; // one per VTC
+};
+
+std::ostream &operator<<(std::ostream &out, const StudyCase &c) {
+    return out << c.description;
+}
+
+std::string describe(const Pairing &pairing, const std::vector<std::string> &prts) {
+    switch (pairing.outcome) {
+    case Pairing::Paired:
+        return prts[pairing.prt];
+    case Pairing::NoMatch:
+        return "- none";
+    case Pairing::OutOfScope:
+        return "- scope " + prts[pairing.prt] + " " + pairing.scope;
+    case Pairing::Tie:
+        return "- tie " + prts[pairing.prt] + " " + prts[pairing.rival];
+    }
+    return "?";
+}
+
+class Studies : public testing::TestWithParam<StudyCase> {};
+
+TEST_P(Studies, PairEachVtcWithItsProtocolOrSayWhyNot) {
+    const StudyCase &c = GetParam();
+    const std::vector<Pairing> pairings = pairProtocols(c.vtcs, c.prts);
+    ASSERT_EQ(pairings.size(), c.vtcs.size());
+    for (std::size_t i = 0; i < c.vtcs.size(); ++i) {
+        EXPECT_EQ(describe(pairings[i], c.prts), c.expected[i]) << c.vtcs[i];
+    }
+}
+
+const std::string kRun1 =
+    "sub-01/ses-01/func/sub-01_ses-01_task-faces_run-01_bold_SCCAI_3DMCTS.vtc";
+const std::string kRun2 = "sub-01/ses-01/func/sub-01_ses-01_task-faces_run-2_bold.vtc";
+const std::string kHouses = "sub-02/ses-01/func/sub-02_ses-01_task-houses_run-1_bold.vtc";
+
+INSTANTIATE_TEST_SUITE_P(
+    Bids, Studies,
+    testing::Values(
+        StudyCase{"events files beside their runs",
+                  {kRun1, kRun2},
+                  {"sub-01/ses-01/func/sub-01_ses-01_task-faces_run-01_events.prt",
+                   "sub-01/ses-01/func/sub-01_ses-01_task-faces_run-02_events.prt"},
+                  {"sub-01/ses-01/func/sub-01_ses-01_task-faces_run-01_events.prt",
+                   "sub-01/ses-01/func/sub-01_ses-01_task-faces_run-02_events.prt"}},
+        StudyCase{"a protocol per task and run, run-1 being run-01",
+                  {kRun1, kRun2, kHouses},
+                  {"protocols/task-faces_run-1.prt", "protocols/task-faces_run-02.prt",
+                   "protocols/task-houses_run-01.prt"},
+                  {"protocols/task-faces_run-1.prt", "protocols/task-faces_run-02.prt",
+                   "protocols/task-houses_run-01.prt"}},
+        StudyCase{
+            "one protocol per task for the whole study",
+            {kRun1, kRun2, kHouses},
+            {"protocols/task-faces.prt", "protocols/task-houses.prt"},
+            {"protocols/task-faces.prt", "protocols/task-faces.prt", "protocols/task-houses.prt"}},
+        StudyCase{"a subject's own task protocol overrides the shared one, being nearer",
+                  {kRun1, kHouses},
+                  {"protocols/task-faces_run-1.prt", "sub-01/task-faces.prt",
+                   "protocols/task-houses.prt"},
+                  {"sub-01/task-faces.prt", "protocols/task-houses.prt"}},
+        StudyCase{"the more entities, the more specific, at the same nearness",
+                  {kRun1, kRun2},
+                  {"protocols/task-faces.prt", "protocols/task-faces_run-1.prt"},
+                  {"protocols/task-faces_run-1.prt", "protocols/task-faces.prt"}},
+        StudyCase{"an entity of another value, or one the run lacks, does not match",
+                  {kRun1},
+                  {"protocols/task-houses.prt", "protocols/task-faces_acq-fast.prt",
+                   "protocols/task-faces_run-011.prt"},
+                  {"- none"}},
+        StudyCase{"entities compare without regard to case",
+                  {"sub-01/func/SUB-01_Task-Faces_bold.vtc"},
+                  {"protocols/task-FACES.prt"},
+                  {"protocols/task-FACES.prt"}},
+        StudyCase{"two protocols as near and as specific tie",
+                  {kRun1},
+                  {"protocols/task-faces_run-1.prt", "protocols/run-01_task-faces.prt"},
+                  {"- tie protocols/task-faces_run-1.prt protocols/run-01_task-faces.prt"}},
+        StudyCase{"a name that is not BIDS-style is matched by prefix, even on a BIDS run",
+                  {"sub-01/sub-01_task-faces_bold.vtc"},
+                  {"protocols/sub.prt"},
+                  {"protocols/sub.prt"}},
+        StudyCase{"entities before a prefix at the same nearness",
+                  {"sub-01/sub-01_task-faces_bold.vtc"},
+                  {"sub-01/sub.prt", "sub-01/task-faces.prt"},
+                  {"sub-01/task-faces.prt"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Labs, Studies,
+    testing::Values(StudyCase{"the longest prefix that ends at a boundary",
+                              {"S01/run1_SCCAI_3DMCTS.vtc", "S01/run10_SCCAI.vtc", "S01/run1.vtc",
+                               "S01/run1-b.vtc", "S01/run1.5.vtc"},
+                              {"S01/run1.prt", "S01/run10.prt", "S01/run.prt"},
+                              {"S01/run1.prt", "S01/run10.prt", "S01/run1.prt", "S01/run1.prt",
+                               "S01/run1.prt"}},
+                    StudyCase{"prefixes compare without regard to case",
+                              {"S01/RUN1_x.vtc"},
+                              {"S01/Run1.PRT"},
+                              {"S01/Run1.PRT"}},
+                    StudyCase{"another subject's protocol is never borrowed",
+                              {"S01/run2.vtc", "S02/run2.vtc"},
+                              {"S01/run2.prt"},
+                              {"S01/run2.prt", "- scope S01/run2.prt S01/"}},
+                    StudyCase{"nor another session's",
+                              {"S01/sess1/run4.vtc", "S01/sess2/run4.vtc"},
+                              {"S01/sess1/run4.prt"},
+                              {"S01/sess1/run4.prt", "- scope S01/sess1/run4.prt S01/sess1/"}},
+                    StudyCase{"a prt/ folder beside a vtc/ folder serves its subject",
+                              {"S02/vtc/run1.vtc", "S03/vtc/run1.vtc"},
+                              {"S02/prt/run1.prt"},
+                              {"S02/prt/run1.prt", "- scope S02/prt/run1.prt S02/"}},
+                    StudyCase{"a nearer protocol beats a longer name farther away",
+                              {"S01/vtc/run1_long.vtc"},
+                              {"protocols/run1_long.prt", "S01/run1.prt"},
+                              {"S01/run1.prt"}},
+                    StudyCase{"a protocol at the top serves the whole study",
+                              {"S01/vtc/localizer_1.vtc", "S02/localizer_2.vtc"},
+                              {"localizer.prt"},
+                              {"localizer.prt", "localizer.prt"}},
+                    StudyCase{"a protocol in a folder of its own at the top serves the whole study",
+                              {"S01/vtc/localizer_1.vtc"},
+                              {"protocols/localizer.prt"},
+                              {"protocols/localizer.prt"}},
+                    StudyCase{"two equally near protocols of one name tie",
+                              {"S04/c/run5.vtc"},
+                              {"S04/a/run5.prt", "S04/b/run5.prt"},
+                              {"- tie S04/a/run5.prt S04/b/run5.prt"}},
+                    StudyCase{"a tie is broken by a better one found later",
+                              {"S04/c/run5_x.vtc"},
+                              {"S04/a/run5.prt", "S04/b/run5.prt", "S04/c/run5.prt"},
+                              {"S04/c/run5.prt"}},
+                    StudyCase{"no name fits",
+                              {"S01/orphan.vtc", "S01/run1x.vtc"},
+                              {"S01/run1.prt"},
+                              {"- none", "- none"}},
+                    StudyCase{"no PRT files at all", {"S01/run1.vtc"}, {}, {"- none"}}));
+
+} // namespace
