@@ -4,6 +4,8 @@
 #include "list_format/listed_pairs.h"
 #include "prtvtc_list/messages.h"
 
+#include <algorithm>
+
 #include <system_error>
 #include <vector>
 
@@ -137,8 +139,13 @@ bool ListFile::holdsExactly(const std::string &text) const {
 
 bool ListFile::commit(const std::string &text, Outcome &outcome, std::string &error) {
     errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file_.get()) == text.size() &&
-                         std::fflush(file_.get()) == 0;
+    const std::size_t allowed = std::min(text.size(), writeLimit_);
+    bool written = std::fwrite(text.data(), 1, allowed, file_.get()) == allowed &&
+                   std::fflush(file_.get()) == 0;
+    if (written && allowed < text.size()) {
+        written = false;
+        errno = ENOSPC;
+    }
     const int writeError = errno;
     const bool closed = std::fclose(file_.release()) == 0;
     if (!written || !closed) {

@@ -28,6 +28,9 @@ public:
 
     const std::filesystem::path &backup() const { return backup_; }
 
+    // For tests: writing fails, as on a full disk, once this many bytes are written.
+    void failWritesAfter(std::size_t bytes) { writeLimit_ = bytes; }
+
 private:
     struct FileCloser {
         void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
@@ -38,6 +41,7 @@ private:
     std::filesystem::path temporary_;
     std::filesystem::path backup_;
     std::unique_ptr<std::FILE, FileCloser> file_;
+    std::size_t writeLimit_ = static_cast<std::size_t>(-1);
     bool exists_ = false;
     bool committed_ = false;
 };

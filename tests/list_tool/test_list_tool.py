@@ -4,6 +4,7 @@ Windows program under Wine): every reason a list is not ready, each with its
 line and its path, and the lists that are.
 
 usage: test_list_tool.py HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN]"""
+import os
 import unittest
 
 import list_tool_case as case
@@ -60,6 +61,12 @@ class Check(ListToolCase):
         if case.TARGET.windows:  # code page 1252 has no Cyrillic
             pairs.append(("Москва.prt".encode(), b"a.vtc",
                           [("a.vtc", "a path has characters outside the system code page")]))
+        else:  # the permission bits of a folder; on Windows its access list
+            self.touch("shut/g.vtc")
+            os.chmod(self.root / "shut", 0o555)
+            self.addCleanup(os.chmod, self.root / "shut", 0o755)
+            pairs.append((b"a.prt", b"shut/g.vtc",
+                          [("shut/g.vtc", "the VTC file's folder cannot be written")]))
         lines = [b"%s %s" % (prt, vtc) for prt, vtc, _ in pairs]
         count = len(pairs) + 2
         data = b"\xef\xbb\xbf%d\r\n" % count + b"\r\n".join(lines) + b"\r\n\"a.prt a.vtc\r\n"

@@ -1,0 +1,63 @@
+// The list that make writes, when writing it fails part-way.
+#include "prtvtc_list/list_file.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string contentsOf(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ListFile, AFailurePartWayLeavesTheOldListAsItWas) {
+    const TempFolder folder;
+    const std::string old = "1\r\nS01/run1.prt S01/run1.vtc\r\n";
+    const fs::path list = folder.write("prtvtcfilelist.txt", old);
+    ListFile file;
+    std::string error;
+    ASSERT_TRUE(file.prepare(list, error)) << error;
+    file.failWritesAfter(10);
+
+    ListFile::Outcome outcome = ListFile::Outcome::Written;
+    EXPECT_FALSE(file.commit("2\r\nS01/run1.prt S01/run1.vtc\r\nS01/run2.prt S01/run2.vtc\r\n",
+                             outcome, error));
+
+    EXPECT_EQ(error.rfind("cannot write " + list.u8string() + ": ", 0), 0U) << error;
+    EXPECT_EQ(contentsOf(list), old);
+    EXPECT_FALSE(fs::exists(file.backup()));
+}
+
+TEST(ListFile, LeavesNoTemporaryFileBehind) {
+    const TempFolder folder;
+    const fs::path list = folder.path() / "prtvtcfilelist.txt";
+    {
+        ListFile file;
+        std::string error;
+        ASSERT_TRUE(file.prepare(list, error)) << error;
+        file.failWritesAfter(0);
+        ListFile::Outcome outcome = ListFile::Outcome::Written;
+        EXPECT_FALSE(file.commit("1\r\na.prt a.vtc\r\n", outcome, error));
+    }
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+    {
+        ListFile file;
+        std::string error;
+        ASSERT_TRUE(file.prepare(list, error)) << error;
+        ListFile::Outcome outcome = ListFile::Outcome::Replaced;
+        EXPECT_TRUE(file.commit("1\r\na.prt a.vtc\r\n", outcome, error)) << error;
+        EXPECT_EQ(outcome, ListFile::Outcome::Written);
+    }
+    EXPECT_EQ(contentsOf(list), "1\r\na.prt a.vtc\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+} // namespace
