@@ -1,11 +1,12 @@
 // The list that make writes, when writing it fails part-way.
 #include "prtvtc_list/list_file.h"
+#include "prtvtc_list/tool_platform.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -14,8 +15,16 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string contentsOf(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    std::FILE *file = openForReading(path);
+    if (file != nullptr) {
+        char buffer[4096];
+        for (std::size_t read = 0; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+            bytes.append(buffer, read);
+        }
+        static_cast<void>(std::fclose(file));
+    }
+    return bytes;
 }
 
 TEST(ListFile, AFailurePartWayLeavesTheOldListAsItWas) {
