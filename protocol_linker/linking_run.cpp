@@ -117,8 +117,8 @@ void linkListedPairs(LinkRun &run, ByteSource &list) {
     const bool readWhole = linkEachPair(pairs, run);
     // A pair added by hand without raising the count would be lost unseen.
     if (readWhole) {
-        const PairReader::Rest rest = pairs.readRest(true);
-        if (rest.tokens > 0 && !rest.failed) {
+        // A read failure while looking leaves tokens at 0: nothing more is said.
+        if (pairs.readRest(true).tokens > 0) {
             logText(kListGoesOn);
         }
     }

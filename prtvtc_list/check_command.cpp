@@ -2,6 +2,7 @@
 
 #include "host_interface/host_code_page.h"
 #include "list_format/listed_pairs.h"
+#include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/list_hints.h"
 #include "prtvtc_list/messages.h"
 
@@ -113,14 +114,18 @@ private:
              Finding::Kind kind = Finding::Pair) {
         findings_.push_back({kind, pair, line, std::move(path), std::move(reason)});
     }
-    void checkOnDisk(int number, const ListedPair &pair);
+    // vtc is the pair's VTC path as shown.
+    void checkOnDisk(int number, const ListedPair &pair, const std::string &vtc);
     std::string sharedLeadingFolder() const;
 
     const std::string &hostListPath_;
     const CheckOptions &options_;
     std::vector<Finding> findings_;
     std::vector<ReadPair> readPairs_;
-    std::vector<bool> hasProblem_;
+    // By the number of each pair read, the first unused: it grows with the
+    // pairs read, never with the count, which a list may set to 2147483647.
+    std::vector<bool> hasProblem_{false};
+    int unread_ = 0; // pairs counted but never read
 };
 
 void ListCheck::checkPair(int number, PairRead read, const ListedPair &pair) {
@@ -129,26 +134,23 @@ void ListCheck::checkPair(int number, PairRead read, const ListedPair &pair) {
     const std::string vtc = pair.hasVtcPath ? shown(pair.vtcPath) : std::string();
     const PairProblem problem = read == PairRead::Skipped ? pair.pathProblem : pair.nameProblem;
     if (problem != PairProblem::None) {
-        const bool aboutPrt = problem == PairProblem::NoProtocolName ||
-                              problem == PairProblem::ProtocolNameTooLong || !pair.hasVtcPath;
-        add(number, pair.line, aboutPrt && read == PairRead::Complete ? prt : vtc,
-            problemReason(problem));
+        // A pair read whole can only have a protocol name problem, which is its
+        // PRT path's; a skipped pair is named by its VTC path, where it was read.
+        add(number, pair.line, read == PairRead::Complete ? prt : vtc, problemReason(problem));
     }
     if (read == PairRead::Complete) {
         for (const PathHint &hint : hintsForPair(prt, vtc)) {
             add(number, pair.line, hint.aboutVtc ? vtc : prt, hint.reason);
         }
-        checkOnDisk(number, pair);
+        checkOnDisk(number, pair, vtc);
     }
-    hasProblem_.resize(static_cast<std::size_t>(number) + 1, false);
-    hasProblem_[static_cast<std::size_t>(number)] = findings_.size() != before;
+    hasProblem_.push_back(findings_.size() != before);
     if (options_.verbose && findings_.size() == before) {
         add(number, pair.line, vtc, "ready", Finding::Ready);
     }
 }
 
-void ListCheck::checkOnDisk(int number, const ListedPair &pair) {
-    const std::string vtc = shown(pair.vtcPath);
+void ListCheck::checkOnDisk(int number, const ListedPair &pair, const std::string &vtc) {
     const Look look = lookAt(pair.vtcTarget);
     switch (look.state) {
     case OnDisk::Missing:
@@ -192,8 +194,7 @@ void ListCheck::addUnread(int number, int line, int count, const std::string &wh
         number == count ? "pair " + std::to_string(number)
                         : "pairs " + std::to_string(number) + " to " + std::to_string(count);
     add(number, line, pairs, why, Finding::Unread);
-    hasProblem_.resize(static_cast<std::size_t>(count) + 1, false);
-    std::fill(hasProblem_.begin() + number, hasProblem_.end(), true);
+    unread_ = count - number + 1;
 }
 
 void ListCheck::checkRest(int count, const PairReader::Rest &rest) {
@@ -296,7 +297,7 @@ int ListCheck::report(int count) {
             (folder.empty() ? std::string(".")
                             : ", where its VTC paths begin with " + folder + "."));
     }
-    const auto problems = std::count(hasProblem_.begin(), hasProblem_.end(), true);
+    const auto problems = std::count(hasProblem_.begin(), hasProblem_.end(), true) + unread_;
     const int ready = count - static_cast<int>(problems);
     say(std::to_string(ready) + " of " + std::to_string(count) + (count == 1 ? " pair" : " pairs") +
         " ready, " + std::to_string(problems) + " with problems.");
@@ -356,23 +357,12 @@ int checkList(ByteSource &source, const std::string &hostListPath, const CheckOp
 }
 
 int runCheck(const CheckOptions &options) {
-    // The host opens the list by its path in the code page, as its dialog gives it.
-    char hostListPath[kMaxListedPathLength * 4 + 1];
-    switch (hostTextFromUtf8(options.list.c_str(), options.list.size(), hostListPath,
-                             sizeof hostListPath)) {
-    case HostText::Converted:
-        break;
-    case HostText::OutsideCodePage:
-        complain(options.list +
-                 ": the host cannot open this list: its path has characters outside the system "
-                 "code page");
-        return 2;
-    case HostText::TooLong:
-        complain(options.list + ": the host cannot open this list: its path is too long");
+    std::string hostListPath;
+    if (!hostListPathOf(options.list, hostListPath)) {
         return 2;
     }
     errno = 0;
-    FileByteSource file(hostListPath);
+    FileByteSource file(hostListPath.c_str());
     if (!file.isOpen()) {
         complain(std::string(kListCannotBeOpened) + " (" + options.list + ": " + systemReason() +
                  ")");

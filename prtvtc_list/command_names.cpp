@@ -48,7 +48,7 @@ std::string unknownCommandMessage(const std::string &word) {
     }
     std::string message = "'" + word + "' is not a prtvtc-list command";
     // Two slips in a word of four letters or more; one in a shorter word.
-    if (distance <= (word.size() >= 4 ? 2U : 1U) && distance < word.size()) {
+    if (distance <= (word.size() >= 4 ? 2U : 1U)) {
         return message + "; did you mean '" + nearest + "'?";
     }
     return message + ", nor a file or folder; the commands are check, make and help";

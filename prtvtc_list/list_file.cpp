@@ -2,6 +2,7 @@
 
 #include "list_format/byte_source.h"
 #include "list_format/listed_pairs.h"
+#include "prtvtc_list/ascii_case.h"
 #include "prtvtc_list/messages.h"
 
 #include <algorithm>
@@ -25,11 +26,7 @@ std::string shown(const fs::path &path) {
 }
 
 bool hasTxtExtension(const fs::path &path) {
-    std::string extension = path.extension().u8string();
-    for (char &c : extension) {
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return extension == ".txt";
+    return foldedAscii(path.extension().u8string()) == ".txt";
 }
 
 struct FileCloser {
@@ -129,10 +126,10 @@ bool ListFile::prepare(const fs::path &path, std::string &error) {
 }
 
 bool ListFile::holdsExactly(const std::string &text) const {
-    std::error_code error;
-    if (!exists_ || fs::file_size(path_, error) != text.size() || error) {
+    if (!exists_) {
         return false;
     }
+    // One byte more than the list, so that a longer file differs too.
     std::string bytes;
     return readStart(path_, text.size() + 1, bytes) && bytes == text;
 }

@@ -1,17 +1,11 @@
 #include "prtvtc_list/list_hints.h"
 
+#include "prtvtc_list/ascii_case.h"
+
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 
 namespace {
-
-bool endsWithFolded(const std::string &text, const std::string &suffix) {
-    return text.size() >= suffix.size() &&
-           std::equal(
-               suffix.begin(), suffix.end(), text.end() - static_cast<long>(suffix.size()),
-               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
 
 bool holdsCurlyQuotes(const std::string &path) {
     const char *const quotes[] = {"\u201C", "\u201D", "\u2018", "\u2019"};

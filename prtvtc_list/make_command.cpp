@@ -1,8 +1,7 @@
 #include "prtvtc_list/make_command.h"
 
-#include "host_interface/host_code_page.h"
-#include "list_format/list_reader.h"
 #include "list_format/list_writer.h"
+#include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/list_file.h"
 #include "prtvtc_list/listable_pair.h"
 #include "prtvtc_list/messages.h"
@@ -68,8 +67,8 @@ std::string whyLeftOut(const Pairing &pairing, const std::vector<std::string> &p
     case Pairing::NoMatch:
         return "no PRT file matches its name";
     case Pairing::OutOfScope:
-        return shown(prts[pairing.prt]) + " matches but serves only " +
-               (pairing.scope.empty() ? std::string(".") : shown(pairing.scope));
+        // A PRT file that serves the whole study is in every VTC file's scope.
+        return shown(prts[pairing.prt]) + " matches but serves only " + shown(pairing.scope);
     case Pairing::Tie:
         return "both " + shown(prts[pairing.prt]) + " and " + shown(prts[pairing.rival]) +
                " match it equally well";
@@ -108,15 +107,7 @@ bool resolveInputs(const MakeOptions &options, Inputs &inputs) {
     }
     inputs.list = options.output.empty() ? inputs.folder / "prtvtcfilelist.txt"
                                          : pathFromArgument(options.output);
-    const std::string list = inputs.list.u8string();
-    char host[kMaxListedPathLength * 4 + 1];
-    if (hostTextFromUtf8(list.c_str(), list.size(), host, sizeof host) != HostText::Converted) {
-        complain("the host cannot open " + list +
-                 ": its path has characters outside the system code page, or is too long");
-        return false;
-    }
-    inputs.hostList = host;
-    return true;
+    return hostListPathOf(inputs.list.u8string(), inputs.hostList);
 }
 
 } // namespace

@@ -1,15 +1,13 @@
 #include "prtvtc_list/natural_order.h"
 
+#include "prtvtc_list/ascii_case.h"
+
 #include <algorithm>
 
 namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-char folded(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Compares the runs of digits at a[i..] and b[j..], moving past them:
@@ -44,7 +42,7 @@ int compareNumbers(const std::string &a, std::size_t &i, const std::string &b, s
 // The folder separator sorts before every other character, so that a folder's
 // files come before those of a folder whose name goes on.
 int rank(char c) {
-    return c == '/' ? -1 : static_cast<unsigned char>(folded(c));
+    return c == '/' ? -1 : static_cast<unsigned char>(foldedLetter(c));
 }
 
 } // namespace

@@ -1,13 +1,11 @@
 #include "prtvtc_list/path_filter.h"
 
+#include "prtvtc_list/ascii_case.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-char folded(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Whether text matches pattern, by a table of which ends of the pattern
 // match which ends of the text, filled from the back: no backtracking, so
@@ -34,7 +32,7 @@ bool matchesWhole(const std::string &pattern, const std::string &text) {
             } else if (c == '?') {
                 match = more && text[t] != '/' && at(p + 1, t + 1) != 0;
             } else {
-                match = more && folded(c) == folded(text[t]) && at(p + 1, t + 1) != 0;
+                match = more && foldedLetter(c) == foldedLetter(text[t]) && at(p + 1, t + 1) != 0;
             }
             at(p, t) = match ? 1 : 0;
         }

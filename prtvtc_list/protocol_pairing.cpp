@@ -1,5 +1,7 @@
 #include "prtvtc_list/protocol_pairing.h"
 
+#include "prtvtc_list/ascii_case.h"
+
 #include <algorithm>
 #include <set>
 #include <tuple>
@@ -8,16 +10,6 @@
 #include <utility>
 
 namespace {
-
-char foldedChar(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string folded(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), foldedChar);
-    return result;
-}
 
 bool isLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -70,7 +62,7 @@ bool entityOf(std::string_view piece, Entity &entity) {
         const std::size_t firstDigit = std::min(value.find_first_not_of('0'), value.size() - 1);
         value = value.substr(firstDigit); // run-01 is run-1
     }
-    entity = {folded(key), folded(value)};
+    entity = {foldedAscii(key), foldedAscii(value)};
     return true;
 }
 
@@ -85,7 +77,7 @@ Name nameOf(std::string_view path) {
     const std::string_view file = path.substr(folderOf(path).size());
     const std::size_t dot = file.rfind('.');
     Name name;
-    name.stem = folded(dot == 0 || dot == std::string_view::npos ? file : file.substr(0, dot));
+    name.stem = foldedAscii(dot == 0 || dot == std::string_view::npos ? file : file.substr(0, dot));
     std::size_t start = 0;
     for (bool first = true; start <= name.stem.size(); first = false) {
         const std::size_t end = std::min(name.stem.find('_', start), name.stem.size());
@@ -141,8 +133,10 @@ using Fit = std::tuple<std::size_t, int, std::size_t>;
 
 class ProtocolIndex {
 public:
-    ProtocolIndex(const std::vector<std::string> &vtcs, const std::vector<std::string> &prts);
-    Pairing pair(const std::string &vtc) const;
+    // vtcNames are the names of vtcs, read once for both the index and the pairing.
+    ProtocolIndex(const std::vector<std::string> &vtcs, const std::vector<Name> &vtcNames,
+                  const std::vector<std::string> &prts);
+    Pairing pair(const std::string &vtc, const Name &name) const;
 
 private:
     // The PRT files under one key, by scope: sorted by scope once built.
@@ -173,6 +167,7 @@ private:
 };
 
 ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs,
+                             const std::vector<Name> &vtcNames,
                              const std::vector<std::string> &prts) {
     // Every folder that holds VTC files at any depth.
     std::unordered_set<std::string_view> holdsVtcs{std::string_view()};
@@ -185,8 +180,8 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs,
     }
     // A BIDS-style PRT name fits a BIDS-style VTC name by its entities alone:
     // its prefix is needed only when some VTC name is of another style.
-    const bool anyVtcByPrefix = std::any_of(
-        vtcs.begin(), vtcs.end(), [](const std::string &vtc) { return !nameOf(vtc).bids; });
+    const bool anyVtcByPrefix =
+        std::any_of(vtcNames.begin(), vtcNames.end(), [](const Name &name) { return !name.bids; });
     prts_.reserve(prts.size());
     index_.reserve(2 * prts.size());
     for (std::size_t i = 0; i < prts.size(); ++i) {
@@ -329,8 +324,7 @@ void ProtocolIndex::forEachCandidate(const Name &vtc, std::string_view folder, b
     }
 }
 
-Pairing ProtocolIndex::pair(const std::string &vtc) const {
-    const Name name = nameOf(vtc);
+Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name) const {
     const std::string_view folder = folderOf(vtc);
     Pairing pairing;
     Fit best{};
@@ -352,11 +346,11 @@ Pairing ProtocolIndex::pair(const std::string &vtc) const {
             }
         });
         if (found) {
-            if (pairing.outcome == Pairing::OutOfScope) {
-                pairing.scope = std::string(prts_[pairing.prt].scope);
-            }
-            return pairing;
+            break; // what fits in scope is never weighed against what fits outside it
         }
+    }
+    if (pairing.outcome == Pairing::OutOfScope) {
+        pairing.scope = std::string(prts_[pairing.prt].scope);
     }
     return pairing;
 }
@@ -365,11 +359,16 @@ Pairing ProtocolIndex::pair(const std::string &vtc) const {
 
 std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
                                    const std::vector<std::string> &prts) {
-    const ProtocolIndex index(vtcs, prts);
+    std::vector<Name> names;
+    names.reserve(vtcs.size());
+    for (const std::string &vtc : vtcs) {
+        names.push_back(nameOf(vtc));
+    }
+    const ProtocolIndex index(vtcs, names, prts);
     std::vector<Pairing> pairings;
     pairings.reserve(vtcs.size());
-    for (const std::string &vtc : vtcs) {
-        pairings.push_back(index.pair(vtc));
+    for (std::size_t i = 0; i < vtcs.size(); ++i) {
+        pairings.push_back(index.pair(vtcs[i], names[i]));
     }
     return pairings;
 }

@@ -1,5 +1,6 @@
 #include "prtvtc_list/study_walk.h"
 
+#include "prtvtc_list/ascii_case.h"
 #include "prtvtc_list/tool_platform.h"
 
 #include <chrono>
@@ -12,7 +13,7 @@ namespace {
 
 class Progress {
 public:
-    Progress() : shows_(isTerminal(stderr)), start_(Clock::now()), next_(start_ + kDelay) {}
+    Progress() : shows_(isTerminal(stderr)), next_(Clock::now() + kDelay) {}
     Progress(const Progress &) = delete;
     Progress &operator=(const Progress &) = delete;
     ~Progress() {
@@ -39,7 +40,6 @@ private:
     static constexpr std::chrono::seconds kDelay{1};
     bool shows_;
     bool shown_ = false;
-    Clock::time_point start_;
     Clock::time_point next_;
 };
 
@@ -48,18 +48,9 @@ private:
 template <typename Char>
 bool endsWithExtension(const std::basic_string<Char> &path, const char *extension) {
     const std::size_t length = std::strlen(extension);
-    if (path.size() <= length) {
-        return false;
-    }
-    for (std::size_t i = 0; i < length; ++i) {
-        Char c = path[path.size() - length + i];
-        c = c >= 'A' && c <= 'Z' ? static_cast<Char>(c - 'A' + 'a') : c;
-        if (c != static_cast<Char>(extension[i])) {
-            return false;
-        }
-    }
     // The walk writes its paths with the system's own separator.
-    return path[path.size() - length - 1] != static_cast<Char>(fs::path::preferred_separator);
+    return path.size() > length && endsWithFolded(path, extension) &&
+           path[path.size() - length - 1] != static_cast<Char>(fs::path::preferred_separator);
 }
 
 } // namespace
