@@ -78,6 +78,9 @@ TEST(Commands, SlipsOfTheFingersAreNamed) {
         {"chk", "'chk' is not a prtvtc-list command, nor a file or folder; the commands are "
                 "check, make and help"},
         {"mak", "'mak' is not a prtvtc-list command; did you mean 'make'?"},
+        {"mqqe", "'mqqe' is not a prtvtc-list command; did you mean 'make'?"},
+        {"mqq", "'mqq' is not a prtvtc-list command, nor a file or folder; the commands are "
+                "check, make and help"},
         {"hlep", "'hlep' is not a prtvtc-list command; did you mean 'help'?"},
         {"frobnicate", "'frobnicate' is not a prtvtc-list command, nor a file or folder; the "
                        "commands are check, make and help"},
@@ -105,6 +108,7 @@ TEST(ListHints, TellWhatMangledTheList) {
         {"a.vtc", "a.prt", {"PRT: columns swapped"}},
         {"a.VTC", "b.vtc", {"PRT: the PRT path names a .vtc file: a path missing"}},
         {"a.prt", "b.PRT", {"VTC: the VTC path names a .prt file: a path missing"}},
+        {"a.vtc", "notes", {"PRT: the PRT path names a .vtc file: a path with a space"}},
         {"C:\\My", "Study\\run1.prt", {"VTC: the VTC path names a .prt file: a path with a space"}},
         {"a.prt,a.vtc", "b.prt,b.vtc", {"PRT: paths joined", "VTC: paths joined"}},
         {"a.prt;a.vtc", "b.prt", {"PRT: paths joined"}},

@@ -2,6 +2,7 @@
 // what the list tool points the user to.
 #include "list_format/byte_source.h"
 #include "list_format/listed_pairs.h"
+#include "tests/support/list_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@ TEST(PairLines, CountEveryKindOfLineEnd) {
         {"LF", "2\na.prt a.vtc\nb.prt b.vtc\n", {2, 3}, 0, 0},
         {"CR LF", "2\r\na.prt a.vtc\r\nb.prt b.vtc\r\n", {2, 3}, 0, 0},
         {"lone CR", "2\ra.prt a.vtc\rb.prt b.vtc\r", {2, 3}, 0, 0},
+        {"a CR, a token, then an LF", "2\ra.prt\na.vtc b.prt b.vtc", {2, 3}, 0, 0},
         {"LF CR is two line ends", "1\n\ra.prt a.vtc", {3}, 0, 0},
         {"blank lines and a pair over two lines",
          "2\r\n\r\na.prt\r\na.vtc\r\n\r\nb.prt b.vtc",
@@ -97,6 +99,20 @@ TEST(PairLines, CountLinesInUtf16AsInUtf8) {
     EXPECT_EQ(read.lines, (std::vector<int>{2, 4}));
     EXPECT_EQ(read.restTokens, 1);
     EXPECT_EQ(read.restLine, 5);
+}
+
+TEST(PairLines, ARestThatCannotBeReadSaysSo) {
+    const std::string list = "1\na.prt a.vtc\nb.prt b.vtc\n";
+    FailingByteSource source(list, list.find("b.vtc") + 2);
+    PairReader reader(source, "C:\\lists\\list.txt");
+    int count = 0;
+    ListedPair pair;
+    ASSERT_EQ(reader.readCount(count), CountRead::Read);
+    ASSERT_EQ(reader.next(pair), PairRead::Complete);
+    const PairReader::Rest rest = reader.readRest(false);
+    EXPECT_TRUE(rest.failed);
+    EXPECT_EQ(rest.tokens, 1);
+    EXPECT_EQ(rest.firstLine, 3);
 }
 
 } // namespace

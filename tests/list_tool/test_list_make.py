@@ -166,6 +166,18 @@ class Pairing(MakeCase):
         self.assertEqual(code, 2)
         self.assertIn("is not a folder", err)
 
+    def test_errors_write_no_list(self):
+        self.touch("only.prt")
+        for arguments in [("make", case.TARGET.path(self.root)),
+                          ("make", case.TARGET.path(self.root / "no such folder")),
+                          ("make", case.TARGET.path(self.root), "--prt",
+                           case.TARGET.path(self.root / "none.prt"))]:
+            with self.subTest(arguments=arguments):
+                code, _, err = tool(*arguments)
+                self.assertEqual(code, 2)
+                self.assertNotEqual(err, "")
+                self.assertFalse((self.root / "prtvtcfilelist.txt").exists())
+
     def test_one_protocol_for_all_runs_with_absolute_paths(self):
         self.touch("s1/run1.vtc")
         self.touch("s2/deep/run2.VTC")
@@ -187,6 +199,11 @@ class Pairing(MakeCase):
         code, _, err = self.make("--prt", t.path(self.root / "protocols"))
         self.assertEqual(code, 2)
         self.assertIn("it is a folder", err)
+        # Absolute paths in a list of the study's own folder too.
+        code, _, _ = self.make("--prt", t.path(protocol), "--absolute")
+        self.assertEqual(code, 0)
+        self.assertIn(f" {t.path(self.root / 's1/run1.vtc')}\r\n".encode(),
+                      (self.root / "prtvtcfilelist.txt").read_bytes())
 
     def test_paths_the_list_cannot_hold_are_left_out(self):
         self.touch("S01/run1.prt")
@@ -225,6 +242,7 @@ class SafeWrites(MakeCase):
         (self.root / "folder.txt").mkdir()
         cases = [
             (vtc, "a PRT-VTC list is a .txt file"),
+            (self.root / "list.csv", "a PRT-VTC list is a .txt file"),
             (notes, "is not a PRT-VTC list: it does not start with the number of pairs; "
                     "it is left as it is"),
             (self.root / "folder.txt", "is a folder; give the list a file name"),
@@ -240,6 +258,13 @@ class SafeWrites(MakeCase):
                     self.assertEqual(output.read_bytes(), before)
         self.assertTrue((self.root / "folder.txt").is_dir())
         self.assertIn("No such file or directory", err)
+        if case.TARGET.windows:  # code page 1252 has no Japanese
+            (self.root / "研究").mkdir()
+            code, out, err = self.make("--output", case.TARGET.path(self.root / "研究" / "l.txt"))
+            self.assertEqual((code, out), (2, ""))
+            self.assertIn("the host cannot open a list there: its path has characters outside "
+                          "the system code page", err)
+            (self.root / "研究").rmdir()
         self.assertEqual(sorted(p.name for p in self.root.iterdir()),
                          ["S01", "S02", "anatomy.vmr", "folder.txt", "notes.txt"])
 

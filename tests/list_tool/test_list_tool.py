@@ -89,8 +89,8 @@ class Check(ListToolCase):
             self.assertTrue(line.startswith(wanted), f"{line!r} is not {wanted!r}...")
 
     def test_lists_broken_as_people_break_them(self):
-        """Each list, the exit status, and the lines check must say (each
-        line's start); the summary line is left out."""
+        """Each list, and the lines check must say before its summary, each
+        line by its start; the exit status is 1 for all."""
         for name in ["run1", "run2", "run3", "My Study/run 4"]:
             self.touch(f"{name}.prt")
             self.touch(f"{name}.vtc")
@@ -121,6 +121,7 @@ class Check(ListToolCase):
              "3\r\nrun1.prt run1.vtc\r\nrun0.prt\r\nrun2.prt run2.vtc\r\n"
              "run3.prt run3.vtc\r\n",
              ["line 3, pair 2, run2.prt: the VTC path names a .prt file: a path missing",
+              "line 3, pair 2, run0.prt: the PRT file does not exist",
               "line 4, pair 3, run2.vtc: columns swapped",
               "line 5: the list goes on after its last counted pair: one more path follows"]),
             ("the same VTC file twice",
@@ -135,17 +136,22 @@ class Check(ListToolCase):
              [f"line 2, pair 1, {self.rel('Study', 'run')}: the VTC file does not exist; it "
               "names no .vtc file: a piece of a path with a space but no quotes?",
               "line 2, pair 1, My: the PRT file does not exist; it names no .prt file",
-              "line 2: the list goes on after its last counted pair: 2 more pairs follow"]),
+              "line 2: the list goes on after its last counted pair: 2 more pairs follow",
+              "None of the VTC files of the list exists"]),
             ("paths joined as a spreadsheet joins them",
              "1\r\nrun1.prt;run1.vtc run2.prt;run2.vtc\r\n",
              ["line 2, pair 1, run1.prt;run1.vtc: paths joined by a comma or a semicolon",
-              "line 2, pair 1, run1.prt;run1.vtc: the PRT file does not exist",
               "line 2, pair 1, run2.prt;run2.vtc: paths joined by a comma or a semicolon",
               "line 2, pair 1, run2.prt;run2.vtc: the VTC file does not exist",
+              "line 2, pair 1, run1.prt;run1.vtc: the PRT file does not exist",
               "None of the VTC files of the list exists"]),
             ("curly quotes from a word processor",
              f"1\r\n\u201c{my4}.prt\u201d \u201c{my4}.vtc\u201d\r\n",
-             [f"line 2, pair 1, \u201cMy: curly quotes"]),
+             ["line 2, pair 1, \u201cMy: curly quotes",
+              f"line 2, pair 1, {self.rel('Study', 'run')}: the VTC file does not exist",
+              "line 2, pair 1, \u201cMy: the PRT file does not exist",
+              "line 2: the list goes on after its last counted pair: 2 more pairs follow",
+              "None of the VTC files of the list exists"]),
         ]
         if case.TARGET.windows:
             cases.append(("the same VTC file in another case",
@@ -154,12 +160,66 @@ class Check(ListToolCase):
                            "line 3, pair 2, RUN1.VTC: the same VTC file is in pairs 1 and 2"]))
         for description, text, wanted in cases:
             with self.subTest(description):
-                code, out, err = tool("check", self.write_list(text))
+                listed = self.write_list(text)
+                code, out, err = tool("check", listed)
                 self.assertEqual((code, err), (1, ""), out)
                 lines = out.splitlines()[:-1]
-                for want in wanted:
-                    self.assertTrue(any(line.startswith(want) for line in lines),
-                                    f"no line {want!r} in\n{out}")
+                self.assertEqual(len(lines), len(wanted), out)
+                for line, want in zip(lines, wanted):
+                    self.assertTrue(line.startswith(want), f"{line!r} is not {want!r}...")
+                # Listing the ready pairs too never calls one with a problem ready.
+                code, verbose, _ = tool("check", "--verbose", listed)
+                self.assertEqual(code, 1)
+                troubled = {line.split(", ")[1] for line in lines if ", pair " in line}
+                for line in verbose.splitlines():
+                    if line.endswith(": ready"):
+                        self.assertNotIn(line.split(", ")[1], troubled, verbose)
+
+
+    def test_a_list_that_ends_early(self):
+        self.touch("a.prt")
+        self.touch("a.vtc")
+        code, out, _ = tool("check", self.write_list("3\na.prt a.vtc\n"))
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), [
+            "pairs 2 to 3: missing: the list ends after 1 of 3 pairs",
+            "1 of 3 pairs ready, 2 with problems."])
+        # The pairs never read are counted, not kept one by one.
+        code, out, _ = tool("check", self.write_list("2147483647\na.prt a.vtc\n"))
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), [
+            "pairs 2 to 2147483647: missing: the list ends after 1 of 2147483647 pairs",
+            "1 of 2147483647 pairs ready, 2147483646 with problems."])
+
+    def test_write_permission_of_the_class_this_user_falls_in(self):
+        if case.TARGET.windows or os.geteuid() != 0:
+            self.skipTest("needs POSIX and root, to give files to another owner")
+        self.touch("a.prt")
+        nobody = 65534
+        # Owner, group, mode; whether the host could save a VTC file so.
+        files = [(nobody, 0, 0o464, True),        # in the file's group, which may write
+                 (nobody, nobody, 0o646, True),   # among the others, who may write
+                 (nobody, nobody, 0o664, False),  # among the others, who may not
+                 (0, 0, 0o466, False)]            # the owner, who may not
+        lines = []
+        for number, (owner, group, mode, writable) in enumerate(files, start=1):
+            path = self.touch(f"v{number}.vtc")
+            os.chown(path, owner, group)
+            os.chmod(path, mode)
+            if not writable:
+                lines.append(f"line {number + 1}, pair {number}, v{number}.vtc: the VTC file "
+                             "is read-only: the host cannot save it")
+        (self.root / "shut").mkdir()
+        self.touch("shut/w.vtc")
+        os.chmod(self.root / "shut", 0o666)  # writable, but not to be entered
+        self.addCleanup(os.chmod, self.root / "shut", 0o755)
+        lines.append(f"line {len(files) + 2}, pair {len(files) + 1}, shut/w.vtc: the VTC file's "
+                     "folder cannot be written: the host cannot save it")
+        listed = self.write_list(f"{len(files) + 1}\n" + "".join(
+            f"a.prt v{number}.vtc\n" for number in range(1, len(files) + 1)) + "a.prt shut/w.vtc\n")
+        code, out, _ = tool("check", listed)
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines()[:-1], lines)
 
     def test_a_list_from_another_machine(self):
         listed = self.write_list("2\r\nD:\\lab\\faces\\s1\\run1.prt D:\\lab\\faces\\s1\\run1.vtc\r\n"
@@ -185,6 +245,16 @@ class Check(ListToolCase):
                 code, out, err = tool("check", self.write_list(text))
                 self.assertEqual((code, out), (2, ""))
                 self.assertIn(message, err)
+        too_long = case.TARGET.path(self.root / ("l" * 1100 + ".txt"))
+        code, out, err = tool("check", too_long)
+        self.assertEqual((code, out, err), (2, "", f"prtvtc-list: {too_long}: the host cannot "
+                                                   "open a list there: its path is too long\n"))
+        if case.TARGET.windows:  # code page 1252 has no Japanese
+            foreign = self.write_list("1\r\na.prt a.vtc\r\n", name="研究/list.txt")
+            code, out, err = tool("check", foreign)
+            self.assertEqual((code, out), (2, ""))
+            self.assertEqual(err, f"prtvtc-list: {foreign}: the host cannot open a list there: "
+                                  "its path has characters outside the system code page\n")
         code, _, err = tool("check", case.TARGET.path(self.root / "no such list.txt"))
         self.assertEqual(code, 2)
         self.assertIn("Not able to open the PRT-VTC file list.", err)
@@ -224,6 +294,14 @@ class CommandLine(ListToolCase):
         listed = case.TARGET.path(self.root / "prtvtcfilelist.txt")
         self.assertEqual(out.splitlines(), [f"Wrote {listed} with 1 pair; 0 VTC files left out.",
                                             "", "1 of 1 pair ready, 0 with problems."])
+        # The worse of the two statuses: make left one out, check found the rest ready.
+        self.touch("S02/orphan.vtc")
+        code, out, _ = tool(case.TARGET.path(self.root))
+        self.assertEqual((code, out.splitlines()[-1]), (1, "1 of 1 pair ready, 0 with problems."))
+        # A folder with more words after it is no drop.
+        code, out, err = tool(case.TARGET.path(self.root), "extra")
+        self.assertEqual((code, out), (2, ""))
+        self.assertIn("is not a prtvtc-list command", err)
 
     def test_a_dropped_list_is_checked(self):
         self.touch("a.prt")
