@@ -5,7 +5,9 @@
 namespace {
 
 bool needsQuotes(const std::string &path) {
-    return path.empty() || path.find_first_of(" \t") != std::string::npos;
+    // A plain loop: find_first_of looks each byte up in its set by a call.
+    return path.empty() ||
+           std::any_of(path.begin(), path.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
 void appendPath(std::string &text, const std::string &path) {
@@ -28,18 +30,29 @@ bool canBeListed(const std::string &path) {
 }
 
 std::string listText(const ListedPaths &pairs) {
-    bool ascii = true;
-    std::string text = std::to_string(pairs.size()) + "\r\n";
+    // The mark goes first, so room is made for it, and for every pair, at once:
+    // a study's list runs to millions of bytes.
+    std::size_t size = 3 + 12;
+    for (const auto &[prt, vtc] : pairs) {
+        size += prt.size() + vtc.size() + 7;
+    }
+    std::string text;
+    text.reserve(size);
+    text += "\xEF\xBB\xBF";
+    text += std::to_string(pairs.size());
+    text += "\r\n";
+    unsigned char high = 0; // every byte's top bit, or-ed
     for (const auto &[prt, vtc] : pairs) {
         appendPath(text, prt);
         text += ' ';
         appendPath(text, vtc);
         text += "\r\n";
-        ascii = ascii &&
-                std::all_of(prt.begin(), prt.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
-                std::all_of(vtc.begin(), vtc.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     }
-    return ascii ? text : "\xEF\xBB\xBF" + text;
+    for (std::size_t i = 3; i < text.size(); ++i) {
+        high |= static_cast<unsigned char>(text[i]);
+    }
+    if ((high & 0x80U) == 0) {
+        text.erase(0, 3); // an ASCII list reads the same in every encoding: no mark
+    }
+    return text;
 }

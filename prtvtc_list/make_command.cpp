@@ -128,8 +128,8 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         complain(error);
         return 2;
     }
-    std::sort(files.vtcs.begin(), files.vtcs.end(), naturallyBefore);
-    std::sort(files.prts.begin(), files.prts.end(), naturallyBefore);
+    sortNaturally(files.vtcs);
+    sortNaturally(files.prts);
     std::vector<std::size_t> chosen;
     for (std::size_t i = 0; i < files.vtcs.size(); ++i) {
         if (options.filter.takes(files.vtcs[i])) {
@@ -149,30 +149,37 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         options.prt.empty() ? pairProtocols(files.vtcs, files.prts) : std::vector<Pairing>();
     const fs::path listFolder = inputs.list.parent_path();
     const ListedForm listedForm(inputs.folder, listFolder, options.absolute);
+    // Each chosen VTC file's reason to be left out, or its pair as the list names it.
+    std::vector<std::string> whys(chosen.size());
+    ListedPaths candidates;
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+        const std::size_t i = chosen[c];
+        whys[c] = options.prt.empty() ? whyLeftOut(pairings[i], files.prts) : "";
+        if (whys[c].empty()) {
+            candidates.emplace_back(options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
+                                                        : listedForm.of(inputs.onePrt),
+                                    listedForm.of(files.vtcs[i]));
+        }
+    }
+    const std::vector<std::string> unlistable = whyNotListable(candidates, inputs.hostList);
     ListedPaths pairs;
     std::size_t leftOut = 0;
-    for (const std::size_t i : chosen) {
-        const std::string &vtc = files.vtcs[i];
-        std::string why = options.prt.empty() ? whyLeftOut(pairings[i], files.prts) : "";
-        std::string prtListed;
-        std::string vtcListed;
-        if (why.empty()) {
-            prtListed = options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
-                                            : listedForm.of(inputs.onePrt);
-            vtcListed = listedForm.of(vtc);
-            why = whyNotListable(prtListed, vtcListed, inputs.hostList);
-        }
+    std::size_t candidate = 0;
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+        const std::size_t i = chosen[c];
+        const std::string &why = whys[c].empty() ? unlistable[candidate] : whys[c];
         if (!why.empty()) {
-            say("left out: " + shown(vtc) + ": " + why);
+            say("left out: " + shown(files.vtcs[i]) + ": " + why);
             ++leftOut;
-            continue;
+        } else {
+            if (options.verbose) {
+                say("paired: " + shown(files.vtcs[i]) + " with " +
+                    (options.prt.empty() ? shown(files.prts[pairings[i].prt])
+                                         : inputs.onePrt.u8string()));
+            }
+            pairs.push_back(std::move(candidates[candidate]));
         }
-        if (options.verbose) {
-            say("paired: " + shown(vtc) + " with " +
-                (options.prt.empty() ? shown(files.prts[pairings[i].prt])
-                                     : inputs.onePrt.u8string()));
-        }
-        pairs.emplace_back(std::move(prtListed), std::move(vtcListed));
+        candidate += whys[c].empty() ? 1U : 0U;
     }
     if (pairs.empty()) {
         complain("no VTC file got a PRT file, so no list was written: found " +

@@ -10,72 +10,55 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Compares the runs of digits at a[i..] and b[j..], moving past them:
-// by value (leading zeros aside), which is by length and then digit by digit.
-int compareNumbers(const std::string &a, std::size_t &i, const std::string &b, std::size_t &j) {
-    while (i < a.size() && a[i] == '0' && i + 1 < a.size() && isDigit(a[i + 1])) {
-        ++i;
+// A text whose byte order is the natural order of path. The folder separator
+// becomes the lowest byte, so that a folder's files come before those of a
+// folder whose name goes on; letters are folded; a run of digits becomes '0',
+// its length without leading zeros in two bytes, and its digits, so that it
+// sorts by value and, as a digit does, among other characters.
+std::string sortKey(const std::string &path) {
+    std::string key;
+    key.reserve(path.size() + 8);
+    for (std::size_t i = 0; i < path.size();) {
+        if (!isDigit(path[i])) {
+            key += path[i] == '/' ? '\0' : foldedLetter(path[i]);
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < path.size() && isDigit(path[end])) {
+            ++end;
+        }
+        while (i + 1 < end && path[i] == '0') {
+            ++i; // 007 is 7; 0 stays 0
+        }
+        const std::size_t digits = std::min<std::size_t>(end - i, 0xFFFF);
+        key += '0';
+        key += static_cast<char>(digits >> 8U);
+        key += static_cast<char>(digits & 0xFFU);
+        key.append(path, i, end - i);
+        i = end;
     }
-    while (j < b.size() && b[j] == '0' && j + 1 < b.size() && isDigit(b[j + 1])) {
-        ++j;
-    }
-    std::size_t endA = i;
-    std::size_t endB = j;
-    while (endA < a.size() && isDigit(a[endA])) {
-        ++endA;
-    }
-    while (endB < b.size() && isDigit(b[endB])) {
-        ++endB;
-    }
-    int result = 0;
-    if (endA - i != endB - j) {
-        result = endA - i < endB - j ? -1 : 1;
-    } else {
-        const int digits = a.compare(i, endA - i, b, j, endB - j);
-        result = digits < 0 ? -1 : (digits > 0 ? 1 : 0);
-    }
-    i = endA;
-    j = endB;
-    return result;
-}
-
-// The folder separator sorts before every other character, so that a folder's
-// files come before those of a folder whose name goes on.
-int rank(char c) {
-    return c == '/' ? -1 : static_cast<unsigned char>(foldedLetter(c));
+    return key;
 }
 
 } // namespace
 
 bool naturallyBefore(const std::string &a, const std::string &b) {
-    // Paths of one study share long beginnings: skip what is the same byte
-    // for byte, back to the start of a number that may go on differently.
-    const std::size_t same = static_cast<std::size_t>(
-        std::mismatch(a.begin(), a.begin() + static_cast<long>(std::min(a.size(), b.size())),
-                      b.begin())
-            .first -
-        a.begin());
-    std::size_t i = same;
-    while (i > 0 && isDigit(a[i - 1])) {
-        --i;
+    const std::string keyA = sortKey(a);
+    const std::string keyB = sortKey(b);
+    return keyA != keyB ? keyA < keyB : a < b;
+}
+
+void sortNaturally(std::vector<std::string> &paths) {
+    // Each path beside its key, so that a comparison finds both together.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(paths.size());
+    for (std::string &path : paths) {
+        std::string key = sortKey(path);
+        keyed.emplace_back(std::move(key), std::move(path));
     }
-    std::size_t j = i;
-    while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
-            const int numbers = compareNumbers(a, i, b, j);
-            if (numbers != 0) {
-                return numbers < 0;
-            }
-            continue;
-        }
-        if (rank(a[i]) != rank(b[j])) {
-            return rank(a[i]) < rank(b[j]);
-        }
-        ++i;
-        ++j;
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        paths[i] = std::move(keyed[i].second);
     }
-    if (i < a.size() || j < b.size()) {
-        return j < b.size() && i == a.size();
-    }
-    return a < b;
 }

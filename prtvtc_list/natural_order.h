@@ -1,8 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The order in which people number their runs: paths compared folder by
 // folder, runs of digits as numbers (run1, run2, run10), letters without
 // regard to case, then byte by byte so that no two paths are equal.
 bool naturallyBefore(const std::string &a, const std::string &b);
+
+// Sorts paths in that order. Each path's key is made once, so that the
+// comparisons are plain byte comparisons: a study has many thousands of paths.
+void sortNaturally(std::vector<std::string> &paths);

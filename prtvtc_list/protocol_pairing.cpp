@@ -3,9 +3,9 @@
 #include "prtvtc_list/ascii_case.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <tuple>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -15,7 +15,7 @@ bool isLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-bool allOf(std::string_view text, bool (*test)(char)) {
+template <typename Test> bool allOf(std::string_view text, Test test) {
     return !text.empty() && std::all_of(text.begin(), text.end(), test);
 }
 
@@ -45,67 +45,101 @@ std::size_t sharedLeadingFolders(std::string_view a, std::string_view b) {
     return shared;
 }
 
-using Entity =
-    std::pair<std::string, std::string>; // key, value; folded, numbers without leading zeros
+// A piece of a name's stem, by where it stands, so that a name's entities
+// are read without copying them: a study has many thousands of names.
+struct Span {
+    std::uint16_t start = 0;
+    std::uint16_t length = 0;
+};
 
-bool entityOf(std::string_view piece, Entity &entity) {
-    const std::size_t dash = piece.find('-');
-    if (dash == std::string_view::npos) {
-        return false;
-    }
-    const std::string_view key = piece.substr(0, dash);
-    std::string_view value = piece.substr(dash + 1);
-    if (!allOf(key, isLetterOrDigit) || !allOf(value, isLetterOrDigit)) {
-        return false;
-    }
-    if (allOf(value, [](char c) { return c >= '0' && c <= '9'; })) {
-        const std::size_t firstDigit = std::min(value.find_first_not_of('0'), value.size() - 1);
-        value = value.substr(firstDigit); // run-01 is run-1
-    }
-    entity = {foldedAscii(key), foldedAscii(value)};
-    return true;
-}
+// An entity of a BIDS-style name; a value of digits alone without its
+// leading zeros, so that run-01 is run-1.
+struct Entity {
+    Span key;
+    Span value;
+};
 
 // What of a file's name the rules compare.
 struct Name {
     std::string stem; // folded, without the extension
     bool bids = false;
-    std::vector<Entity> entities; // sorted, each once
+    std::vector<Entity> entities; // sorted by key and value, each once
+
+    std::string_view text(Span span) const {
+        return std::string_view(stem).substr(span.start, span.length);
+    }
+    std::string_view keyOf(const Entity &entity) const { return text(entity.key); }
+    std::string_view valueOf(const Entity &entity) const { return text(entity.value); }
 };
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The entity that stem[start, end) is, if it is one: "key-value" of letters and digits.
+bool entityOf(const std::string &stem, std::size_t start, std::size_t end, Entity &entity) {
+    const std::size_t dash = stem.find('-', start);
+    if (dash >= end) {
+        return false;
+    }
+    const std::string_view key(stem.data() + start, dash - start);
+    std::string_view value(stem.data() + dash + 1, end - dash - 1);
+    if (!allOf(key, isLetterOrDigit) || !allOf(value, isLetterOrDigit)) {
+        return false;
+    }
+    std::size_t valueStart = dash + 1;
+    if (allOf(value, isDigit)) {
+        valueStart += std::min(value.find_first_not_of('0'), value.size() - 1);
+    }
+    entity.key = {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(dash - start)};
+    entity.value = {static_cast<std::uint16_t>(valueStart),
+                    static_cast<std::uint16_t>(end - valueStart)};
+    return true;
+}
 
 Name nameOf(std::string_view path) {
     const std::string_view file = path.substr(folderOf(path).size());
     const std::size_t dot = file.rfind('.');
     Name name;
     name.stem = foldedAscii(dot == 0 || dot == std::string_view::npos ? file : file.substr(0, dot));
+    if (name.stem.size() > 0xFFFF) {
+        return name; // no file system has such names; it is matched by prefix
+    }
     std::size_t start = 0;
     for (bool first = true; start <= name.stem.size(); first = false) {
         const std::size_t end = std::min(name.stem.find('_', start), name.stem.size());
         Entity entity;
-        const bool isEntity =
-            entityOf(std::string_view(name.stem).substr(start, end - start), entity);
-        if (first) {
-            name.bids = isEntity;
+        const bool isEntity = entityOf(name.stem, start, end, entity);
+        if (first && !isEntity) {
+            return name; // the entities of a name that is not BIDS-style are never compared
         }
+        name.bids = true;
         if (isEntity) {
-            name.entities.push_back(std::move(entity));
+            name.entities.push_back(entity);
         }
         start = end + 1;
     }
-    std::sort(name.entities.begin(), name.entities.end());
-    name.entities.erase(std::unique(name.entities.begin(), name.entities.end()),
+    const auto order = [&name](const Entity &a, const Entity &b) {
+        return std::make_pair(name.keyOf(a), name.valueOf(a)) <
+               std::make_pair(name.keyOf(b), name.valueOf(b));
+    };
+    const auto same = [&name](const Entity &a, const Entity &b) {
+        return name.keyOf(a) == name.keyOf(b) && name.valueOf(a) == name.valueOf(b);
+    };
+    std::sort(name.entities.begin(), name.entities.end(), order);
+    name.entities.erase(std::unique(name.entities.begin(), name.entities.end(), same),
                         name.entities.end());
     return name;
 }
 
-// The index key of a set of entities, sorted.
-std::string entityKey(const std::vector<const Entity *> &entities) {
+// The index key of a set of the name's entities, sorted.
+std::string entityKey(const Name &name, const std::vector<const Entity *> &entities) {
     std::string key = "e";
     key.reserve(64);
     for (const Entity *entity : entities) {
-        key += entity->first;
+        key += name.keyOf(*entity);
         key += '-';
-        key += entity->second;
+        key += name.valueOf(*entity);
         key += '_';
     }
     return key;
@@ -139,11 +173,25 @@ public:
     Pairing pair(const std::string &vtc, const Name &name) const;
 
 private:
-    // The PRT files under one key, by scope: sorted by scope once built.
-    using ByScope = std::vector<std::pair<std::string_view, std::size_t>>;
+    // A PRT file under one of its keys, in its scope. The entries are one
+    // sorted table, by key, then scope, then PRT file: a look-up is a binary
+    // search, and building it allocates next to nothing per PRT file.
+    struct Entry {
+        std::string_view key; // into keyText_
+        std::string_view scope;
+        std::size_t prt;
+        bool operator<(const Entry &other) const {
+            return std::tie(key, scope, prt) < std::tie(other.key, other.scope, other.prt);
+        }
+    };
+    using Entries = std::vector<Entry>::const_iterator;
 
-    void add(std::string key, std::size_t prt);
-    bool isUsedEntityKey(const std::string &key) const {
+    // Adds an entry whose key is only measured until keyText_ is whole.
+    void add(const std::string &key, std::size_t prt);
+    void takeKeyViews();
+    // The entries under key.
+    std::pair<Entries, Entries> entriesOf(std::string_view key) const;
+    bool isUsedEntityKey(std::string_view key) const {
         return std::find(usedEntityKeys_.begin(), usedEntityKeys_.end(), key) !=
                usedEntityKeys_.end();
     }
@@ -157,7 +205,9 @@ private:
                           Visit visitFit) const;
 
     std::vector<Prt> prts_;
-    std::unordered_map<std::string, ByScope> index_;
+    std::string keyText_;                 // every key of entries_, one after another
+    std::vector<std::size_t> keyLengths_; // while the index is built
+    std::vector<Entry> entries_;
     std::vector<std::string> usedEntityKeys_; // the entity keys PRT names hold: a handful
     // The sets of entity keys that PRT names hold ({run, sub, task}, say):
     // few, so that a VTC name is looked up under each that it holds, rather
@@ -171,8 +221,14 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs,
                              const std::vector<std::string> &prts) {
     // Every folder that holds VTC files at any depth.
     std::unordered_set<std::string_view> holdsVtcs{std::string_view()};
+    std::string_view previous;
     for (const std::string &vtc : vtcs) {
-        for (std::string_view folder = folderOf(vtc); !folder.empty(); folder = parentOf(folder)) {
+        const std::string_view own = folderOf(vtc);
+        if (own == previous) {
+            continue; // the files of a folder come one after another
+        }
+        previous = own;
+        for (std::string_view folder = own; !folder.empty(); folder = parentOf(folder)) {
             if (!holdsVtcs.insert(folder).second) {
                 break; // its parents are in already
             }
@@ -183,7 +239,9 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs,
     const bool anyVtcByPrefix =
         std::any_of(vtcNames.begin(), vtcNames.end(), [](const Name &name) { return !name.bids; });
     prts_.reserve(prts.size());
-    index_.reserve(2 * prts.size());
+    entries_.reserve(2 * prts.size());
+    std::vector<const Entity *> all;   // the entities of one PRT name
+    std::vector<std::string> lastKeys; // the keys of the last PRT name with others
     for (std::size_t i = 0; i < prts.size(); ++i) {
         Prt prt{nameOf(prts[i]), folderOf(prts[i]), {}};
         std::string_view scope = prt.folder;
@@ -195,29 +253,63 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs,
         if (anyVtcByPrefix || !prts_[i].name.bids) {
             add(prefixKey(prts_[i].name.stem), i);
         }
-        if (prts_[i].name.bids) {
-            std::vector<const Entity *> all;
-            std::vector<std::string> keys;
-            for (const Entity &entity : prts_[i].name.entities) {
+        const Name &name = prts_[i].name;
+        if (name.bids) {
+            all.clear();
+            for (const Entity &entity : name.entities) {
                 all.push_back(&entity);
-                if (!isUsedEntityKey(entity.first)) {
-                    usedEntityKeys_.push_back(entity.first);
-                }
-                keys.push_back(entity.first);
             }
-            add(entityKey(all), i);
-            usedKeySets_.insert(std::move(keys));
+            add(entityKey(name, all), i);
+            // Most PRT names of a study hold the same keys as the one before.
+            const bool sameKeys =
+                lastKeys.size() == name.entities.size() &&
+                std::equal(lastKeys.begin(), lastKeys.end(), name.entities.begin(),
+                           [&name](const std::string &key, const Entity &entity) {
+                               return key == name.keyOf(entity);
+                           });
+            if (!sameKeys) {
+                lastKeys.clear();
+                for (const Entity &entity : name.entities) {
+                    lastKeys.emplace_back(name.keyOf(entity));
+                    if (!isUsedEntityKey(lastKeys.back())) {
+                        usedEntityKeys_.push_back(lastKeys.back());
+                    }
+                }
+                usedKeySets_.insert(lastKeys);
+            }
         } else {
             anyPrefixRule_ = true;
         }
     }
-    for (auto &[key, byScope] : index_) {
-        std::sort(byScope.begin(), byScope.end());
-    }
+    takeKeyViews();
+    std::sort(entries_.begin(), entries_.end());
 }
 
-void ProtocolIndex::add(std::string key, std::size_t prt) {
-    index_[std::move(key)].emplace_back(prts_[prt].scope, prt);
+void ProtocolIndex::add(const std::string &key, std::size_t prt) {
+    keyText_ += key;
+    keyLengths_.push_back(key.size());
+    entries_.push_back({{}, prts_[prt].scope, prt});
+}
+
+void ProtocolIndex::takeKeyViews() {
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        entries_[i].key = std::string_view(keyText_).substr(offset, keyLengths_[i]);
+        offset += keyLengths_[i];
+    }
+    keyLengths_ = {};
+}
+
+std::pair<ProtocolIndex::Entries, ProtocolIndex::Entries>
+ProtocolIndex::entriesOf(std::string_view key) const {
+    const auto first = std::lower_bound(
+        entries_.begin(), entries_.end(), key,
+        [](const Entry &entry, std::string_view wanted) { return entry.key < wanted; });
+    auto last = first;
+    while (last != entries_.end() && last->key == key) {
+        ++last;
+    }
+    return {first, last};
 }
 
 std::vector<std::string> ProtocolIndex::keysFor(const Name &vtc) const {
@@ -238,7 +330,7 @@ std::vector<std::string> ProtocolIndex::keysFor(const Name &vtc) const {
     if (vtc.bids) {
         std::vector<const Entity *> usable;
         for (const Entity &entity : vtc.entities) {
-            if (isUsedEntityKey(entity.first) && usable.size() < kMostEntitiesTried) {
+            if (isUsedEntityKey(vtc.keyOf(entity)) && usable.size() < kMostEntitiesTried) {
                 usable.push_back(&entity);
             }
         }
@@ -251,7 +343,7 @@ std::vector<std::string> ProtocolIndex::keysFor(const Name &vtc) const {
                     subset.push_back(usable[i]);
                 }
             }
-            keys.push_back(entityKey(subset));
+            keys.push_back(entityKey(vtc, subset));
         }
     }
     return keys;
@@ -260,7 +352,7 @@ std::vector<std::string> ProtocolIndex::keysFor(const Name &vtc) const {
 bool ProtocolIndex::keysFromSets(const Name &vtc, std::vector<std::string> &keys) const {
     constexpr std::size_t kMostKeySets = 64;
     for (std::size_t i = 1; i < vtc.entities.size(); ++i) {
-        if (vtc.entities[i].first == vtc.entities[i - 1].first) {
+        if (vtc.keyOf(vtc.entities[i]) == vtc.keyOf(vtc.entities[i - 1])) {
             return false; // a key of two values: every subset is tried instead
         }
     }
@@ -272,16 +364,16 @@ bool ProtocolIndex::keysFromSets(const Name &vtc, std::vector<std::string> &keys
         subset.clear();
         auto entity = vtc.entities.begin();
         for (const std::string &key : keySet) { // both sorted by key
-            while (entity != vtc.entities.end() && entity->first < key) {
+            while (entity != vtc.entities.end() && vtc.keyOf(*entity) < key) {
                 ++entity;
             }
-            if (entity == vtc.entities.end() || entity->first != key) {
+            if (entity == vtc.entities.end() || vtc.keyOf(*entity) != key) {
                 break;
             }
             subset.push_back(&*entity);
         }
         if (subset.size() == keySet.size()) {
-            keys.push_back(entityKey(subset));
+            keys.push_back(entityKey(vtc, subset));
         }
     }
     return true;
@@ -291,31 +383,26 @@ template <typename Visit>
 void ProtocolIndex::forEachCandidate(const Name &vtc, std::string_view folder, bool inScope,
                                      Visit visitFit) const {
     for (const std::string &key : keysFor(vtc)) {
-        const auto found = index_.find(key);
-        if (found == index_.end()) {
-            continue;
-        }
+        const auto [first, last] = entriesOf(key);
         const bool byEntities = key[0] == 'e';
         const auto visit = [&](std::size_t prt) {
             if (byEntities || !(vtc.bids && prts_[prt].name.bids)) {
                 visitFit(prt, byEntities);
             }
         };
-        const ByScope &byScope = found->second;
         if (!inScope) {
-            for (const auto &[scope, prt] : byScope) {
-                visit(prt);
+            for (auto entry = first; entry != last; ++entry) {
+                visit(entry->prt);
             }
             continue;
         }
         // The scopes that hold this VTC file: its folder and every one above.
         for (std::string_view scope = folder;; scope = parentOf(scope)) {
-            auto candidate =
-                std::lower_bound(byScope.begin(), byScope.end(), scope,
-                                 [](const std::pair<std::string_view, std::size_t> &entry,
-                                    std::string_view wanted) { return entry.first < wanted; });
-            for (; candidate != byScope.end() && candidate->first == scope; ++candidate) {
-                visit(candidate->second);
+            auto candidate = std::lower_bound(
+                first, last, scope,
+                [](const Entry &entry, std::string_view wanted) { return entry.scope < wanted; });
+            for (; candidate != last && candidate->scope == scope; ++candidate) {
+                visit(candidate->prt);
             }
             if (scope.empty()) {
                 break;

@@ -76,7 +76,8 @@ bool walkStudy(const fs::path &folder, StudyFiles &files, std::string &error) {
             continue;
         }
         // Every path of the walk begins with the folder's own.
-        std::string relative = path.generic_u8string().substr(prefix);
+        std::string relative = path.generic_u8string();
+        relative.erase(0, prefix);
         (vtc ? files.vtcs : files.prts).push_back(std::move(relative));
     }
     if (failure) {

@@ -34,13 +34,15 @@ ListedPaths readBack(const std::string &text) {
 TEST(ListWriter, WritesWhatTheReaderReadsBack) {
     const ListedPaths written = {{"prt\\run1.prt", "vtc\\run1.vtc"},
                                  {"C:\\My Study\\run 2.prt", "C:\\My Study\\run 2.vtc"},
-                                 {"K\xC3\xB6ln\\lauf3.prt", "K\xC3\xB6ln\\lauf 3.vtc"}};
+                                 {"K\xC3\xB6ln\\lauf3.prt", "K\xC3\xB6ln\\lauf 3.vtc"},
+                                 {"prt\\run4.prt", "vtc\\run\t4.vtc"}};
     const std::string text = listText(written);
 
     EXPECT_EQ(text.compare(0, 6,
                            "\xEF\xBB\xBF"
-                           "3\r\n"),
+                           "4\r\n"),
               0);
+    EXPECT_NE(text.find("prt\\run4.prt \"vtc\\run\t4.vtc\"\r\n"), std::string::npos);
     EXPECT_NE(text.find("\"C:\\My Study\\run 2.prt\" \"C:\\My Study\\run 2.vtc\"\r\n"),
               std::string::npos);
     ListedPaths expected;
@@ -52,6 +54,10 @@ TEST(ListWriter, WritesWhatTheReaderReadsBack) {
 
 TEST(ListWriter, MarksOnlyListsThatAreNotAscii) {
     EXPECT_EQ(listText({{"a.prt", "a.vtc"}}), "1\r\na.prt a.vtc\r\n");
+    // The mark comes of any byte that is not ASCII, in a PRT path as in a VTC path.
+    EXPECT_EQ(listText({{"a.prt", "a.vtc"}, {"K\xC3\xB6ln.prt", "b.vtc"}}),
+              "\xEF\xBB\xBF"
+              "2\r\na.prt a.vtc\r\nK\xC3\xB6ln.prt b.vtc\r\n");
     EXPECT_EQ(listText({}), "0\r\n");
 }
 
