@@ -1,7 +1,7 @@
-# cmake -DREADME=... -DGUIDE=... -DVERSION=... -P user_guide.cmake
+# cmake -DREADME=... -DGUIDE=... -DVERSION=... -DLINE_END=CRLF|LF -P user_guide.cmake
 # The package's user guide: the README's sections for users, between the
-# markers "<!-- user guide -->" and "<!-- end of user guide -->", with Windows
-# line ends so that Notepad shows it as it is. Only string commands touch the
+# markers "<!-- user guide -->" and "<!-- end of user guide -->". In the
+# Windows packages with Windows line ends, so that Notepad shows it as it is. Only string commands touch the
 # text: a list command would split it at its semicolons.
 cmake_minimum_required(VERSION 3.20)
 set(begin_marker "<!-- user guide -->")
@@ -33,5 +33,7 @@ if(NOT found)
     message(FATAL_ERROR "${README} has no user guide markers")
 endif()
 string(REPLACE "\r\n" "\n" guide "${guide}")
-string(REPLACE "\n" "\r\n" guide "${guide}")
+if(LINE_END STREQUAL "CRLF")
+    string(REPLACE "\n" "\r\n" guide "${guide}")
+endif()
 file(WRITE ${GUIDE} "${guide}")

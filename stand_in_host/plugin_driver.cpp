@@ -4,7 +4,9 @@
 
 #if defined(_WIN32)
 #include <windows.h>
-// Member functions of a 32-bit Windows C++ object: the object in ECX.
+// Member functions of a 32-bit Windows C++ object: the object in ECX. On
+// x86-64 Windows members and plain functions share one convention, and GCC
+// ignores the attribute.
 #define MEMBER_CALL __attribute__((thiscall))
 #else
 #include <dlfcn.h>

@@ -1,5 +1,6 @@
 # add_plugin_test(NAME name [LOCALE locale] COMMAND ...): a test that, in the
-# Windows build, runs under Wine in the build folder's one private prefix.
+# Windows builds, runs under Wine in the build folder's one private prefix,
+# 32- or 64-bit as the build (PTVL_WINEARCH, from the toolchain file).
 # Wine takes the ANSI code page from the locale: de_DE.UTF-8 gives 1252,
 # ru_RU.UTF-8 1251, ja_JP.UTF-8 932.
 set(PTVL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
@@ -11,9 +12,9 @@ set(PTVL_WINE_RUN "")
 if(CMAKE_CROSSCOMPILING AND WIN32)
     set(PTVL_WINE_RUN ${PROJECT_SOURCE_DIR}/cmake/wine-run)
     add_test(NAME wine_prefix_create
-        COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-prefix create ${PTVL_WINEPREFIX})
+        COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-prefix create ${PTVL_WINEPREFIX} ${PTVL_WINEARCH})
     add_test(NAME wine_prefix_stop
-        COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-prefix stop ${PTVL_WINEPREFIX})
+        COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-prefix stop ${PTVL_WINEPREFIX} ${PTVL_WINEARCH})
     set_tests_properties(wine_prefix_create PROPERTIES FIXTURES_SETUP wine)
     set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine)
 endif()
@@ -27,6 +28,6 @@ function(add_plugin_test)
     if(CMAKE_CROSSCOMPILING AND WIN32)
         set_tests_properties(${ARG_NAME} PROPERTIES
             FIXTURES_REQUIRED wine
-            ENVIRONMENT "PTVL_WINEPREFIX=${PTVL_WINEPREFIX};LANG=${ARG_LOCALE};LC_ALL=${ARG_LOCALE}")
+            ENVIRONMENT "PTVL_WINEPREFIX=${PTVL_WINEPREFIX};WINEARCH=${PTVL_WINEARCH};LANG=${ARG_LOCALE};LC_ALL=${ARG_LOCALE}")
     endif()
 endfunction()

@@ -1,41 +1,77 @@
 #!/usr/bin/env python3
-"""Builds the release package and checks it: exactly the DLL, prtvtc-list.exe
-and the user guide, and both binaries carrying the project's version in the
-version resource that Windows shows under Properties > Details.
+"""Builds this build's release package and checks it: one top-level folder of
+the package's name holding exactly the plugin, prtvtc-list and the user guide
+as plain text and HTML; the binaries' tables; on Windows their version
+resource, which Windows shows under Properties > Details; on Linux the
+packaged plugin loaded into the stand-in host for a run.
 
-usage: check_package.py BUILD_DIR VERSION"""
+usage: check_package.py BUILD_DIR VERSION BUILD [--objdump OBJDUMP --windres WINDRES]
+                        [--host-dir STAND_IN_HOST_BUILD_DIR]
+BUILD: win32, win64 or linux-x86_64"""
+import argparse
 import re
 import subprocess
 import sys
+import tarfile
 import tempfile
 import zipfile
 from pathlib import Path
 
-CONTENTS = {"ProtocolToVTCLinker.dll", "prtvtc-list.exe", "USER-GUIDE.txt"}
-README = Path(__file__).resolve().parents[2] / "README.md"
+TESTS = Path(__file__).resolve().parents[1]
+sys.path[:0] = [str(TESTS / "library_tables"), str(TESTS / "end_to_end")]
+from library_tables import plugin_problems, program_problems  # noqa: E402
+from stand_in_study import SUCCESS, Study, Target, linked, log, protocol_of  # noqa: E402
+
+README = TESTS.parent / "README.md"
+GUIDES = ("USER-GUIDE.txt", "USER-GUIDE.html")
 
 
-def expected_guide(version):
-    """The README's user sections as the guide must hold them, with CR LF."""
+def binaries(build):
+    if build.startswith("win"):
+        return "ProtocolToVTCLinker.dll", "prtvtc-list.exe"
+    return "ProtocolToVTCLinker.so", "prtvtc-list"
+
+
+def expected_guide(version, build):
+    """The README's user sections as the guide must hold them."""
     readme = README.read_text(encoding="utf-8")
     sections = re.findall(r"<!-- user guide -->(.*?)<!-- end of user guide -->", readme, re.S)
     text = f"Protocol to VTC linker {version}\n\n" + "".join(s.strip() + "\n" for s in sections)
-    return text.replace("\n", "\r\n").encode("utf-8")
+    if build.startswith("win"):
+        text = text.replace("\n", "\r\n")  # for Notepad
+    return text.encode("utf-8")
 
 
-def version_resource(binary):
-    """The binary's resources as windres writes them back as .rc text."""
-    return subprocess.run(["i686-w64-mingw32-windres", "-i", str(binary), "-O", "rc"],
-                          check=True, capture_output=True, text=True).stdout
+def guide_problems(folder, version, build):
+    problems = []
+    text = (folder / "USER-GUIDE.txt").read_bytes()
+    if text != expected_guide(version, build):
+        problems.append("the plain-text guide is not the README's user sections")
+    if b"## Building and testing" in text:
+        problems.append("the user guide holds the developers' sections")
+    html = (folder / "USER-GUIDE.html").read_text(encoding="utf-8")
+    wanted = ['<meta charset="utf-8">', "<h2>Using it</h2>", "<th>Line</th>", "<th>Package</th>",
+              "<td><code>Protocol linker&gt; Started...</code></td>",
+              "<code>prtvtc-list check LIST [--verbose]</code>", "Protocol files linked to VTCs."]
+    problems += [f"the HTML guide lacks {w!r}" for w in wanted if w not in html]
+    if "|---|" in html or "<!--" in html:
+        problems.append("the HTML guide holds Markdown that was not rendered")
+    for name in ("win32.zip", "win64.zip", "linux-x86_64.tar.gz"):
+        if f"ProtocolToVTCLinker-&lt;version&gt;-{name}" not in html:
+            problems.append(f"the HTML guide does not name the {name} package")
+    return problems
 
 
-def value(resource, key):
-    match = re.search(rf'VALUE "{key}", "([^"]*)"', resource)
-    return match.group(1) if match else None
+def version_problems(windres, path, version):
+    """The version resource, as windres writes it back as .rc text."""
+    resource = subprocess.run([windres, "-i", str(path), "-O", "rc"], check=True,
+                              capture_output=True, text=True).stdout
 
+    def value(key):
+        match = re.search(rf'VALUE "{key}", "([^"]*)"', resource)
+        return match.group(1) if match else None
 
-def check_binary(path, version, problems):
-    resource = version_resource(path)
+    problems = []
     numbers = ", ".join(version.split(".") + ["0"])
     for fixed in ("FILEVERSION", "PRODUCTVERSION"):
         if f"{fixed} {numbers}" not in resource:
@@ -43,37 +79,102 @@ def check_binary(path, version, problems):
     expected = {"FileVersion": version, "ProductVersion": version,
                 "ProductName": "Protocol to VTC linker", "OriginalFilename": path.name}
     for key, wanted in expected.items():
-        if value(resource, key) != wanted:
-            problems.append(f"{path.name}: {key} is {value(resource, key)!r}, not {wanted!r}")
-    if not value(resource, "FileDescription"):
+        if value(key) != wanted:
+            problems.append(f"{path.name}: {key} is {value(key)!r}, not {wanted!r}")
+    if not value("FileDescription"):
         problems.append(f"{path.name}: no FileDescription")
+    return problems
+
+
+def run_problems(host_dir, plugin, tool, version):
+    """The packaged plugin in the stand-in host, and the packaged tool, for one run."""
+    problems = []
+    result = subprocess.run([str(tool), "--version"], capture_output=True, text=True)
+    if result.stdout.strip() != f"prtvtc-list {version}":
+        problems.append(f"prtvtc-list --version printed {result.stdout!r} {result.stderr!r}")
+    target = Target(host_dir, plugin)
+    study = Study(target)
+    try:
+        vtc = study.make_vtc("sub-01/func/sub-01_task-faces_run-01_bold.vtc")
+        study.write("sub-01/func/sub-01_task-faces_run-01_events.prt", "stand-in PRT")
+        listed = study.root / "prtvtcfilelist.txt"
+        made = subprocess.run([str(tool), "make", str(study.root)], capture_output=True)
+        if made.returncode != 0 or not listed.exists():
+            problems.append(f"prtvtc-list make failed: {made.stderr!r}")
+            return problems
+        code, out, err = target.run_plugin(study, open_file=str(listed))
+        expected = log("Number of PRT-VTC pairs: 1",
+                       *linked("sub-01/func/sub-01_task-faces_run-01_bold.vtc",
+                               "sub-01_task-faces_run-01_events.prt"),
+                       "Linked 1 of 1 pairs.", SUCCESS)
+        if (code, out, err) != (0, expected, ""):
+            problems.append(f"the run through the stand-in host: {code} {out!r} {err!r}")
+        if protocol_of(vtc.read_bytes()) != "sub-01_task-faces_run-01_events.prt":
+            problems.append("the VTC does not carry its protocol after the run")
+    finally:
+        study.close()
+    return problems
+
+
+def unpack(package, into):
+    if package.suffix == ".zip":
+        with zipfile.ZipFile(package) as archive:
+            names = archive.namelist()
+            archive.extractall(into)
+            modes = {info.filename: info.external_attr >> 16 for info in archive.infolist()}
+    else:
+        with tarfile.open(package) as archive:
+            names = [m.name + ("/" if m.isdir() else "") for m in archive.getmembers()]
+            modes = {m.name: m.mode for m in archive.getmembers()}
+            archive.extractall(into, filter="data") if hasattr(tarfile, "data_filter") \
+                else archive.extractall(into)
+    return names, modes
 
 
 def main():
-    build, version = Path(sys.argv[1]), sys.argv[2]
-    subprocess.run(["cmake", "--build", str(build), "--target", "package"], check=True,
-                   capture_output=True)
-    package = build / f"ProtocolToVTCLinker-{version}-win32.zip"
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build_dir", type=Path)
+    parser.add_argument("version")
+    parser.add_argument("build", choices=["win32", "win64", "linux-x86_64"])
+    parser.add_argument("--objdump")
+    parser.add_argument("--windres")
+    parser.add_argument("--host-dir")
+    arguments = parser.parse_args()
+    build, version = arguments.build, arguments.version
+    subprocess.run(["cmake", "--build", str(arguments.build_dir), "--target", "package"],
+                   check=True, capture_output=True)
+    top = f"ProtocolToVTCLinker-{version}-{build}"
+    package = arguments.build_dir / (top + (".zip" if build.startswith("win") else ".tar.gz"))
+    plugin_name, tool_name = binaries(build)
+    wanted = {plugin_name, tool_name, *GUIDES}
     problems = []
-    with zipfile.ZipFile(package) as archive, tempfile.TemporaryDirectory() as scratch:
-        names = set(archive.namelist())
-        if names != CONTENTS:
-            problems.append(f"the package holds {sorted(names)}, not {sorted(CONTENTS)}")
-        archive.extractall(scratch)
-        for binary in ("ProtocolToVTCLinker.dll", "prtvtc-list.exe"):
-            if binary in names:
-                check_binary(Path(scratch) / binary, version, problems)
-        guide = (Path(scratch) / "USER-GUIDE.txt").read_bytes() if "USER-GUIDE.txt" in names else b""
-        if guide != expected_guide(version):
-            problems.append("the user guide is not the README's user sections")
-        for section in (b"## Using it", b"prtvtc-list check", b"Protocol files linked to VTCs."):
-            if section not in guide:
-                problems.append(f"the user guide lacks {section.decode()!r}")
-        if b"## Building and testing" in guide:
-            problems.append("the user guide holds the developers' sections")
+    with tempfile.TemporaryDirectory() as scratch:
+        names, modes = unpack(package, scratch)
+        files = {n for n in names if not n.endswith("/")}
+        outside = sorted(n for n in names if n.rstrip("/") != top and not n.startswith(top + "/"))
+        if outside:
+            problems.append(f"not inside the folder {top}: {outside}")
+        held = {n[len(top) + 1:] for n in files if n.startswith(top + "/")}
+        if held != wanted:
+            problems.append(f"the package holds {sorted(held)}, not {sorted(wanted)}")
+        folder = Path(scratch) / top
+        plugin, tool = folder / plugin_name, folder / tool_name
+        if held == wanted:
+            problems += guide_problems(folder, version, build)
+            problems += [f"{plugin_name}: {p}"
+                         for p in plugin_problems(str(plugin), build, arguments.objdump)]
+            problems += [f"{tool_name}: {p}"
+                         for p in program_problems(str(tool), build, arguments.objdump)]
+            if build.startswith("win"):
+                for binary in (plugin, tool):
+                    problems += version_problems(arguments.windres, binary, version)
+            else:
+                if not modes.get(f"{top}/{tool_name}", 0) & 0o111:
+                    problems.append(f"{tool_name} is not executable in the package")
+                problems += run_problems(arguments.host_dir, plugin, tool, version)
     for problem in problems:
         print(problem)
-    print(f"{package.name}: {len(names)} files, {'problems' if problems else 'as it should be'}")
+    print(f"{package.name}: {len(names)} entries, {'problems' if problems else 'as it should be'}")
     return 1 if problems else 0
 
 
