@@ -1,4 +1,5 @@
 #include "list_format/list_encoding.h"
+#include "list_format/read_buffer.h"
 
 #include <cstdint>
 #include <cstring>
@@ -29,7 +30,7 @@ std::size_t asciiPrefix(const unsigned char *bytes, std::size_t length) {
 // Valid UTF-8 with a multi-byte sequence, up to the Ctrl+Z that ends a list.
 // SourceRead::Failed when reading failed.
 SourceRead isMultiByteUtf8(ByteSource &source, bool &utf8) {
-    unsigned char buffer[8192];
+    unsigned char buffer[kListReadBuffer];
     Utf8Checker checker;
     bool multiByte = false;
     for (;;) {

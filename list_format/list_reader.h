@@ -1,6 +1,7 @@
 #pragma once
 
 #include "list_format/byte_source.h"
+#include "list_format/read_buffer.h"
 
 #include <cstddef>
 
@@ -62,7 +63,7 @@ private:
 
     ByteSource &source_;
     // Filled before it is read; not cleared, which would cost more than a short list.
-    unsigned char buffer_[8192];
+    unsigned char buffer_[kListReadBuffer];
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     bool ended_ = false;

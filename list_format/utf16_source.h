@@ -1,6 +1,7 @@
 #pragma once
 
 #include "list_format/byte_source.h"
+#include "list_format/read_buffer.h"
 
 #include <cstddef>
 
@@ -33,7 +34,7 @@ private:
 
     ByteSource &utf16_;
     bool bigEndian_;
-    unsigned char input_[8192]; // filled before it is read
+    unsigned char input_[kListReadBuffer]; // filled before it is read
     std::size_t inputPosition_ = 0;
     std::size_t inputFilled_ = 0;
     SourceRead inputState_ = SourceRead::Bytes;

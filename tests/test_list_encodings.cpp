@@ -3,6 +3,7 @@
 #include "host_interface/host_code_page.h"
 #include "list_format/byte_source.h"
 #include "list_format/list_encoding.h"
+#include "list_format/read_buffer.h"
 #include "tests/support/linking_run_fixture.h"
 #include "tests/support/list_bytes.h"
 
@@ -151,6 +152,62 @@ std::vector<EncodedCase> encodedCases() {
                     linked("C:\\b.vtc", "b.prt"),
                     account(1, 2, {"1"})}),
             {{"C:\\b.vtc", "b.prt"}}}}}},
+        // A checker that took a continuation byte's range one short would
+        // call these lists code page 1252.
+        {"continuation bytes at the top of their range",
+         "1\nC:\\ÿ¿\\a.prt C:\\ÿ¿\\a.vtc\n",
+         {{kUtf8, linkedOne("C:\\ÿ¿\\a.vtc", "a.prt")},
+          {1252, linkedOne("C:\\\xFF\xBF\\a.vtc", "a.prt")},
+          {1251, kOutsideOne},
+          {932, kOutsideOne}}},
+        {"a Cyrillic letter whose continuation byte is the top of its range",
+         "1\nC:\\п\\a.prt C:\\п\\a.vtc\n",
+         {{kUtf8, linkedOne("C:\\п\\a.vtc", "a.prt")},
+          {1251, linkedOne("C:\\\xEF\\a.vtc", "a.prt")},
+          {932, linkedOne("C:\\\x84\x81\\a.vtc", "a.prt")},
+          {1252, kOutsideOne}}},
+        // Surrogate pairs in UTF-16; four bytes each in UTF-8.
+        {"characters beyond the Basic Multilingual Plane",
+         "1\nC:\\a.prt C:\\\U00010000\U0010FFFD\U0001F400\U0001F600\\a.vtc\n",
+         {{kUtf8, linkedOne("C:\\\xF0\x90\x80\x80\xF4\x8F\xBF\xBD\xF0\x9F\x90\x80"
+                            "\xF0\x9F\x98\x80\\a.vtc",
+                            "a.prt")},
+          {1252, kOutsideOne},
+          {1251, kOutsideOne},
+          {932, kOutsideOne}}},
+        {"a list that ends early after its only pair",
+         "3\nKöln\\a.prt Köln\\a.vtc\n",
+         {{kUtf8,
+           {joined({{"Number of PRT-VTC pairs: 3"},
+                    linked("Köln\\a.vtc", "a.prt"),
+                    {"The PRT-VTC file list ends after 1 of 3 pairs."},
+                    account(1, 3)}),
+            {{"C:\\Studie\\lists\\Köln\\a.vtc", "a.prt"}}}},
+          {1252,
+           {joined({{"Number of PRT-VTC pairs: 3"},
+                    linked("K\xF6ln\\a.vtc", "a.prt"),
+                    {"The PRT-VTC file list ends after 1 of 3 pairs."},
+                    account(1, 3)}),
+            {{"C:\\Studie\\lists\\K\xF6ln\\a.vtc", "a.prt"}}}}}},
+        // 261 bytes in UTF-8, 260 in code page 1252; the pair after it is
+        // still read as a pair.
+        {"a relative PRT path of 261 bytes in UTF-8",
+         "2\n" + std::string(253, 'p') + "/ö1.prt C:\\a.vtc\nC:\\b.prt C:\\b.vtc\n",
+         {{kUtf8,
+           {joined({{"Number of PRT-VTC pairs: 2", kTooLong},
+                    linked("C:\\b.vtc", "b.prt"),
+                    account(1, 2, {"1, C:\\a.vtc"})}),
+            {{"C:\\b.vtc", "b.prt"}}}},
+          {1252,
+           {joined({{"Number of PRT-VTC pairs: 2"},
+                    linked("C:\\a.vtc", "\xF6"
+                                        "1.prt"),
+                    linked("C:\\b.vtc", "b.prt"),
+                    account(2, 2),
+                    {kSucceeded}}),
+            {{"C:\\a.vtc", "\xF6"
+                           "1.prt"},
+             {"C:\\b.vtc", "b.prt"}}}}}},
         // 260 bytes in code page 1252, 517 in UTF-8.
         {"a path the host gets in 260 bytes",
          "1\nC:\\a.prt C:\\" + repeated("ö", 257) + "\n",
@@ -282,6 +339,32 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xEF\xBB\xBF"
                 "2\nC:\\K\xF6ln\\a.prt C:\\a.vtc\nC:\\b.prt C:\\b.vtc\n",
                 {{0, kSecondLinked}}},
+        // Beyond U+10FFFF: no UTF-8 lead byte.
+        RawCase{"UTF-8 with a mark and the lead byte F5",
+                "\xEF\xBB\xBF"
+                "2\nC:\\\xF5\x80\x80\x80.prt C:\\a.vtc\nC:\\b.prt C:\\b.vtc\n",
+                {{0, kSecondLinked}}},
+        RawCase{"UTF-8 with a mark and the lead byte F6",
+                "\xEF\xBB\xBF"
+                "2\nC:\\\xF6\x80\x80\x80.prt C:\\a.vtc\nC:\\b.prt C:\\b.vtc\n",
+                {{0, kSecondLinked}}},
+        RawCase{"UTF-8 with a mark and the lead byte F7",
+                "\xEF\xBB\xBF"
+                "2\nC:\\\xF7\xBF\xBF\xBF.prt C:\\a.vtc\nC:\\b.prt C:\\b.vtc\n",
+                {{0, kSecondLinked}}},
+        RawCase{"UTF-8 with a mark and a token that ends inside a sequence",
+                "\xEF\xBB\xBF"
+                "2\nC:\\a.prt C:\\b\xC3\nC:\\b.prt C:\\b.vtc\n",
+                {{0, kSecondLinkedFirstVtcUnread}}},
+        // Not UTF-8 once cut: read in the code page, as a list cut at its end is.
+        RawCase{"UTF-8 without a mark cut by a Ctrl+Z inside a sequence",
+                "1\r\nK\xC3\xB6ln.prt b\xC3\x1A",
+                {{0,
+                  {joined({{"Number of PRT-VTC pairs: 1"},
+                           linked("b\xC3", "K\xC3\xB6ln.prt"),
+                           account(1, 1),
+                           {kSucceeded}}),
+                   {{"C:\\Studie\\lists\\b\xC3", "K\xC3\xB6ln.prt"}}}}}},
         RawCase{"UTF-16 LE with an unpaired high surrogate",
                 utf16Units(withUnit(u"\uFEFF2\r\nC:\\a", 0xD800,
                                     u".prt C:\\a.vtc\r\nC:\\b.prt C:\\b.vtc\r\n"),
@@ -296,6 +379,64 @@ INSTANTIATE_TEST_SUITE_P(
             utf16Units(u"\uFEFF1\nC:\\a.prt C:\\a.vtc", false) + "x",
             {{0,
               {joined({{"Number of PRT-VTC pairs: 1", kMalformed}, account(0, 1, {"1"})}), {}}}}}));
+
+// An 8-bit list whose first path that is not ASCII comes after the reader's
+// first buffer, and that goes on past the second: the encoding is decided from
+// the whole list, and reading goes on where it was, every pair once and in
+// order.
+class ListsAcrossBuffers : public ListInMemory, public testing::WithParamInterface<int> {};
+
+TEST_P(ListsAcrossBuffers, AreReadOnceInOrder) {
+    const int missingPairs = GetParam();
+    const std::map<unsigned, std::string> koelnInHost = {{kUtf8, "Köln"}, {1252, "K\xF6ln"}};
+    const auto koeln = koelnInHost.find(hostCodePage());
+    if (koeln == koelnInHost.end()) {
+        GTEST_SKIP() << "not a case for code page " << hostCodePage();
+    }
+    std::string pairs;
+    Lines expectedLinks;
+    Saves expectedSaves;
+    int count = 0;
+    // A pair in folder listed, which the host gets as inHost; only the VTC
+    // path's folder shows in what the host sees.
+    auto add = [&](const std::string &listed, const std::string &inHost) {
+        ++count;
+        const std::string number = std::to_string(count);
+        const std::string prtFolder = listed.size() > 100 ? "prt" : listed;
+        pairs += prtFolder + "\\p" + number + ".prt " + listed + "\\v" + number + ".vtc\r\n";
+        const Lines lines = linked(inHost + "\\v" + number + ".vtc", "p" + number + ".prt");
+        expectedLinks.insert(expectedLinks.end(), lines.begin(), lines.end());
+        expectedSaves.emplace_back("C:\\Studie\\lists\\" + inHost + "\\v" + number + ".vtc",
+                                   "p" + number + ".prt");
+    };
+    while (pairs.size() < kListReadBuffer + 100) {
+        add("ascii", "ascii");
+    }
+    add("Köln", koeln->second);
+    while (pairs.size() < 2 * kListReadBuffer - 100) {
+        add("ascii", "ascii");
+    }
+    // Reading resumes at the end of the second buffer, inside this pair's
+    // VTC folder name: a byte read twice or lost there changes the path.
+    const std::string longName(200, 'x');
+    add(longName, longName);
+    add("ascii", "ascii");
+    const int listed = count + missingPairs;
+    Lines expectedLog =
+        joined({{"Number of PRT-VTC pairs: " + std::to_string(listed)}, expectedLinks});
+    if (missingPairs > 0) {
+        expectedLog.push_back("The PRT-VTC file list ends after " + std::to_string(count) + " of " +
+                              std::to_string(listed) + " pairs.");
+    }
+    expectedLog = joined({expectedLog, account(count, listed)});
+    if (missingPairs == 0) {
+        expectedLog.emplace_back(kSucceeded);
+    }
+
+    expectView(run(std::to_string(listed) + "\r\n" + pairs), {expectedLog, expectedSaves});
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPairsOrTwoMissing, ListsAcrossBuffers, testing::Values(0, 2));
 
 // How the encoding is decided from the list's first bytes.
 struct DecisionCase {
@@ -324,9 +465,9 @@ TEST_P(EncodingDecision, FollowsTheFirstBytes) {
     }
 }
 
-// Valid UTF-8 whose first multi-byte sequence straddles the reader's 8 KiB.
+// Valid UTF-8 whose first multi-byte sequence straddles the reader's buffer.
 std::string multiByteAcrossTheBuffer() {
-    return "1 " + std::string(8189, 'a') + "ö";
+    return "1 " + std::string(kListReadBuffer - 3, 'a') + "ö";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -365,6 +506,13 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"an overlong form", "1 \xC0\xAF", ListEncoding::HostCodePage},
         DecisionCase{"an encoded surrogate", "1 \xED\xA0\x80", ListEncoding::HostCodePage},
         DecisionCase{"beyond U+10FFFF", "1 \xF4\x90\x80\x80", ListEncoding::HostCodePage},
+        DecisionCase{"continuation bytes at the top of their range", "1 \xD0\xBF\xC3\xBF\xC2\xBF",
+                     ListEncoding::Utf8},
+        DecisionCase{"the lead byte F5", "1 \xF5\x80\x80\x80", ListEncoding::HostCodePage},
+        DecisionCase{"the lead byte F6", "1 \xF6\x80\x80\x80", ListEncoding::HostCodePage},
+        DecisionCase{"the lead byte F7", "1 \xF7\xBF\xBF\xBF", ListEncoding::HostCodePage},
+        DecisionCase{"a sequence cut by a Ctrl+Z", "1\r\nK\xC3\xB6ln.prt b\xC3\x1A",
+                     ListEncoding::HostCodePage},
         DecisionCase{"UTF-8 up to a Ctrl+Z, anything after it", "1 \xC3\xB6\x1A\xF6",
                      ListEncoding::Utf8},
         DecisionCase{"a sequence across the first buffer", multiByteAcrossTheBuffer(),
