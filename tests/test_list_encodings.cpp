@@ -7,6 +7,7 @@
 #include "tests/support/linking_run_fixture.h"
 #include "tests/support/list_bytes.h"
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <tuple>
@@ -14,6 +15,16 @@
 #include <vector>
 
 namespace {
+
+// The code-page suites run once per code page; each run checks that it got
+// the one it is for, so that a setting the system ignored fails, not passes.
+TEST(HostCodePage, IsTheOneThisRunIsFor) {
+    const char *expected = std::getenv("PTVL_EXPECTED_CODE_PAGE");
+    if (expected == nullptr) {
+        GTEST_SKIP() << "run without a code page to check";
+    }
+    EXPECT_EQ(std::to_string(hostCodePage()), expected);
+}
 
 using Saves = std::vector<std::pair<std::string, std::string>>;
 

@@ -19,8 +19,10 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
     set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine)
 endif()
 
+# CODE_PAGE: the code page the test's programs must find themselves in; a
+# suite that checks it (PTVL_EXPECTED_CODE_PAGE) fails where it is another.
 function(add_plugin_test)
-    cmake_parse_arguments(ARG "" "NAME;LOCALE" "COMMAND" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;LOCALE;CODE_PAGE" "COMMAND" ${ARGN})
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
     if(NOT ARG_LOCALE)
         set(ARG_LOCALE de_DE.UTF-8)
@@ -29,5 +31,9 @@ function(add_plugin_test)
         set_tests_properties(${ARG_NAME} PROPERTIES
             FIXTURES_REQUIRED wine
             ENVIRONMENT "PTVL_WINEPREFIX=${PTVL_WINEPREFIX};WINEARCH=${PTVL_WINEARCH};LANG=${ARG_LOCALE};LC_ALL=${ARG_LOCALE}")
+    endif()
+    if(ARG_CODE_PAGE)
+        set_property(TEST ${ARG_NAME} APPEND PROPERTY ENVIRONMENT
+                     "PTVL_EXPECTED_CODE_PAGE=${ARG_CODE_PAGE}")
     endif()
 endfunction()

@@ -8,6 +8,9 @@ from pathlib import Path
 PREAMBLE = 8           # magic and version of the stand-in's VTC form
 PROTOCOL_OFFSET = 309  # protocolName inside the header record
 PROTOCOL_CAPACITY = 256
+# The stand-in host's program in its build folder; a test may name a variant
+# (one whose manifest runs it in code page 65001, say).
+HOST = os.environ.get("PTVL_STAND_IN_HOST", "host/VazidiredIZ.exe")
 
 
 class Target:
@@ -45,13 +48,13 @@ class Target:
         return (result.returncode, result.stdout.decode(self.encoding, "replace"),
                 result.stderr.decode(self.encoding, "replace"))
 
-    def host(self, *arguments, host="host/VazidiredIZ.exe", cwd=None):
+    def host(self, *arguments, host=HOST, cwd=None):
         result = subprocess.run(self.command(host, *arguments), cwd=cwd, capture_output=True,
                                 timeout=120)
         return (result.returncode, result.stdout.decode(self.encoding, "replace"),
                 result.stderr.decode(self.encoding, "replace"))
 
-    def run_plugin(self, study, vmr=True, open_file=None, host="host/VazidiredIZ.exe"):
+    def run_plugin(self, study, vmr=True, open_file=None, host=HOST):
         arguments = ["run", self.path(self.plugin)]
         if vmr:
             arguments += ["--vmr", self.path(study.vmr)]
