@@ -216,9 +216,6 @@ void ListCheck::checkRest(int count, const PairReader::Rest &rest) {
     } else {
         what = "one more path follows, which the plugin will not read; half a pair is no pair";
     }
-    if (rest.failed) {
-        what += " (reading failed on the way: more may follow)";
-    }
     add(count + 1, rest.firstLine, {}, "the list goes on after its last counted pair: " + what,
         Finding::List);
 }
@@ -350,7 +347,15 @@ int checkList(ByteSource &source, const std::string &hostListPath, const CheckOp
         }
     }
     if (readWhole) {
-        check.checkRest(count, pairs.readRest(false));
+        const PairReader::Rest rest = pairs.readRest(false);
+        // What follows the count could not be read: whether the plugin
+        // leaves pairs out cannot be told.
+        if (rest.failed) {
+            complain("reading the list failed after its " + std::to_string(count) +
+                     (count == 1 ? " counted pair" : " counted pairs") + " (" + options.list + ")");
+            return 2;
+        }
+        check.checkRest(count, rest);
     }
     check.checkDuplicates();
     return check.report(count);

@@ -1,9 +1,12 @@
 // The list tool's small parts: its filters, its order, its commands, and the
 // hints it gives on a mangled list.
+#include "prtvtc_list/check_command.h"
 #include "prtvtc_list/command_names.h"
 #include "prtvtc_list/list_hints.h"
 #include "prtvtc_list/natural_order.h"
 #include "prtvtc_list/path_filter.h"
+
+#include "tests/support/list_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,38 @@
 #include <vector>
 
 namespace {
+
+// A list whose reading fails part-way is no list check can vouch for: exit 2,
+// with what was read, wherever the failure comes.
+TEST(CheckCommand, StopsWithStatus2WhenReadingFails) {
+    const std::string list = "3\r\na.prt a.vtc\r\nb.prt b.vtc\r\nc.prt c.vtc\r\n";
+    struct Row {
+        std::size_t failAt;
+        const char *complaint;
+    };
+    const Row rows[] = {
+        {0, "prtvtc-list: Not able to read the PRT-VTC file list. (list.txt)\n"},
+        {list.find("b.prt"),
+         "prtvtc-list: reading the list failed after 1 of 3 pairs (list.txt)\n"},
+        {list.find("c.vtc") + 2,
+         "prtvtc-list: reading the list failed after 2 of 3 pairs (list.txt)\n"},
+        {list.size(),
+         "prtvtc-list: reading the list failed after its 3 counted pairs (list.txt)\n"},
+    };
+    for (const Row &row : rows) {
+        FailingByteSource source(list, row.failAt);
+        CheckOptions options;
+        options.list = "list.txt";
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = checkList(source, "/no/such/folder/list.txt", options);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << row.failAt;
+        EXPECT_EQ(err, row.complaint) << row.failAt;
+        EXPECT_EQ(out.find("ready"), std::string::npos) << "no account of a list half read";
+    }
+}
 
 TEST(PathPatterns, MatchWithinAndAcrossFolders) {
     struct Row {

@@ -58,6 +58,12 @@ TEST(ListWriter, MarksOnlyListsThatAreNotAscii) {
     EXPECT_EQ(listText({{"a.prt", "a.vtc"}, {"K\xC3\xB6ln.prt", "b.vtc"}}),
               "\xEF\xBB\xBF"
               "2\r\na.prt a.vtc\r\nK\xC3\xB6ln.prt b.vtc\r\n");
+    EXPECT_EQ(listText({{"a.prt", "K\xC3\xB6ln.vtc"}}), "\xEF\xBB\xBF"
+                                                        "1\r\na.prt K\xC3\xB6ln.vtc\r\n");
+    EXPECT_EQ(
+        listText({{"a.prt", "a.vtc"}, {"b.prt", "b\xC3\xBF"}}), // the list's last byte of text
+        "\xEF\xBB\xBF"
+        "2\r\na.prt a.vtc\r\nb.prt b\xC3\xBF\r\n");
     EXPECT_EQ(listText({}), "0\r\n");
 }
 
@@ -66,6 +72,11 @@ TEST(ListWriter, RefusesPathsNoListCanHold) {
     EXPECT_FALSE(canBeListed("a\"b.vtc"));
     EXPECT_FALSE(canBeListed("a\nb.vtc"));
     EXPECT_FALSE(canBeListed(std::string("a\0b.vtc", 7)));
+    EXPECT_FALSE(canBeListed("a\x7F"
+                             "b.vtc"));
+    EXPECT_FALSE(canBeListed("a\x1F"
+                             "b.vtc"));
+    EXPECT_TRUE(canBeListed("a b~.vtc"));
 }
 
 } // namespace

@@ -239,6 +239,8 @@ class Check(ListToolCase):
             ("two a.prt a.vtc", "The PRT-VTC file list does not start with the number of pairs."),
             ("-1", "The PRT-VTC file list does not start with the number of pairs."),
             ("+-2", "The PRT-VTC file list does not start with the number of pairs."),
+            ("+-0\r\na.prt a.vtc\r\n",
+             "The PRT-VTC file list does not start with the number of pairs."),
         ]
         for text, message in cases:
             with self.subTest(text=text):
