@@ -7,6 +7,9 @@ execute_process(COMMAND ${CMARK_GFM} --extension table --to html ${GUIDE}
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmark-gfm could not render ${GUIDE}: ${errors}")
 endif()
+# The guide's first line, its title, heads the page.
+string(REPLACE "<p>Protocol to VTC linker ${VERSION}</p>" "<h1>Protocol to VTC linker ${VERSION}</h1>"
+       body "${body}")
 set(page "<!DOCTYPE html>
 <html lang=\"en\">
 <head>

@@ -50,7 +50,8 @@ def guide_problems(folder, version, build):
     if b"## Building and testing" in text:
         problems.append("the user guide holds the developers' sections")
     html = (folder / "USER-GUIDE.html").read_text(encoding="utf-8")
-    wanted = ['<meta charset="utf-8">', "<h2>Using it</h2>", "<th>Line</th>", "<th>Package</th>",
+    wanted = ['<meta charset="utf-8">', f"<h1>Protocol to VTC linker {version}</h1>",
+              "<h2>Using it</h2>", "<th>Line</th>", "<th>Package</th>",
               "<td><code>Protocol linker&gt; Started...</code></td>",
               "<code>prtvtc-list check LIST [--verbose]</code>", "Protocol files linked to VTCs."]
     problems += [f"the HTML guide lacks {w!r}" for w in wanted if w not in html]
