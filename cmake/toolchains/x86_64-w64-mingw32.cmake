@@ -1,17 +1,6 @@
-# 64-bit Windows with Debian's MinGW-w64, win32 thread model; tests run under
-# Wine through a wrapper that keeps a private prefix inside the build folder.
-set(CMAKE_SYSTEM_NAME Windows)
+# 64-bit Windows: the host's 64-bit build, one calling convention for plain
+# and member functions alike.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-win32)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-win32)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../wine-run)
-# The tests' Wine prefix is 64-bit, one of its own for this build.
+set(PTVL_MINGW_TRIPLE x86_64-w64-mingw32)
 set(PTVL_WINEARCH win64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
