@@ -49,6 +49,9 @@ class Check(ListToolCase):
             (b"missing.prt", b"b.vtc", [("missing.prt", "the PRT file does not exist")]),
             (b"a.prt", long_vtc.encode(), [("", "a path is longer than 260 characters")]),
             (b"a\x01.prt", b"c.vtc", [("c.vtc", "a path holds a control character")]),
+            # Two problems in one pair: the first in the documented order.
+            (b"p" * 300, b"g\x01.vtc", [("", "a path holds a control character")]),
+            (b"a\x01.prt", b"w" * 2000, [("", "a path holds a control character")]),
             (self.rel("prt", "").encode(), b"d.vtc",
              [(self.rel("prt", ""), "the PRT path has no file name")]),
             (b"C:\\" + long_name.encode(), b"e.vtc",
