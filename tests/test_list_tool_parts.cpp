@@ -19,22 +19,26 @@ namespace {
 // A list whose reading fails part-way is no list check can vouch for: exit 2,
 // with what was read, wherever the failure comes.
 TEST(CheckCommand, StopsWithStatus2WhenReadingFails) {
-    const std::string list = "3\r\na.prt a.vtc\r\nb.prt b.vtc\r\nc.prt c.vtc\r\n";
+    const std::string three = "3\r\na.prt a.vtc\r\nb.prt b.vtc\r\nc.prt c.vtc\r\n";
+    const std::string one = "1\r\na.prt a.vtc\r\n";
     struct Row {
+        const std::string &list;
         std::size_t failAt;
         const char *complaint;
     };
     const Row rows[] = {
-        {0, "prtvtc-list: Not able to read the PRT-VTC file list. (list.txt)\n"},
-        {list.find("b.prt"),
+        {three, 0, "prtvtc-list: Not able to read the PRT-VTC file list. (list.txt)\n"},
+        {three, three.find("b.prt"),
          "prtvtc-list: reading the list failed after 1 of 3 pairs (list.txt)\n"},
-        {list.find("c.vtc") + 2,
+        {three, three.find("c.vtc") + 2,
          "prtvtc-list: reading the list failed after 2 of 3 pairs (list.txt)\n"},
-        {list.size(),
+        {three, three.size(),
          "prtvtc-list: reading the list failed after its 3 counted pairs (list.txt)\n"},
+        {one, one.size(),
+         "prtvtc-list: reading the list failed after its 1 counted pair (list.txt)\n"},
     };
     for (const Row &row : rows) {
-        FailingByteSource source(list, row.failAt);
+        FailingByteSource source(row.list, row.failAt);
         CheckOptions options;
         options.list = "list.txt";
         testing::internal::CaptureStdout();

@@ -76,13 +76,19 @@ def glibc_version_problems(needed, versions):
     return problems
 
 
+def windows_problems(objdump, binary, build, allowed_imports):
+    """(exports, problems of its format and imports) of a Windows binary of build."""
+    file_format, exports, imports = windows_tables(objdump, binary)
+    wanted = WINDOWS_MACHINES[build]
+    problems = [] if file_format == wanted else [f"is {file_format}, not {wanted}"]
+    problems += [f"unexpected import {name}" for name in sorted(imports - allowed_imports)]
+    return exports, problems
+
+
 def plugin_problems(binary, build, objdump=None):
     """build: win32 or win64 (with objdump), native, or linux-x86_64 (the package)."""
     if build in WINDOWS_MACHINES:
-        file_format, exports, imports = windows_tables(objdump, binary)
-        problems = [] if file_format == WINDOWS_MACHINES[build] else [
-            f"is {file_format}, not {WINDOWS_MACHINES[build]}"]
-        problems += [f"unexpected import {name}" for name in sorted(imports - WINDOWS_IMPORTS)]
+        exports, problems = windows_problems(objdump, binary, build, WINDOWS_IMPORTS)
         return problems + export_problems(exports)
     exports, needed, versions = elf_tables(binary)
     if build == "native":
@@ -95,10 +101,6 @@ def plugin_problems(binary, build, objdump=None):
 def program_problems(binary, build, objdump=None):
     """The list tool: a program that needs no more than the plugin does."""
     if build in WINDOWS_MACHINES:
-        file_format, exports, imports = windows_tables(objdump, binary)
-        problems = [] if file_format == WINDOWS_MACHINES[build] else [
-            f"is {file_format}, not {WINDOWS_MACHINES[build]}"]
-        return problems + [f"unexpected import {name}"
-                           for name in sorted(imports - WINDOWS_TOOL_IMPORTS)]
+        return windows_problems(objdump, binary, build, WINDOWS_TOOL_IMPORTS)[1]
     _, needed, versions = elf_tables(binary)
     return glibc_version_problems(needed, versions)
