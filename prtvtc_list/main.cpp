@@ -40,29 +40,42 @@ CommandLine::CommandLine() {
         "check", "Reports every pair of LIST that the plugin would not link, and why.\n"
                  "Exit status 0 when every pair is ready, 1 when anything needs you,\n"
                  "2 when LIST cannot be read as a list.");
-    checkCommand->add_option("LIST", check.list, "The PRT-VTC list file")->required();
+    checkCommand->add_option("LIST", check.list, "The PRT-VTC list file")
+        ->required()
+        ->type_name("");
     checkCommand->add_flag("--verbose,-v", check.verbose, "Also list the pairs that are ready");
 
     makeCommand = app.add_subcommand(
         "make", "Pairs every VTC file under FOLDER with its PRT file and writes the list.\n"
                 "Exit status 0 when every VTC file was paired, 1 when some were left out,\n"
                 "2 on an error (no list is written then).");
-    makeCommand->add_option("FOLDER", make.folder, "The study's folder")->required();
-    makeCommand->add_option("--prt", make.prt, "Pair every VTC file with this one PRT file");
-    makeCommand->add_option("--output,-o", make.output,
-                            "The list to write, a .txt file (default: prtvtcfilelist.txt in "
-                            "FOLDER); a list it replaces is kept as LIST.bak");
-    makeCommand->add_option("--include", make.filter.include,
-                            "Take only VTC files whose path under FOLDER matches GLOB: * and ? "
-                            "within a folder, ** across folders; without a /, the file's name "
-                            "(repeatable)");
-    makeCommand->add_option("--exclude", make.filter.exclude,
-                            "Leave out VTC files whose path matches GLOB (repeatable)");
+    makeCommand->footer("Which PRT file each VTC file gets, and why one is left out: the user "
+                        "guide's\nsection \"Which PRT file a VTC file gets\".");
+    makeCommand->add_option("FOLDER", make.folder, "The study's folder")
+        ->required()
+        ->type_name("");
+    makeCommand->add_option("--prt", make.prt, "Pair every VTC file with this one PRT file")
+        ->type_name("FILE");
+    makeCommand
+        ->add_option("--output,-o", make.output,
+                     "The list to write, a .txt file (default: prtvtcfilelist.txt in "
+                     "FOLDER); a list it replaces is kept as LIST.bak")
+        ->type_name("LIST");
+    makeCommand
+        ->add_option("--include", make.filter.include,
+                     "Take only VTC files whose path under FOLDER matches GLOB: * and ? "
+                     "within a folder, ** across folders; without a /, the file's name "
+                     "(repeatable)")
+        ->type_name("GLOB");
+    makeCommand
+        ->add_option("--exclude", make.filter.exclude,
+                     "Leave out VTC files whose path matches GLOB (repeatable)")
+        ->type_name("GLOB");
     makeCommand->add_flag("--absolute", make.absolute,
                           "Absolute paths (default: relative to the list's folder)");
     makeCommand->add_flag("--verbose,-v", make.verbose,
-                          "A line for every pair, not only for "
-                          "the VTC files left out");
+                          "A line for every pair and every VTC file left out, and the "
+                          "folders not searched (hidden, or reached again through a link)");
 }
 
 // What is dropped onto the program arrives as its only argument: a folder
@@ -117,7 +130,11 @@ int runCommandLine(std::vector<std::string> arguments) {
             line.app.exit(parseError); // help and version on stdout, errors on stderr
         return status == 0 ? 0 : 2;
     }
-    return line.checkCommand->parsed() ? runCheck(line.check) : runMake(line.make);
+    if (line.checkCommand->parsed()) {
+        return runCheck(line.check);
+    }
+    line.make.filter.takeSystemSeparators();
+    return runMake(line.make);
 }
 
 int runGuarded(int argc, char **argv) {

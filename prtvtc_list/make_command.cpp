@@ -2,6 +2,7 @@
 
 #include "list_format/list_writer.h"
 #include "prtvtc_list/host_list_path.h"
+#include "prtvtc_list/left_out_report.h"
 #include "prtvtc_list/list_file.h"
 #include "prtvtc_list/listable_pair.h"
 #include "prtvtc_list/messages.h"
@@ -62,20 +63,93 @@ private:
     bool listInFolder_;
 };
 
-std::string whyLeftOut(const Pairing &pairing, const std::vector<std::string> &prts) {
+LeftOutReason reasonOf(const std::string &why) {
+    return {why, why, ": " + why};
+}
+
+// Why the VTC file vtc has no pair; nothing when it has one.
+LeftOutReason whyLeftOut(const Pairing &pairing, const std::string &vtc,
+                         const std::vector<std::string> &prts) {
+    // NoMatch names no PRT file, and there may be none.
+    const std::string prt = pairing.outcome == Pairing::NoMatch ? "" : shown(prts[pairing.prt]);
     switch (pairing.outcome) {
-    case Pairing::NoMatch:
-        return "no PRT file matches its name";
-    case Pairing::OutOfScope:
-        // A PRT file that serves the whole study is in every VTC file's scope.
-        return shown(prts[pairing.prt]) + " matches but serves only " + shown(pairing.scope);
+    case Pairing::NoMatch: {
+        const std::string task = taskOf(vtc);
+        return {"no PRT file matches its name", "none " + task,
+                (task.empty() ? "" : " of task " + task) + ": no PRT file matches their names"};
+    }
+    case Pairing::BelongsElsewhere: {
+        const std::string owner = shown(pairing.owner);
+        return {prt + " matches but belongs to " + owner, "owner " + owner,
+                ": their PRT files match but belong to " + owner};
+    }
     case Pairing::Tie:
-        return "both " + shown(prts[pairing.prt]) + " and " + shown(prts[pairing.rival]) +
-               " match it equally well";
+        return reasonOf("both " + prt + " and " + shown(prts[pairing.rival]) +
+                        " match it equally well");
+    case Pairing::NearerLessSpecific:
+        return reasonOf(prt + " is nearer, but " + shown(prts[pairing.rival]) +
+                        " matches its name more closely: move or rename the one that is not "
+                        "its protocol");
+    case Pairing::UnlikeSiblings:
+        return {"its sibling runs have protocols of their own; it would get only " + prt,
+                "siblings " + prt,
+                ": their sibling runs have protocols of their own; they would get only " + prt};
     case Pairing::Paired:
         break;
     }
     return {};
+}
+
+// The patterns that choose nothing, or leave nothing out, are most likely
+// mistyped; says so of each, and returns how many.
+std::size_t sayIdlePatterns(const PathFilter &filter, const std::vector<std::string> &vtcs) {
+    std::size_t idle = 0;
+    const auto check = [&](const char *option, const std::string &pattern,
+                           const std::vector<std::string> &paths, const char *what) {
+        if (std::none_of(paths.begin(), paths.end(), [&pattern](const std::string &path) {
+                return matchesPattern(pattern, path);
+            })) {
+            ++idle;
+            say(std::string(option) + " \"" + pattern + "\" " + what +
+                (pattern.find_first_of("*?") == std::string::npos
+                     ? "; a pattern without * matches a whole name"
+                     : ""));
+        }
+    };
+    for (const std::string &pattern : filter.include) {
+        check("--include", pattern, vtcs, "matches no VTC file");
+    }
+    std::vector<std::string> included;
+    for (const std::string &vtc : vtcs) {
+        if (filter.includes(vtc)) {
+            included.push_back(vtc);
+        }
+    }
+    for (const std::string &pattern : filter.exclude) {
+        check("--exclude", pattern, included, "matches no VTC file that is taken, so it leaves "
+                                              "out nothing");
+    }
+    return idle;
+}
+
+// Says which folders were not searched: those that cannot be read always,
+// with the system's reason; hidden ones and those reached again with --verbose.
+void sayUnsearched(const StudyFiles &files, bool verbose) {
+    for (const UnsearchedFolder &folder : files.unreadable) {
+        complain("cannot read " + shown(folder.folder) + ": " + folder.reason);
+    }
+    if (!verbose) {
+        return;
+    }
+    for (const std::string &folder : files.hidden) {
+        say("not searched: " + shown(folder) + ": a hidden folder");
+    }
+    for (const UnsearchedFolder &folder : files.reachedAgain) {
+        say("not searched again: " + shown(folder.folder) + ": it is " +
+            (folder.reason.empty() ? std::string("the study's folder")
+                                   : shown(folder.reason)) +
+            ", reached through a link");
+    }
 }
 
 struct Inputs {
@@ -128,8 +202,10 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         complain(error);
         return 2;
     }
+    sayUnsearched(files, options.verbose);
     sortNaturally(files.vtcs);
     sortNaturally(files.prts);
+    const std::size_t idlePatterns = sayIdlePatterns(options.filter, files.vtcs);
     std::vector<std::size_t> chosen;
     for (std::size_t i = 0; i < files.vtcs.size(); ++i) {
         if (options.filter.takes(files.vtcs[i])) {
@@ -150,12 +226,14 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     const fs::path listFolder = inputs.list.parent_path();
     const ListedForm listedForm(inputs.folder, listFolder, options.absolute);
     // Each chosen VTC file's reason to be left out, or its pair as the list names it.
-    std::vector<std::string> whys(chosen.size());
+    std::vector<LeftOutReason> whys(chosen.size());
     ListedPaths candidates;
     for (std::size_t c = 0; c < chosen.size(); ++c) {
         const std::size_t i = chosen[c];
-        whys[c] = options.prt.empty() ? whyLeftOut(pairings[i], files.prts) : "";
-        if (whys[c].empty()) {
+        if (options.prt.empty()) {
+            whys[c] = whyLeftOut(pairings[i], files.vtcs[i], files.prts);
+        }
+        if (whys[c].one.empty()) {
             candidates.emplace_back(options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
                                                         : listedForm.of(inputs.onePrt),
                                     listedForm.of(files.vtcs[i]));
@@ -163,14 +241,16 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     }
     const std::vector<std::string> unlistable = whyNotListable(candidates, inputs.hostList);
     ListedPaths pairs;
-    std::size_t leftOut = 0;
+    LeftOutReport leftOut(options.verbose);
     std::size_t candidate = 0;
     for (std::size_t c = 0; c < chosen.size(); ++c) {
         const std::size_t i = chosen[c];
-        const std::string &why = whys[c].empty() ? unlistable[candidate] : whys[c];
-        if (!why.empty()) {
-            say("left out: " + shown(files.vtcs[i]) + ": " + why);
-            ++leftOut;
+        const bool wasCandidate = whys[c].one.empty();
+        if (wasCandidate && !unlistable[candidate].empty()) {
+            whys[c] = reasonOf(unlistable[candidate]);
+        }
+        if (!whys[c].one.empty()) {
+            leftOut.add(shown(files.vtcs[i]), std::move(whys[c]));
         } else {
             if (options.verbose) {
                 say("paired: " + shown(files.vtcs[i]) + " with " +
@@ -179,8 +259,9 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
             }
             pairs.push_back(std::move(candidates[candidate]));
         }
-        candidate += whys[c].empty() ? 1U : 0U;
+        candidate += wasCandidate ? 1U : 0U;
     }
+    leftOut.sayAll();
     if (pairs.empty()) {
         complain("no VTC file got a PRT file, so no list was written: found " +
                  plural(files.vtcs.size(), "VTC file", "VTC files") +
@@ -200,13 +281,17 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     if (outcome == ListFile::Outcome::Replaced) {
         say("The previous list is kept as " + listFile.backup().u8string() + ".");
     }
+    const std::string unread =
+        files.unreadable.empty()
+            ? std::string()
+            : "; " + plural(files.unreadable.size(), "folder", "folders") + " could not be read";
     say((outcome == ListFile::Outcome::Unchanged
              ? list + " already holds these " + plural(pairs.size(), "pair", "pairs") +
                    "; it is left as it is"
              : "Wrote " + list + " with " + plural(pairs.size(), "pair", "pairs")) +
-        "; " + plural(leftOut, "VTC file", "VTC files") + " left out.");
+        "; " + plural(leftOut.count(), "VTC file", "VTC files") + " left out" + unread + ".");
     if (writtenList != nullptr) {
         *writtenList = list;
     }
-    return leftOut == 0 ? 0 : 1;
+    return leftOut.count() == 0 && files.unreadable.empty() && idlePatterns == 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "prtvtc_list/ascii_case.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -50,10 +51,26 @@ bool matchesPattern(const std::string &pattern, const std::string &path) {
     return matchesWhole(pattern, path);
 }
 
+bool PathFilter::includes(const std::string &path) const {
+    return include.empty() ||
+           std::any_of(include.begin(), include.end(),
+                       [&path](const std::string &pattern) { return matchesPattern(pattern, path); });
+}
+
 bool PathFilter::takes(const std::string &path) const {
-    const auto matches = [&path](const std::string &pattern) {
-        return matchesPattern(pattern, path);
-    };
-    return (include.empty() || std::any_of(include.begin(), include.end(), matches)) &&
-           std::none_of(exclude.begin(), exclude.end(), matches);
+    return includes(path) &&
+           std::none_of(exclude.begin(), exclude.end(),
+                        [&path](const std::string &pattern) { return matchesPattern(pattern, path); });
+}
+
+void PathFilter::takeSystemSeparators() {
+    if (std::filesystem::path::preferred_separator == '/') {
+        return;
+    }
+    for (std::vector<std::string> *patterns : {&include, &exclude}) {
+        for (std::string &pattern : *patterns) {
+            std::replace(pattern.begin(), pattern.end(),
+                         static_cast<char>(std::filesystem::path::preferred_separator), '/');
+        }
+    }
 }

@@ -18,4 +18,8 @@ struct PathFilter {
     // Taken when it matches some include pattern (or none is given) and no
     // exclude pattern.
     bool takes(const std::string &path) const;
+    bool includes(const std::string &path) const; // by the include patterns alone
+
+    // The patterns as typed, where on Windows '\' separates folders as '/' does.
+    void takeSystemSeparators();
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -132,6 +133,61 @@ Name nameOf(std::string_view path) {
     return name;
 }
 
+// A labelled folder: a subject's or a session's, by its kind and label.
+struct FolderLabel {
+    std::string kind;
+    std::string label;
+    bool operator==(const FolderLabel &other) const {
+        return kind == other.kind && label == other.label;
+    }
+};
+
+// The label of one folder's name, if it has one: "key-value" of letters and
+// digits is of kind key; a name ending in digits is of the kind before them.
+bool labelOf(std::string_view name, FolderLabel &folder) {
+    const std::string folded = foldedAscii(name);
+    std::string_view kind;
+    std::string_view label;
+    const std::size_t dash = folded.find('-');
+    const std::string_view text(folded);
+    if (dash != std::string::npos && allOf(text.substr(0, dash), isLetterOrDigit) &&
+        allOf(text.substr(dash + 1), isLetterOrDigit)) {
+        kind = text.substr(0, dash);
+        label = text.substr(dash + 1);
+    } else {
+        std::size_t digits = text.size();
+        while (digits > 0 && isDigit(text[digits - 1])) {
+            --digits;
+        }
+        if (digits == text.size()) {
+            return false; // prt, vtc, protocols: of no kind
+        }
+        label = text.substr(digits);
+        kind = text.substr(0, digits);
+        while (!kind.empty() && std::string_view("-_. ").find(kind.back()) != std::string_view::npos) {
+            kind.remove_suffix(1);
+        }
+    }
+    if (allOf(label, isDigit)) {
+        label.remove_prefix(std::min(label.find_first_not_of('0'), label.size() - 1));
+    }
+    folder.kind = std::string(kind);
+    folder.label = std::string(label);
+    return true;
+}
+
+// The labelled folders of a folder path ("S01/ses2/vtc/").
+template <typename Visit> void forEachLabel(std::string_view folder, Visit visit) {
+    for (std::size_t start = 0; start < folder.size();) {
+        const std::size_t end = folder.find('/', start);
+        FolderLabel label;
+        if (labelOf(folder.substr(start, end - start), label)) {
+            visit(std::move(label), end + 1);
+        }
+        start = end + 1;
+    }
+}
+
 // The index key of a set of the name's entities, sorted.
 std::string entityKey(const Name &name, const std::vector<const Entity *> &entities) {
     std::string key = "e";
@@ -159,11 +215,18 @@ struct Prt {
     Name name;
     std::string_view folder;
     std::string_view scope;
+    // Its labelled folders of a kind that VTC paths hold too, and the folder
+    // up to the last of them: whose the PRT file is.
+    std::vector<FolderLabel> owners;
+    std::string_view owner;
 };
 
 // How well a PRT file fits a VTC file: nearness, then entities before
 // prefix, then specificity. Larger is better.
 using Fit = std::tuple<std::size_t, int, std::size_t>;
+// The same, by the name alone first: entities before prefix, specificity,
+// then nearness.
+using Specificity = std::tuple<int, std::size_t, std::size_t>;
 
 class ProtocolIndex {
 public:
@@ -171,6 +234,10 @@ public:
     ProtocolIndex(const std::vector<std::string> &vtcs, const std::vector<Name> &vtcNames,
                   const std::vector<std::string> &prts);
     Pairing pair(const std::string &vtc, const Name &name) const;
+    // Whether prt may serve any VTC file of the study, being nobody's.
+    bool servesWholeStudy(std::size_t prt) const {
+        return prts_[prt].scope.empty() && prts_[prt].owners.empty();
+    }
 
 private:
     // A PRT file under one of its keys, in its scope. The entries are one
@@ -204,7 +271,11 @@ private:
     void forEachCandidate(const Name &vtc, std::string_view folder, bool inScope,
                           Visit visitFit) const;
 
+    // Whether the VTC file whose folder holds these labels may get prt.
+    bool serves(const Prt &prt, const std::vector<FolderLabel> &vtcLabels) const;
+
     std::vector<Prt> prts_;
+    std::unordered_set<std::string> vtcKinds_; // the kinds of the VTC paths' labelled folders
     std::string keyText_;                 // every key of entries_, one after another
     std::vector<std::size_t> keyLengths_; // while the index is built
     std::vector<Entry> entries_;
@@ -233,6 +304,9 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs,
                 break; // its parents are in already
             }
         }
+        forEachLabel(own, [this](FolderLabel label, std::size_t) {
+            vtcKinds_.insert(std::move(label.kind));
+        });
     }
     // A BIDS-style PRT name fits a BIDS-style VTC name by its entities alone:
     // its prefix is needed only when some VTC name is of another style.
@@ -243,12 +317,18 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs,
     std::vector<const Entity *> all;   // the entities of one PRT name
     std::vector<std::string> lastKeys; // the keys of the last PRT name with others
     for (std::size_t i = 0; i < prts.size(); ++i) {
-        Prt prt{nameOf(prts[i]), folderOf(prts[i]), {}};
+        Prt prt{nameOf(prts[i]), folderOf(prts[i]), {}, {}, {}};
         std::string_view scope = prt.folder;
         while (holdsVtcs.count(scope) == 0) {
             scope = parentOf(scope);
         }
         prt.scope = scope;
+        forEachLabel(prt.folder, [this, &prt](FolderLabel label, std::size_t end) {
+            if (vtcKinds_.count(label.kind) != 0) {
+                prt.owners.push_back(std::move(label));
+                prt.owner = prt.folder.substr(0, end);
+            }
+        });
         prts_.push_back(std::move(prt));
         if (anyVtcByPrefix || !prts_[i].name.bids) {
             add(prefixKey(prts_[i].name.stem), i);
@@ -411,35 +491,126 @@ void ProtocolIndex::forEachCandidate(const Name &vtc, std::string_view folder, b
     }
 }
 
+bool ProtocolIndex::serves(const Prt &prt, const std::vector<FolderLabel> &vtcLabels) const {
+    return std::all_of(prt.owners.begin(), prt.owners.end(), [&vtcLabels](const FolderLabel &own) {
+        return std::find(vtcLabels.begin(), vtcLabels.end(), own) != vtcLabels.end();
+    });
+}
+
 Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name) const {
     const std::string_view folder = folderOf(vtc);
+    std::vector<FolderLabel> labels;
+    forEachLabel(folder, [&labels](FolderLabel label, std::size_t) {
+        labels.push_back(std::move(label));
+    });
+    const auto fitOf = [&](std::size_t prt, bool byEntities) {
+        return Fit{sharedLeadingFolders(prts_[prt].folder, folder), byEntities ? 1 : 0,
+                   byEntities ? prts_[prt].name.entities.size() : prts_[prt].name.stem.size()};
+    };
     Pairing pairing;
     Fit best{};
+    Specificity mostSpecific{};
+    std::size_t specific = 0;
     bool found = false;
-    for (const bool inScope : {true, false}) {
-        forEachCandidate(name, folder, inScope, [&](std::size_t prt, bool byEntities) {
-            const Fit fit{sharedLeadingFolders(prts_[prt].folder, folder), byEntities ? 1 : 0,
-                          byEntities ? prts_[prt].name.entities.size()
-                                     : prts_[prt].name.stem.size()};
-            // Of PRT files that fit as well elsewhere, the first in order is named.
-            if (!found || fit > best || (!inScope && fit == best && prt < pairing.prt)) {
-                found = true;
-                best = fit;
-                pairing.prt = prt;
-                pairing.outcome = inScope ? Pairing::Paired : Pairing::OutOfScope;
-            } else if (fit == best && inScope && prt != pairing.prt) {
-                pairing.outcome = Pairing::Tie;
-                pairing.rival = prt;
-            }
-        });
-        if (found) {
-            break; // what fits in scope is never weighed against what fits outside it
+    bool tie = false;
+    bool another = false; // a PRT file in scope fits, but is another subject's or session's
+    std::size_t anotherPrt = 0;
+    forEachCandidate(name, folder, true, [&](std::size_t prt, bool byEntities) {
+        if (!serves(prts_[prt], labels)) {
+            // Of PRT files that belong elsewhere, the first in order is named.
+            anotherPrt = another ? std::min(anotherPrt, prt) : prt;
+            another = true;
+            return;
         }
+        const Fit fit = fitOf(prt, byEntities);
+        const Specificity bySpecificity{std::get<1>(fit), std::get<2>(fit), std::get<0>(fit)};
+        if (!found || bySpecificity > mostSpecific) {
+            mostSpecific = bySpecificity;
+            specific = prt;
+        }
+        if (!found || fit > best) {
+            found = true;
+            tie = false;
+            best = fit;
+            pairing.prt = prt;
+        } else if (fit == best && prt != pairing.prt) {
+            tie = true;
+            pairing.rival = prt;
+        }
+    });
+    if (found) {
+        if (std::make_pair(std::get<0>(mostSpecific), std::get<1>(mostSpecific)) >
+            std::make_pair(std::get<1>(best), std::get<2>(best))) {
+            pairing.outcome = Pairing::NearerLessSpecific;
+            pairing.rival = specific;
+        } else {
+            pairing.outcome = tie ? Pairing::Tie : Pairing::Paired;
+        }
+        return pairing;
     }
-    if (pairing.outcome == Pairing::OutOfScope) {
-        pairing.scope = std::string(prts_[pairing.prt].scope);
+    if (another) {
+        pairing.outcome = Pairing::BelongsElsewhere;
+        pairing.prt = anotherPrt;
+        pairing.owner = std::string(prts_[anotherPrt].owner);
+        return pairing;
+    }
+    // What fits outside its scope is only named, as the one the VTC file cannot have.
+    forEachCandidate(name, folder, false, [&](std::size_t prt, bool byEntities) {
+        const Fit fit = fitOf(prt, byEntities);
+        // Of PRT files that fit as well elsewhere, the first in order is named.
+        if (!found || fit > best || (fit == best && prt < pairing.prt)) {
+            found = true;
+            best = fit;
+            pairing.prt = prt;
+        }
+    });
+    if (found) {
+        pairing.outcome = Pairing::BelongsElsewhere;
+        pairing.owner = std::string(prts_[pairing.prt].scope);
     }
     return pairing;
+}
+
+} // namespace
+
+namespace {
+
+// The runs that are siblings, as one key: the task of a BIDS-style name, else
+// the whole name (run1_SCCAI in every subject's folder).
+std::string siblingsKey(const Name &name) {
+    for (const Entity &entity : name.entities) {
+        if (name.keyOf(entity) == "task") {
+            return "task-" + std::string(name.valueOf(entity));
+        }
+    }
+    return name.stem;
+}
+
+// Leaves out the runs that would get only a PRT file serving the whole study
+// where most of their siblings have one of their own: their own is missing.
+void leaveOutUnlikeSiblings(const ProtocolIndex &index, const std::vector<Name> &names,
+                            std::vector<Pairing> &pairings) {
+    struct Counts {
+        std::size_t own = 0;
+        std::size_t shared = 0;
+    };
+    std::unordered_map<std::string, Counts> counts;
+    std::vector<std::string> keys(pairings.size());
+    for (std::size_t i = 0; i < pairings.size(); ++i) {
+        if (pairings[i].outcome == Pairing::Paired) {
+            keys[i] = siblingsKey(names[i]);
+            Counts &group = counts[keys[i]];
+            ++(index.servesWholeStudy(pairings[i].prt) ? group.shared : group.own);
+        }
+    }
+    for (std::size_t i = 0; i < pairings.size(); ++i) {
+        if (pairings[i].outcome == Pairing::Paired && index.servesWholeStudy(pairings[i].prt)) {
+            const Counts &group = counts[keys[i]];
+            if (group.own > group.shared) {
+                pairings[i].outcome = Pairing::UnlikeSiblings;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -457,5 +628,12 @@ std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
     for (std::size_t i = 0; i < vtcs.size(); ++i) {
         pairings.push_back(index.pair(vtcs[i], names[i]));
     }
+    leaveOutUnlikeSiblings(index, names, pairings);
     return pairings;
+}
+
+std::string taskOf(const std::string &vtc) {
+    const Name name = nameOf(vtc);
+    const std::string key = siblingsKey(name);
+    return name.bids && key.rfind("task-", 0) == 0 ? key.substr(5) : std::string();
 }

@@ -3,8 +3,10 @@
 #include "prtvtc_list/ascii_case.h"
 #include "prtvtc_list/tool_platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -43,44 +45,96 @@ private:
     Clock::time_point next_;
 };
 
-// Whether path ends in a name with extension, in any case; the name before
-// the extension is not empty.
+// Whether name has extension, in any case, after a name of its own.
 template <typename Char>
-bool endsWithExtension(const std::basic_string<Char> &path, const char *extension) {
-    const std::size_t length = std::strlen(extension);
-    // The walk writes its paths with the system's own separator.
-    return path.size() > length && endsWithFolded(path, extension) &&
-           path[path.size() - length - 1] != static_cast<Char>(fs::path::preferred_separator);
+bool hasExtension(const std::basic_string<Char> &name, const char *extension) {
+    return name.size() > std::strlen(extension) && endsWithFolded(name, extension);
+}
+
+struct Folder {
+    fs::path path;
+    std::string relative; // "" for the study's folder, else ending in '/'
+};
+
+class StudyWalk {
+public:
+    explicit StudyWalk(StudyFiles &files) : files_(files) {}
+
+    // Searches folder and what is under it; false when folder itself cannot be.
+    bool walk(const fs::path &folder, std::error_code &failure);
+
+private:
+    // Takes folder's files and adds its subfolders to pending_; failure says
+    // when it cannot be read (what was read before that is kept).
+    void read(const Folder &folder, std::error_code &failure);
+
+    StudyFiles &files_;
+    Progress progress_;
+    std::size_t seen_ = 0;
+    std::map<FolderIdentity, std::string> searched_; // and the path it was searched by
+    std::vector<Folder> pending_;                    // the last is searched next
+};
+
+bool StudyWalk::walk(const fs::path &folder, std::error_code &failure) {
+    pending_.push_back({folder, ""});
+    while (!pending_.empty()) {
+        const Folder current = std::move(pending_.back());
+        pending_.pop_back();
+        const bool top = current.relative.empty();
+        FolderIdentity identity{};
+        if (folderIdentityOf(current.path, identity, failure)) {
+            const auto [first, isNew] = searched_.emplace(identity, current.relative);
+            if (!isNew) {
+                files_.reachedAgain.push_back({current.relative, first->second});
+                continue;
+            }
+            read(current, failure);
+        }
+        if (failure) {
+            if (top) {
+                return false;
+            }
+            files_.unreadable.push_back({current.relative, failure.message()});
+            failure.clear();
+        }
+    }
+    return true;
+}
+
+void StudyWalk::read(const Folder &folder, std::error_code &failure) {
+    const std::size_t firstSubfolder = pending_.size();
+    fs::directory_iterator it(folder.path, failure);
+    for (; !failure && it != fs::directory_iterator(); it.increment(failure)) {
+        progress_.seen(++seen_);
+        // The name alone, as the system writes it: most files of a study are
+        // neither VTC nor PRT files, and are told apart with no conversion.
+        const fs::path::string_type name = it->path().filename().native();
+        std::error_code notThere; // a link to nothing is no file of the study
+        if (it->is_directory(notThere)) {
+            std::string relative = folder.relative + it->path().filename().u8string() + '/';
+            if (name[0] == '.' || isHiddenFolder(it->path())) {
+                files_.hidden.push_back(std::move(relative));
+            } else {
+                pending_.push_back({it->path(), std::move(relative)});
+            }
+            continue;
+        }
+        const bool vtc = hasExtension(name, ".vtc");
+        if ((vtc || hasExtension(name, ".prt")) && it->is_regular_file(notThere)) {
+            (vtc ? files_.vtcs : files_.prts)
+                .push_back(folder.relative + it->path().filename().u8string());
+        }
+    }
+    // Searched in the order of their names: the first is taken last from pending_.
+    std::sort(pending_.begin() + static_cast<std::ptrdiff_t>(firstSubfolder), pending_.end(),
+              [](const Folder &a, const Folder &b) { return a.relative > b.relative; });
 }
 
 } // namespace
 
 bool walkStudy(const fs::path &folder, StudyFiles &files, std::string &error) {
     std::error_code failure;
-    Progress progress;
-    std::size_t seen = 0;
-    const std::size_t prefix = (folder / "").generic_u8string().size();
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
-                                        failure);
-    for (; !failure && it != fs::recursive_directory_iterator(); it.increment(failure)) {
-        progress.seen(++seen);
-        std::error_code notAFile;
-        if (!it->is_regular_file(notAFile)) {
-            continue;
-        }
-        // Most files of a study are neither: they are told apart by the
-        // system's own form of the path, with no conversion.
-        const fs::path &path = it->path();
-        const bool vtc = endsWithExtension(path.native(), ".vtc");
-        if (!vtc && !endsWithExtension(path.native(), ".prt")) {
-            continue;
-        }
-        // Every path of the walk begins with the folder's own.
-        std::string relative = path.generic_u8string();
-        relative.erase(0, prefix);
-        (vtc ? files.vtcs : files.prts).push_back(std::move(relative));
-    }
-    if (failure) {
+    if (!StudyWalk(files).walk(folder, failure)) {
         error = "cannot search " + folder.u8string() + ": " + failure.message();
         return false;
     }

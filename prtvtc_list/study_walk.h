@@ -4,14 +4,32 @@
 #include <string>
 #include <vector>
 
-// The VTC and PRT files of a study, found in one walk of its folder. Paths
-// are relative to the folder, with '/' between folders, in UTF-8.
+// A folder of the study that the walk did not search, and why not.
+struct UnsearchedFolder {
+    std::string folder; // relative to the study's folder, with '/', ending in '/'
+    std::string reason; // for one that cannot be read: the system's reason;
+                        // for one reached again: the path it was searched by
+};
+
+// The VTC and PRT files of a study, found in one walk of its folder, and the
+// folders it did not search. Paths are relative to the folder, with '/'
+// between folders, in UTF-8. Links to folders are followed; a folder reached
+// a second time (the same folder by the file system's identity, through a
+// link) is not searched again, so that no file is found twice and no loop
+// stops the walk. Hidden folders (a name beginning with '.', and on Windows
+// the hidden attribute) are not searched: they hold a version control
+// system's or a sync tool's copies.
 struct StudyFiles {
     std::vector<std::string> vtcs;
     std::vector<std::string> prts;
+    std::vector<UnsearchedFolder> unreadable;
+    std::vector<UnsearchedFolder> reachedAgain;
+    std::vector<std::string> hidden; // ending in '/'
 };
 
-// False, with the system's reason in error, when the folder cannot be searched.
+// False, with the system's reason in error, when the folder itself cannot be
+// searched. Subfolders are searched in the order of their names, so that
+// which of two paths to one folder is searched does not depend on the system.
 // On a terminal, a walk that takes more than a second shows how many files it
 // has seen, on one line of standard error that it rewrites.
 bool walkStudy(const std::filesystem::path &folder, StudyFiles &files, std::string &error);

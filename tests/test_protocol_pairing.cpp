@@ -9,8 +9,8 @@
 namespace {
 
 // A study as plain lists of paths, and what each VTC file must get: the PRT
-// file's path, or "-" and the reason's words: "none", "scope PRT SCOPE",
-// "tie PRT RIVAL".
+// file's path, or "-" and the reason's words: "none", "belongs PRT OWNER",
+// "tie PRT RIVAL", "nearer PRT RIVAL", "siblings PRT".
 struct StudyCase {
     const char *description;
     std::vector<std::string> vtcs;
@@ -28,10 +28,14 @@ std::string describe(const Pairing &pairing, const std::vector<std::string> &prt
         return prts[pairing.prt];
     case Pairing::NoMatch:
         return "- none";
-    case Pairing::OutOfScope:
-        return "- scope " + prts[pairing.prt] + " " + pairing.scope;
+    case Pairing::BelongsElsewhere:
+        return "- belongs " + prts[pairing.prt] + " " + pairing.owner;
     case Pairing::Tie:
         return "- tie " + prts[pairing.prt] + " " + prts[pairing.rival];
+    case Pairing::NearerLessSpecific:
+        return "- nearer " + prts[pairing.prt] + " " + prts[pairing.rival];
+    case Pairing::UnlikeSiblings:
+        return "- siblings " + prts[pairing.prt];
     }
     return "?";
 }
@@ -74,9 +78,45 @@ INSTANTIATE_TEST_SUITE_P(
             {"protocols/task-faces.prt", "protocols/task-faces.prt", "protocols/task-houses.prt"}},
         StudyCase{"a subject's own task protocol overrides the shared one, being nearer",
                   {kRun1, kHouses},
-                  {"protocols/task-faces_run-1.prt", "sub-01/task-faces.prt",
+                  {"protocols/task-faces.prt", "sub-01/task-faces.prt",
                    "protocols/task-houses.prt"},
                   {"sub-01/task-faces.prt", "protocols/task-houses.prt"}},
+        StudyCase{"a nearer protocol less specific than one farther away leaves the run out",
+                  {kRun1, kHouses},
+                  {"protocols/task-faces_run-1.prt", "sub-01/task-faces.prt",
+                   "protocols/task-houses.prt"},
+                  {"- nearer sub-01/task-faces.prt protocols/task-faces_run-1.prt",
+                   "protocols/task-houses.prt"}},
+        StudyCase{"a task protocol beside the run and the run's own events a folder away",
+                  {"sub-01/func/sub-01_task-faces_run-1_bold.vtc"},
+                  {"sub-01/func/task-faces.prt", "sub-01/prt/sub-01_task-faces_run-1_events.prt"},
+                  {"- nearer sub-01/func/task-faces.prt "
+                   "sub-01/prt/sub-01_task-faces_run-1_events.prt"}},
+        StudyCase{"a subject's protocol never serves another subject, runs or no runs",
+                  {"sub-02/func/sub-02_task-faces_bold.vtc"},
+                  {"sub-01/task-faces.prt"},
+                  {"- belongs sub-01/task-faces.prt sub-01/"}},
+        StudyCase{"the one run without its events does not quietly get the task's protocol",
+                  {kRun1, kRun2, "sub-02/ses-01/func/sub-02_ses-01_task-faces_run-1_bold.vtc",
+                   "sub-02/ses-01/func/sub-02_ses-01_task-faces_run-2_bold.vtc"},
+                  {"protocols/task-faces.prt",
+                   "sub-01/ses-01/func/sub-01_ses-01_task-faces_run-01_events.prt",
+                   "sub-01/ses-01/func/sub-01_ses-01_task-faces_run-02_events.prt",
+                   "sub-02/ses-01/func/sub-02_ses-01_task-faces_run-1_events.prt"},
+                  {"sub-01/ses-01/func/sub-01_ses-01_task-faces_run-01_events.prt",
+                   "sub-01/ses-01/func/sub-01_ses-01_task-faces_run-02_events.prt",
+                   "sub-02/ses-01/func/sub-02_ses-01_task-faces_run-1_events.prt",
+                   "- siblings protocols/task-faces.prt"}},
+        StudyCase{"where as many runs use the task's protocol as their own, it serves them",
+                  {kRun1, kRun2, "sub-02/ses-01/func/sub-02_ses-01_task-faces_run-1_bold.vtc",
+                   "sub-02/ses-01/func/sub-02_ses-01_task-faces_run-2_bold.vtc", kHouses},
+                  {"protocols/task-faces.prt", "protocols/task-houses.prt",
+                   "sub-01/ses-01/func/sub-01_ses-01_task-faces_run-01_events.prt",
+                   "sub-01/ses-01/func/sub-01_ses-01_task-faces_run-02_events.prt"},
+                  {"sub-01/ses-01/func/sub-01_ses-01_task-faces_run-01_events.prt",
+                   "sub-01/ses-01/func/sub-01_ses-01_task-faces_run-02_events.prt",
+                   "protocols/task-faces.prt", "protocols/task-faces.prt",
+                   "protocols/task-houses.prt"}},
         StudyCase{"the more entities, the more specific, at the same nearness",
                   {kRun1, kRun2},
                   {"protocols/task-faces.prt", "protocols/task-faces_run-1.prt"},
@@ -134,19 +174,52 @@ INSTANTIATE_TEST_SUITE_P(
                     StudyCase{"another subject's protocol is never borrowed",
                               {"S01/run2.vtc", "S02/run2.vtc"},
                               {"S01/run2.prt"},
-                              {"S01/run2.prt", "- scope S01/run2.prt S01/"}},
+                              {"S01/run2.prt", "- belongs S01/run2.prt S01/"}},
                     StudyCase{"nor another session's",
                               {"S01/sess1/run4.vtc", "S01/sess2/run4.vtc"},
                               {"S01/sess1/run4.prt"},
-                              {"S01/sess1/run4.prt", "- scope S01/sess1/run4.prt S01/sess1/"}},
+                              {"S01/sess1/run4.prt", "- belongs S01/sess1/run4.prt S01/sess1/"}},
                     StudyCase{"a prt/ folder beside a vtc/ folder serves its subject",
                               {"S02/vtc/run1.vtc", "S03/vtc/run1.vtc"},
                               {"S02/prt/run1.prt"},
-                              {"S02/prt/run1.prt", "- scope S02/prt/run1.prt S02/"}},
-                    StudyCase{"a nearer protocol beats a longer name farther away",
-                              {"S01/vtc/run1_long.vtc"},
-                              {"protocols/run1_long.prt", "S01/run1.prt"},
-                              {"S01/run1.prt"}},
+                              {"S02/prt/run1.prt", "- belongs S02/prt/run1.prt S02/"}},
+                    StudyCase{"a nearer protocol with a shorter name than one farther away",
+                              {"S01/vtc/run1_long.vtc", "S01/vtc/faces_run1_SCCAI.vtc"},
+                              {"protocols/run1_long.prt", "S01/run1.prt", "S01/vtc/faces.prt",
+                               "S01/prt/faces_run1.prt"},
+                              {"- nearer S01/run1.prt protocols/run1_long.prt",
+                               "- nearer S01/vtc/faces.prt S01/prt/faces_run1.prt"}},
+                    StudyCase{"a subject's protocols serve no other subject before its runs come",
+                              {"S02/vtc/run1_SCCAI.vtc", "S03/vtc/run1_SCCAI.vtc",
+                               "S03/vtc/run2_SCCAI.vtc"},
+                              {"S01/prt/run1.prt", "S01/prt/run2.prt", "S02/prt/run1.prt"},
+                              {"S02/prt/run1.prt", "- belongs S01/prt/run1.prt S01/",
+                               "- belongs S01/prt/run2.prt S01/"}},
+                    StudyCase{"nor a session's",
+                              {"S01/ses2/vtc/run2_SCCAI.vtc", "S01/ses2/vtc/run3_SCCAI.vtc"},
+                              {"S01/ses1/prt/run2.prt", "S01/prt/run3.prt"},
+                              {"- belongs S01/ses1/prt/run2.prt S01/ses1/", "S01/prt/run3.prt"}},
+                    StudyCase{"protocols in a tree that mirrors the runs' tree",
+                              {"VTC/S01/run1_SCCAI.vtc", "VTC/S02/run1_SCCAI.vtc",
+                               "VTC/S03/run1_SCCAI.vtc"},
+                              {"PRT/S01/run1.prt", "PRT/S02/run1.prt"},
+                              {"PRT/S01/run1.prt", "PRT/S02/run1.prt",
+                               "- belongs PRT/S01/run1.prt PRT/S01/"}},
+                    StudyCase{"labels compare as numbers, kinds without separators or case",
+                              {"Sub_1/vtc/run1_x.vtc", "S01/Ses-2/run1_x.vtc"},
+                              {"PRT/SUB-01/run1.prt", "S1/ses02/run1.prt"},
+                              {"PRT/SUB-01/run1.prt", "S1/ses02/run1.prt"}},
+                    StudyCase{"a numbered folder of a kind no run's path holds says nothing",
+                              {"S01/run1_x.vtc", "S02/run1_x.vtc"},
+                              {"protocols_v2/2024/run1.prt"},
+                              {"protocols_v2/2024/run1.prt", "protocols_v2/2024/run1.prt"}},
+                    StudyCase{"a run without its own protocol, where its siblings have theirs",
+                              {"S01/vtc/run1_SCCAI.vtc", "S02/vtc/run1_SCCAI.vtc",
+                               "S03/vtc/run1_SCCAI.vtc", "S01/vtc/run2_SCCAI.vtc"},
+                              {"S01/prt/run1.prt", "S02/prt/run1.prt", "protocols/run1.prt",
+                               "protocols/run2.prt"},
+                              {"S01/prt/run1.prt", "S02/prt/run1.prt",
+                               "- siblings protocols/run1.prt", "protocols/run2.prt"}},
                     StudyCase{"a protocol at the top serves the whole study",
                               {"S01/vtc/localizer_1.vtc", "S02/localizer_2.vtc"},
                               {"localizer.prt"},
@@ -171,6 +244,6 @@ INSTANTIATE_TEST_SUITE_P(
                     StudyCase{"of protocols as good elsewhere, the first in natural order is named",
                               {"S3/run1.vtc", "S2/run2.vtc", "S10/run3.vtc"},
                               {"S2/run1.prt", "S10/run1.prt"},
-                              {"- scope S2/run1.prt S2/", "- none", "- none"}}));
+                              {"- belongs S2/run1.prt S2/", "- none", "- none"}}));
 
 } // namespace

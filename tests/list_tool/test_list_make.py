@@ -109,10 +109,10 @@ class Pairing(MakeCase):
         self.assertEqual((code, err), (1, ""))
         n = self.native
         self.assertEqual(out.splitlines(), [
-            f"left out: {n('S02/run2.vtc')}: {n('S01/run2.prt')} matches but serves only {n('S01/')}",
-            f"left out: {n('S03/sess2/run4.vtc')}: {n('S03/sess1/run4.prt')} matches but serves "
-            f"only {n('S03/sess1/')}",
-            f"left out: {n('S05/vtc/run1.vtc')}: {n('S01/run1.prt')} matches but serves only "
+            f"left out: {n('S02/run2.vtc')}: {n('S01/run2.prt')} matches but belongs to {n('S01/')}",
+            f"left out: {n('S03/sess2/run4.vtc')}: {n('S03/sess1/run4.prt')} matches but belongs "
+            f"to {n('S03/sess1/')}",
+            f"left out: {n('S05/vtc/run1.vtc')}: {n('S01/run1.prt')} matches but belongs to "
             f"{n('S01/')}",
             f"left out: {n('S06/orphan.vtc')}: no PRT file matches its name",
             f"left out: {n('S07/c/run5.vtc')}: both {n('S07/a/run5.prt')} and "
@@ -159,7 +159,8 @@ class Pairing(MakeCase):
                 code, out, err = self.make(*arguments)
                 self.assertEqual(code, 2)
                 self.assertEqual(out, f"left out: {self.native('S01/run1.vtc')}: no PRT file "
-                                      "matches its name\n" if wanted else "")
+                                      "matches its name\n" if wanted else
+                                      '--include "*.nothing" matches no VTC file\n')
                 self.assertIn(wanted or "none of the 1 VTC file under", err)
                 self.assertFalse((self.root / "prtvtcfilelist.txt").exists())
         code, _, err = tool("make", case.TARGET.path(self.root / "none"))
