@@ -111,7 +111,7 @@ std::size_t sayIdlePatterns(const PathFilter &filter, const std::vector<std::str
             })) {
             ++idle;
             say(std::string(option) + " \"" + pattern + "\" " + what +
-                (pattern.find_first_of("*?") == std::string::npos
+                (pattern.find('*') == std::string::npos
                      ? "; a pattern without * matches a whole name"
                      : ""));
         }

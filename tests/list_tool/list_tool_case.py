@@ -25,12 +25,13 @@ def setup_from_arguments():
     return rest
 
 
-def tool(*arguments, cwd=None, preexec_fn=None):
+def tool(*arguments, cwd=None, preexec_fn=None, env=None):
     """Runs prtvtc-list. Its output to a pipe is UTF-8 on every target; a Windows
     console program ends its lines with CR LF."""
     import subprocess
     result = subprocess.run(TARGET.program_command(TOOL, *arguments), cwd=cwd, capture_output=True,
-                            timeout=120, stdin=subprocess.DEVNULL, preexec_fn=preexec_fn)
+                            timeout=120, stdin=subprocess.DEVNULL, preexec_fn=preexec_fn,
+                            env=env)
     out = result.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
     err = result.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
     return result.returncode, out, err

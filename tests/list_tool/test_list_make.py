@@ -8,8 +8,12 @@ usage: test_list_make.py HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN] [-- TES
 import os
 import re
 import resource
+import shutil
+import subprocess
+import tempfile
 import signal
 import unittest
+from pathlib import Path
 
 import list_tool_case as case
 from list_tool_case import ListToolCase, tool
@@ -19,6 +23,7 @@ SUBJECTS = ("sub-01", "sub-02")
 SESSIONS = ("ses-01", "ses-02")
 TASKS = ("faces", "houses")
 RUNS = ("run-1", "run-02")
+NOBODY = 65534
 
 
 def bids_vtcs():
@@ -36,9 +41,9 @@ def number(run):
 
 
 class MakeCase(ListToolCase):
-    def make(self, *arguments, cwd=None, preexec_fn=None):
+    def make(self, *arguments, cwd=None, preexec_fn=None, env=None):
         return tool("make", case.TARGET.path(self.root), *arguments, cwd=cwd,
-                    preexec_fn=preexec_fn)
+                    preexec_fn=preexec_fn, env=env)
 
     def listed_pairs(self, name="prtvtcfilelist.txt"):
         """The pairs of the list written, as (PRT, VTC) with '/' separators."""
@@ -228,6 +233,239 @@ class Pairing(MakeCase):
                          ([] if case.TARGET.windows else [("S01/run1.prt", "S01/run1_a\tb.vtc")]) +
                          [("S01/run1.prt", "S01/run1_a b.vtc")])
         self.assertIn(b'"S01', (self.root / "prtvtcfilelist.txt").read_bytes())
+
+
+# Layouts labs use, with whose each protocol is: the files (a name ending in
+# .vtc or .prt), the pairs the list must hold, and the lines of what is left out.
+def events(sub, run):
+    return f"{sub}/func/{sub}_task-faces_run-{run}_events.prt"
+
+
+def bold(sub, run):
+    return f"{sub}/func/{sub}_task-faces_run-{run}_bold.vtc"
+
+
+LAYOUTS = [
+    ("a subject whose runs are not there yet",
+     ["S01/prt/run1.prt", "S01/prt/run2.prt", "S02/prt/run1.prt", "S02/prt/run2.prt",
+      "S02/vtc/run1_SCCAI.vtc", "S02/vtc/run2_SCCAI.vtc", "S03/vtc/run1_SCCAI.vtc"],
+     [("S02/prt/run1.prt", "S02/vtc/run1_SCCAI.vtc"), ("S02/prt/run2.prt", "S02/vtc/run2_SCCAI.vtc")],
+     ["S03/vtc/run1_SCCAI.vtc: S01/prt/run1.prt matches but belongs to S01/"]),
+    ("a session whose runs are not there yet",
+     ["S01/ses1/prt/run2.prt", "S01/ses2/prt/run1.prt", "S01/ses2/vtc/run1_SCCAI.vtc",
+      "S01/ses2/vtc/run2_SCCAI.vtc"],
+     [("S01/ses2/prt/run1.prt", "S01/ses2/vtc/run1_SCCAI.vtc")],
+     ["S01/ses2/vtc/run2_SCCAI.vtc: S01/ses1/prt/run2.prt matches but belongs to S01/ses1/"]),
+    ("protocols in a tree that mirrors the runs' tree",
+     ["PRT/S01/run1.prt", "PRT/S02/run1.prt", "VTC/S01/run1_SCCAI.vtc", "VTC/S02/run1_SCCAI.vtc",
+      "VTC/S03/run1_SCCAI.vtc"],
+     [("PRT/S01/run1.prt", "VTC/S01/run1_SCCAI.vtc"), ("PRT/S02/run1.prt", "VTC/S02/run1_SCCAI.vtc")],
+     ["VTC/S03/run1_SCCAI.vtc: PRT/S01/run1.prt matches but belongs to PRT/S01/"]),
+    ("a mirrored tree with one subject's protocols",
+     ["PRT/S01/run1.prt", "VTC/S01/run1_SCCAI.vtc", "VTC/S02/run1_SCCAI.vtc"],
+     [("PRT/S01/run1.prt", "VTC/S01/run1_SCCAI.vtc")],
+     ["VTC/S02/run1_SCCAI.vtc: PRT/S01/run1.prt matches but belongs to PRT/S01/"]),
+    ("a generic protocol beside the run, the run's own a folder away",
+     ["S01/vtc/faces.prt", "S01/prt/faces_run1.prt", "S01/vtc/faces_run1_SCCAI.vtc",
+      "S01/vtc/faces_SCCAI.vtc"],
+     [("S01/vtc/faces.prt", "S01/vtc/faces_SCCAI.vtc")],
+     ["S01/vtc/faces_run1_SCCAI.vtc: S01/vtc/faces.prt is nearer, but S01/prt/faces_run1.prt "
+      "matches its name more closely: move or rename the one that is not its protocol"]),
+    ("a task protocol beside the BIDS run, its events a folder away",
+     ["sub-01/func/task-faces.prt", "sub-01/prt/sub-01_task-faces_run-1_events.prt",
+      bold("sub-01", 1), bold("sub-01", 2)],
+     [("sub-01/func/task-faces.prt", bold("sub-01", 2))],
+     [f"{bold('sub-01', 1)}: sub-01/func/task-faces.prt is nearer, but "
+      "sub-01/prt/sub-01_task-faces_run-1_events.prt matches its name more closely: move or "
+      "rename the one that is not its protocol"]),
+    ("the one run whose events are missing, beside a protocol for the task",
+     ["protocols/task-faces.prt", events("sub-01", 1), events("sub-01", 2), events("sub-02", 1),
+      bold("sub-01", 1), bold("sub-01", 2), bold("sub-02", 1), bold("sub-02", 2)],
+     [(events("sub-01", 1), bold("sub-01", 1)), (events("sub-01", 2), bold("sub-01", 2)),
+      (events("sub-02", 1), bold("sub-02", 1))],
+     [f"{bold('sub-02', 2)}: its sibling runs have protocols of their own; it would get only "
+      "protocols/task-faces.prt"]),
+    ("a protocol for the task serves every run of it",
+     ["protocols/task-faces.prt", events("sub-01", 1), bold("sub-01", 1), bold("sub-01", 2),
+      bold("sub-02", 1), bold("sub-02", 2)],
+     [(events("sub-01", 1), bold("sub-01", 1)), ("protocols/task-faces.prt", bold("sub-01", 2)),
+      ("protocols/task-faces.prt", bold("sub-02", 1)),
+      ("protocols/task-faces.prt", bold("sub-02", 2))],
+     []),
+]
+
+
+class Layouts(MakeCase):
+    def test_whose_each_protocol_is(self):
+        for description, files, pairs, left_out in LAYOUTS:
+            with self.subTest(description):
+                self.study.close()
+                self.setUp()
+                for path in files:
+                    self.touch(path)
+
+                code, out, err = self.make()
+
+                self.assertEqual((code, err), (1 if left_out else 0, ""), out)
+                self.assertEqual(out.splitlines()[:-1],
+                                 [f"left out: {self.native(line)}" for line in left_out])
+                self.assertEqual(self.listed_pairs(), pairs)
+
+
+class Walk(MakeCase):
+    """Every folder is searched once, or said: links, loops, hidden and unreadable folders."""
+
+    def pair(self, folder, run=1):
+        self.touch(f"{folder}/run{run}.prt")
+        self.touch(f"{folder}/run{run}_SCCAI.vtc")
+        return (f"{folder}/run{run}.prt", f"{folder}/run{run}_SCCAI.vtc")
+
+    def test_links_to_folders_are_followed_and_loops_searched_once(self):
+        own = self.pair("S01")
+        elsewhere = self.study.root.parent / (self.root.name + "-elsewhere")
+        (elsewhere / "S02").mkdir(parents=True)
+        self.addCleanup(shutil.rmtree, elsewhere)
+        for name in ("run1.prt", "run1_SCCAI.vtc"):
+            (elsewhere / "S02" / name).write_bytes(b"x")
+        (self.root / "S02").symlink_to(elsewhere / "S02", target_is_directory=True)
+        (self.root / "S01" / "self").symlink_to(".", target_is_directory=True)
+        (self.root / "S01" / "up").symlink_to("..", target_is_directory=True)
+        (self.root / "S03").symlink_to("S01", target_is_directory=True)  # one folder, two paths
+
+        code, out, err = self.make("--verbose")
+
+        self.assertEqual((code, err), (0, ""), out)
+        n = self.native
+        self.assertEqual(out.splitlines()[:-1], [
+            f"not searched again: {n('S01/self/')}: it is {n('S01/')}, reached through a link",
+            f"not searched again: {n('S01/up/')}: it is the study's folder, reached through a link",
+            f"not searched again: {n('S03/')}: it is {n('S01/')}, reached through a link",
+            f"paired: {n(own[1])} with {n(own[0])}",
+            f"paired: {n('S02/run1_SCCAI.vtc')} with {n('S02/run1.prt')}"])
+        self.assertEqual(self.listed_pairs(), [own, ("S02/run1.prt", "S02/run1_SCCAI.vtc")])
+
+    def test_hidden_folders_are_not_searched(self):
+        own = self.pair("S01")
+        self.pair(".git/S01")
+        self.pair("S01/.backup")
+        self.pair(".sync/S02")
+
+        code, out, err = self.make()
+
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertEqual(self.listed_pairs(), [own])
+        code, out, _ = self.make("--verbose")
+        n = self.native
+        self.assertEqual(sorted(line for line in out.splitlines() if "hidden" in line), [
+            f"not searched: {n('.git/')}: a hidden folder",
+            f"not searched: {n('.sync/')}: a hidden folder",
+            f"not searched: {n('S01/.backup/')}: a hidden folder"])
+
+    def as_nobody(self):
+        """How to run the tool as a user other than root, who reads every folder: the
+        preexec_fn and environment, with a Wine prefix of that user's own under Wine."""
+        def nobody():
+            os.setgid(NOBODY)
+            os.setgroups([])
+            os.setuid(NOBODY)
+
+        # The study becomes the other user's to read and write.
+        for folder, _, names in os.walk(self.root):
+            os.chmod(folder, 0o777)
+            for name in names:
+                os.chmod(os.path.join(folder, name), 0o666)
+        if not case.TARGET.windows:
+            return nobody, None
+        home = Path(tempfile.mkdtemp(prefix="ptvl-nobody-"))
+        self.addCleanup(shutil.rmtree, home)
+        os.chown(home, NOBODY, NOBODY)
+        env = dict(os.environ, HOME=str(home), PTVL_WINEPREFIX=str(home / "prefix"),
+                   WINEPREFIX=str(home / "prefix"), WINEDEBUG="-all",
+                   WINEDLLOVERRIDES="mscoree,mshtml=")
+        subprocess.run(["wineboot", "--init"], env=env, preexec_fn=nobody, check=True,
+                       capture_output=True, timeout=300)
+        self.addCleanup(subprocess.run, ["wineserver", "--kill"], env=env, preexec_fn=nobody,
+                        capture_output=True, timeout=60)
+        return nobody, env
+
+    def test_a_folder_that_cannot_be_read_is_said_and_counted(self):
+        own = self.pair("S01")
+        self.pair("S02/vtc")
+        locked = self.root / "S02" / "vtc"
+        preexec_fn, env = self.as_nobody() if os.geteuid() == 0 else (None, None)
+        os.chmod(locked, 0)
+        self.addCleanup(os.chmod, locked, 0o755)
+
+        code, out, err = self.make(preexec_fn=preexec_fn, env=env)
+
+        self.assertEqual(code, 1, out + err)
+        # Windows says its reason in the system's language ("Zugriff verweigert").
+        reason = ".+" if case.TARGET.windows else "Permission denied"
+        self.assertRegex(err, rf"^prtvtc-list: cannot read {re.escape(self.native('S02/vtc/'))}: "
+                              rf"{reason}\n$")
+        self.assertEqual(out.splitlines()[-1],
+                         f"Wrote {case.TARGET.path(self.root / 'prtvtcfilelist.txt')} with 1 pair; "
+                         "0 VTC files left out; 1 folder could not be read.")
+        self.assertEqual(self.listed_pairs(), [own])
+
+
+class WhatItSays(MakeCase):
+    def test_many_runs_left_out_for_one_reason_are_one_line(self):
+        self.touch("protocols/task-faces.prt")
+        self.touch("sub-01/func/sub-01_task-faces_bold.vtc")
+        rest = [f"sub-{s:02d}/func/sub-{s:02d}_task-rest_bold.vtc" for s in range(1, 5)]
+        for vtc in rest:
+            self.touch(vtc)
+        other = [f"sub-01/func/sub-01_task-other_run-{r}_bold.vtc" for r in range(1, 4)]
+        for vtc in other:
+            self.touch(vtc)
+
+        code, out, err = self.make()
+
+        self.assertEqual((code, err), (1, ""))
+        n = self.native
+        self.assertEqual(out.splitlines()[:-1], [
+            f"left out: {n(vtc)}: no PRT file matches its name" for vtc in other] + [
+            f"left out: 4 VTC files of task rest: no PRT file matches their names, e.g. "
+            f"{n(rest[0])}, {n(rest[1])} (--verbose names each)"])
+        self.assertIn("; 7 VTC files left out.", out)
+        code, out, _ = self.make("--verbose")
+        self.assertEqual([line for line in out.splitlines() if "task-rest" in line],
+                         [f"left out: {n(vtc)}: no PRT file matches its name" for vtc in rest])
+
+    def test_patterns_that_choose_nothing_are_said(self):
+        for run in (1, 2):
+            self.touch(f"S01/run{run}.prt")
+            self.touch(f"S01/run{run}_SCCAI.vtc")
+        cases = [
+            (("--exclude", "run2"), ['--exclude "run2" matches no VTC file that is taken, so it '
+                                     'leaves out nothing; a pattern without * matches a whole '
+                                     'name'], 2),
+            (("--include", "*run1*", "--include", "S02/**"),
+             ['--include "S02/**" matches no VTC file'], 1),
+            (("--include", "*run1*", "--exclude", "*run2*"),
+             ['--exclude "*run2*" matches no VTC file that is taken, so it leaves out nothing'], 1),
+            (("--exclude", "*run2*"), [], 1),
+        ]
+        for arguments, said, pairs in cases:
+            with self.subTest(arguments=arguments):
+                (self.root / "prtvtcfilelist.txt").unlink(missing_ok=True)
+                code, out, err = self.make(*arguments)
+                self.assertEqual((code, err), (1 if said else 0, ""))
+                self.assertEqual(out.splitlines()[:-1], said)
+                self.assertEqual(len(self.listed_pairs()), pairs)
+        if case.TARGET.windows:
+            code, _, _ = self.make("--include", "S01\\run1*")
+            self.assertEqual((code, [vtc for _, vtc in self.listed_pairs()]),
+                             (0, ["S01/run1_SCCAI.vtc"]))
+
+    def test_help_names_its_values_and_the_guides_section(self):
+        code, out, _ = tool("make", "--help")
+        self.assertEqual(code, 0)
+        for value in ("--prt FILE", "--output LIST", "--include GLOB", "--exclude GLOB"):
+            self.assertIn(value, out)
+        self.assertNotIn("TEXT", out)
+        self.assertIn('"Which PRT file a VTC file gets"', out)
 
 
 class SafeWrites(MakeCase):

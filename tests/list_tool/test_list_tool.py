@@ -5,7 +5,9 @@ line and its path, and the lists that are.
 
 usage: test_list_tool.py HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN]"""
 import os
+import re
 import unittest
+from pathlib import Path
 
 import list_tool_case as case
 from list_tool_case import ListToolCase, tool
@@ -266,11 +268,17 @@ class Check(ListToolCase):
         self.assertIn(": No such file or directory", err)
 
 
+# The project's one version, from the top CMakeLists.txt.
+PROJECT_VERSION = re.search(
+    r"project\(\S+ VERSION (\S+)",
+    (Path(__file__).resolve().parents[2] / "CMakeLists.txt").read_text()).group(1)
+
+
 class CommandLine(ListToolCase):
     def test_version_help_and_slips(self):
         for flag in ("--version", "-V"):
             code, out, _ = tool(flag)
-            self.assertEqual((code, out.strip()), (0, "prtvtc-list 1.1.0"))
+            self.assertEqual((code, out.strip()), (0, f"prtvtc-list {PROJECT_VERSION}"))
         code, out, _ = tool("--help")
         self.assertEqual(code, 0)
         self.assertIn("check", out)

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Builds this build's release package and checks it: one top-level folder of
-the package's name holding exactly the plugin, prtvtc-list and the user guide
-as plain text and HTML; the binaries' tables; on Windows their version
-resource, which Windows shows under Properties > Details; on Linux the
-packaged plugin loaded into the stand-in host for a run.
+the package's name holding exactly the plugin, prtvtc-list, the user guide as
+plain text and HTML, and the changes by version; the binaries' tables; on
+Windows their version resource, which Windows shows under Properties >
+Details; on Linux the packaged plugin loaded into the stand-in host for a run.
 
 usage: check_package.py BUILD_DIR VERSION BUILD [--objdump OBJDUMP --windres WINDRES]
                         [--host-dir STAND_IN_HOST_BUILD_DIR]
@@ -24,6 +24,7 @@ from stand_in_study import SUCCESS, Study, Target, linked, log, protocol_of  # n
 
 README = TESTS.parent / "README.md"
 GUIDES = ("USER-GUIDE.txt", "USER-GUIDE.html")
+CHANGES = "CHANGELOG.txt"
 
 
 def binaries(build):
@@ -147,7 +148,7 @@ def main():
     top = f"ProtocolToVTCLinker-{version}-{build}"
     package = arguments.build_dir / (top + (".zip" if build.startswith("win") else ".tar.gz"))
     plugin_name, tool_name = binaries(build)
-    wanted = {plugin_name, tool_name, *GUIDES}
+    wanted = {plugin_name, tool_name, *GUIDES, CHANGES}
     problems = []
     with tempfile.TemporaryDirectory() as scratch:
         names, modes = unpack(package, scratch)
@@ -162,6 +163,10 @@ def main():
         plugin, tool = folder / plugin_name, folder / tool_name
         if held == wanted:
             problems += guide_problems(folder, version, build)
+            changes = (folder / CHANGES).read_text(encoding="utf-8")
+            if changes != (README.parent / "CHANGELOG.md").read_text(encoding="utf-8") or \
+                    f"\n## {version}\n" not in changes:
+                problems.append(f"{CHANGES} is not CHANGELOG.md, or has no section for {version}")
             problems += [f"{plugin_name}: {p}"
                          for p in plugin_problems(str(plugin), build, arguments.objdump)]
             problems += [f"{tool_name}: {p}"
