@@ -349,17 +349,22 @@ class Walk(MakeCase):
         self.pair(".git/S01")
         self.pair("S01/.backup")
         self.pair(".sync/S02")
+        hidden = []
+        if case.TARGET.windows:  # and one hidden by its attribute
+            self.pair("Archive/S01")
+            subprocess.run(case.TARGET.program_command(
+                "cmd", "/c", "attrib", "+h", case.TARGET.path(self.root / "Archive")),
+                check=True, capture_output=True, timeout=120)
+            hidden = ["Archive/"]
 
         code, out, err = self.make()
 
         self.assertEqual((code, err), (0, ""), out)
         self.assertEqual(self.listed_pairs(), [own])
         code, out, _ = self.make("--verbose")
-        n = self.native
         self.assertEqual(sorted(line for line in out.splitlines() if "hidden" in line), [
-            f"not searched: {n('.git/')}: a hidden folder",
-            f"not searched: {n('.sync/')}: a hidden folder",
-            f"not searched: {n('S01/.backup/')}: a hidden folder"])
+            f"not searched: {self.native(folder)}: a hidden folder"
+            for folder in sorted([".git/", ".sync/", "S01/.backup/"] + hidden)])
 
     def as_nobody(self):
         """How to run the tool as a user other than root, who reads every folder: the
