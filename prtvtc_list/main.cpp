@@ -51,9 +51,7 @@ CommandLine::CommandLine() {
                 "2 on an error (no list is written then).");
     makeCommand->footer("Which PRT file each VTC file gets, and why one is left out: the user "
                         "guide's\nsection \"Which PRT file a VTC file gets\".");
-    makeCommand->add_option("FOLDER", make.folder, "The study's folder")
-        ->required()
-        ->type_name("");
+    makeCommand->add_option("FOLDER", make.folder, "The study's folder")->required()->type_name("");
     makeCommand->add_option("--prt", make.prt, "Pair every VTC file with this one PRT file")
         ->type_name("FILE");
     makeCommand

@@ -126,8 +126,9 @@ std::size_t sayIdlePatterns(const PathFilter &filter, const std::vector<std::str
         }
     }
     for (const std::string &pattern : filter.exclude) {
-        check("--exclude", pattern, included, "matches no VTC file that is taken, so it leaves "
-                                              "out nothing");
+        check("--exclude", pattern, included,
+              "matches no VTC file that is taken, so it leaves "
+              "out nothing");
     }
     return idle;
 }
@@ -146,8 +147,7 @@ void sayUnsearched(const StudyFiles &files, bool verbose) {
     }
     for (const UnsearchedFolder &folder : files.reachedAgain) {
         say("not searched again: " + shown(folder.folder) + ": it is " +
-            (folder.reason.empty() ? std::string("the study's folder")
-                                   : shown(folder.reason)) +
+            (folder.reason.empty() ? std::string("the study's folder") : shown(folder.reason)) +
             ", reached through a link");
     }
 }

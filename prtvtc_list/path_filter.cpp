@@ -53,14 +53,16 @@ bool matchesPattern(const std::string &pattern, const std::string &path) {
 
 bool PathFilter::includes(const std::string &path) const {
     return include.empty() ||
-           std::any_of(include.begin(), include.end(),
-                       [&path](const std::string &pattern) { return matchesPattern(pattern, path); });
+           std::any_of(include.begin(), include.end(), [&path](const std::string &pattern) {
+               return matchesPattern(pattern, path);
+           });
 }
 
 bool PathFilter::takes(const std::string &path) const {
     return includes(path) &&
-           std::none_of(exclude.begin(), exclude.end(),
-                        [&path](const std::string &pattern) { return matchesPattern(pattern, path); });
+           std::none_of(exclude.begin(), exclude.end(), [&path](const std::string &pattern) {
+               return matchesPattern(pattern, path);
+           });
 }
 
 void PathFilter::takeSystemSeparators() {

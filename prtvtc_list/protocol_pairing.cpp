@@ -164,7 +164,8 @@ bool labelOf(std::string_view name, FolderLabel &folder) {
         }
         label = text.substr(digits);
         kind = text.substr(0, digits);
-        while (!kind.empty() && std::string_view("-_. ").find(kind.back()) != std::string_view::npos) {
+        while (!kind.empty() &&
+               std::string_view("-_. ").find(kind.back()) != std::string_view::npos) {
             kind.remove_suffix(1);
         }
     }
@@ -271,13 +272,10 @@ private:
     void forEachCandidate(const Name &vtc, std::string_view folder, bool inScope,
                           Visit visitFit) const;
 
-    // Whether the VTC file whose folder holds these labels may get prt.
-    bool serves(const Prt &prt, const std::vector<FolderLabel> &vtcLabels) const;
-
     std::vector<Prt> prts_;
     std::unordered_set<std::string> vtcKinds_; // the kinds of the VTC paths' labelled folders
-    std::string keyText_;                 // every key of entries_, one after another
-    std::vector<std::size_t> keyLengths_; // while the index is built
+    std::string keyText_;                      // every key of entries_, one after another
+    std::vector<std::size_t> keyLengths_;      // while the index is built
     std::vector<Entry> entries_;
     std::vector<std::string> usedEntityKeys_; // the entity keys PRT names hold: a handful
     // The sets of entity keys that PRT names hold ({run, sub, task}, say):
@@ -491,7 +489,8 @@ void ProtocolIndex::forEachCandidate(const Name &vtc, std::string_view folder, b
     }
 }
 
-bool ProtocolIndex::serves(const Prt &prt, const std::vector<FolderLabel> &vtcLabels) const {
+// Whether the VTC file whose folder holds these labels may get prt.
+bool serves(const Prt &prt, const std::vector<FolderLabel> &vtcLabels) {
     return std::all_of(prt.owners.begin(), prt.owners.end(), [&vtcLabels](const FolderLabel &own) {
         return std::find(vtcLabels.begin(), vtcLabels.end(), own) != vtcLabels.end();
     });
@@ -500,9 +499,8 @@ bool ProtocolIndex::serves(const Prt &prt, const std::vector<FolderLabel> &vtcLa
 Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name) const {
     const std::string_view folder = folderOf(vtc);
     std::vector<FolderLabel> labels;
-    forEachLabel(folder, [&labels](FolderLabel label, std::size_t) {
-        labels.push_back(std::move(label));
-    });
+    forEachLabel(folder,
+                 [&labels](FolderLabel label, std::size_t) { labels.push_back(std::move(label)); });
     const auto fitOf = [&](std::size_t prt, bool byEntities) {
         return Fit{sharedLeadingFolders(prts_[prt].folder, folder), byEntities ? 1 : 0,
                    byEntities ? prts_[prt].name.entities.size() : prts_[prt].name.stem.size()};

@@ -46,11 +46,11 @@
 struct Pairing {
     enum Outcome {
         Paired,
-        NoMatch,          // no PRT file's name fits
-        BelongsElsewhere, // prt fits, but is owner's: another subject's, session's or folder's
-        Tie,              // prt and rival fit equally well
+        NoMatch,            // no PRT file's name fits
+        BelongsElsewhere,   // prt fits, but is owner's: another subject's, session's or folder's
+        Tie,                // prt and rival fit equally well
         NearerLessSpecific, // prt is nearest, rival farther but more specific
-        UnlikeSiblings,   // prt serves the whole study; the task's other runs have their own
+        UnlikeSiblings,     // prt serves the whole study; the task's other runs have their own
     } outcome = NoMatch;
     std::size_t prt = 0;   // index into the PRT files; for all but NoMatch
     std::size_t rival = 0; // for Tie and NearerLessSpecific
