@@ -5,7 +5,7 @@
 // a subject, each run with its events protocol beside it (empty files).
 //
 // usage: bench_list_make [VTC_FILES ...]   (default: 1000 10000 100000)
-#include "prtvtc_list/make_command.h"
+#include "prtvtc_list/make/make_command.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 // prtvtc-list: makes and checks the PRT-VTC lists that the Protocol to VTC
 // linker reads, outside the host, with the plugin's own reader.
-#include "prtvtc_list/check_command.h"
+#include "prtvtc_list/check/check_command.h"
 #include "prtvtc_list/command_names.h"
-#include "prtvtc_list/make_command.h"
+#include "prtvtc_list/make/make_command.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/tool_platform.h"
 #include "version.h"

@@ -1,8 +1,8 @@
 // The list tool's small parts: its filters, its order, its commands, and the
 // hints it gives on a mangled list.
-#include "prtvtc_list/check_command.h"
+#include "prtvtc_list/check/check_command.h"
 #include "prtvtc_list/command_names.h"
-#include "prtvtc_list/list_hints.h"
+#include "prtvtc_list/check/list_hints.h"
 #include "prtvtc_list/natural_order.h"
 #include "prtvtc_list/path_filter.h"
 

@@ -1,4 +1,4 @@
-#include "prtvtc_list/protocol_pairing.h"
+#include "prtvtc_list/make/protocol_pairing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// The list that make writes, when writing it fails part-way.
-#include "prtvtc_list/list_file.h"
+// A file the tool writes (the list that make writes), when writing it fails part-way.
+#include "prtvtc_list/whole_file.h"
 #include "prtvtc_list/tool_platform.h"
 #include "tests/support/temp_folder.h"
 
@@ -27,16 +27,16 @@ std::string contentsOf(const fs::path &path) {
     return bytes;
 }
 
-TEST(ListFile, AFailurePartWayLeavesTheOldListAsItWas) {
+TEST(WholeFile, AFailurePartWayLeavesTheOldListAsItWas) {
     const TempFolder folder;
     const std::string old = "1\r\nS01/run1.prt S01/run1.vtc\r\n";
     const fs::path list = folder.write("prtvtcfilelist.txt", old);
-    ListFile file;
+    WholeFile file(kListKind);
     std::string error;
     ASSERT_TRUE(file.prepare(list, error)) << error;
     file.failWritesAfter(10);
 
-    ListFile::Outcome outcome = ListFile::Outcome::Written;
+    WholeFile::Outcome outcome = WholeFile::Outcome::Written;
     EXPECT_FALSE(file.commit("2\r\nS01/run1.prt S01/run1.vtc\r\nS01/run2.prt S01/run2.vtc\r\n",
                              outcome, error));
 
@@ -45,25 +45,25 @@ TEST(ListFile, AFailurePartWayLeavesTheOldListAsItWas) {
     EXPECT_FALSE(fs::exists(file.backup()));
 }
 
-TEST(ListFile, LeavesNoTemporaryFileBehind) {
+TEST(WholeFile, LeavesNoTemporaryFileBehind) {
     const TempFolder folder;
     const fs::path list = folder.path() / "prtvtcfilelist.txt";
     {
-        ListFile file;
+        WholeFile file(kListKind);
         std::string error;
         ASSERT_TRUE(file.prepare(list, error)) << error;
         file.failWritesAfter(0);
-        ListFile::Outcome outcome = ListFile::Outcome::Written;
+        WholeFile::Outcome outcome = WholeFile::Outcome::Written;
         EXPECT_FALSE(file.commit("1\r\na.prt a.vtc\r\n", outcome, error));
     }
     EXPECT_TRUE(fs::is_empty(folder.path()));
     {
-        ListFile file;
+        WholeFile file(kListKind);
         std::string error;
         ASSERT_TRUE(file.prepare(list, error)) << error;
-        ListFile::Outcome outcome = ListFile::Outcome::Replaced;
+        WholeFile::Outcome outcome = WholeFile::Outcome::Replaced;
         EXPECT_TRUE(file.commit("1\r\na.prt a.vtc\r\n", outcome, error)) << error;
-        EXPECT_EQ(outcome, ListFile::Outcome::Written);
+        EXPECT_EQ(outcome, WholeFile::Outcome::Written);
     }
     EXPECT_EQ(contentsOf(list), "1\r\na.prt a.vtc\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);

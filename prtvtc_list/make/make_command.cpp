@@ -1,13 +1,13 @@
-#include "prtvtc_list/make_command.h"
+#include "prtvtc_list/make/make_command.h"
 
 #include "list_format/list_writer.h"
 #include "prtvtc_list/host_list_path.h"
-#include "prtvtc_list/left_out_report.h"
-#include "prtvtc_list/list_file.h"
-#include "prtvtc_list/listable_pair.h"
+#include "prtvtc_list/make/left_out_report.h"
+#include "prtvtc_list/whole_file.h"
+#include "prtvtc_list/make/listable_pair.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
-#include "prtvtc_list/protocol_pairing.h"
+#include "prtvtc_list/make/protocol_pairing.h"
 #include "prtvtc_list/study_walk.h"
 
 #include <algorithm>
@@ -191,7 +191,7 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     if (!resolveInputs(options, inputs)) {
         return 2;
     }
-    ListFile listFile;
+    WholeFile listFile(kListKind);
     std::string error;
     if (!listFile.prepare(inputs.list, error)) {
         complain(error);
@@ -272,20 +272,20 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
                  inputs.folder.u8string());
         return 2;
     }
-    ListFile::Outcome outcome = ListFile::Outcome::Written;
+    WholeFile::Outcome outcome = WholeFile::Outcome::Written;
     if (!listFile.commit(listText(pairs), outcome, error)) {
         complain(error);
         return 2;
     }
     const std::string list = inputs.list.u8string();
-    if (outcome == ListFile::Outcome::Replaced) {
+    if (outcome == WholeFile::Outcome::Replaced) {
         say("The previous list is kept as " + listFile.backup().u8string() + ".");
     }
     const std::string unread =
         files.unreadable.empty()
             ? std::string()
             : "; " + plural(files.unreadable.size(), "folder", "folders") + " could not be read";
-    say((outcome == ListFile::Outcome::Unchanged
+    say((outcome == WholeFile::Outcome::Unchanged
              ? list + " already holds these " + plural(pairs.size(), "pair", "pairs") +
                    "; it is left as it is"
              : "Wrote " + list + " with " + plural(pairs.size(), "pair", "pairs")) +

@@ -1,4 +1,4 @@
-#include "prtvtc_list/left_out_report.h"
+#include "prtvtc_list/make/left_out_report.h"
 
 #include "prtvtc_list/messages.h"
 

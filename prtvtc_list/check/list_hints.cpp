@@ -1,4 +1,4 @@
-#include "prtvtc_list/list_hints.h"
+#include "prtvtc_list/check/list_hints.h"
 
 #include "prtvtc_list/ascii_case.h"
 

@@ -1,4 +1,4 @@
-#include "prtvtc_list/listable_pair.h"
+#include "prtvtc_list/make/listable_pair.h"
 
 #include "list_format/byte_source.h"
 #include "list_format/listed_pairs.h"

@@ -1,4 +1,4 @@
-#include "prtvtc_list/list_file.h"
+#include "prtvtc_list/whole_file.h"
 
 #include "list_format/byte_source.h"
 #include "list_format/listed_pairs.h"
@@ -25,10 +25,6 @@ std::string shown(const fs::path &path) {
     return path.u8string();
 }
 
-bool hasTxtExtension(const fs::path &path) {
-    return foldedAscii(path.extension().u8string()) == ".txt";
-}
-
 struct FileCloser {
     void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
 };
@@ -46,14 +42,7 @@ bool readStart(const fs::path &path, std::size_t limit, std::string &bytes) {
     return std::ferror(file.get()) == 0;
 }
 
-// Whether the file starts as a PRT-VTC list does, with its count: the one
-// kind of file that make may replace. Its start is enough for that.
-bool readsAsList(const fs::path &path, std::string &why) {
-    std::string start;
-    if (!readStart(path, std::size_t{64} * 1024, start)) {
-        why = "cannot be read (" + systemReason() + ")";
-        return false;
-    }
+bool startsAsList(const std::string &start, std::string &why) {
     MemoryByteSource source(start.data(), start.size());
     PairReader reader(source, "");
     int count = 0;
@@ -64,8 +53,12 @@ bool readsAsList(const fs::path &path, std::string &why) {
     return true;
 }
 
-// Why path may not be replaced by a list, or empty when it may.
-std::string whyNotReplaceable(const fs::path &path, bool &exists) {
+} // namespace
+
+const FileKind kListKind{"list", "PRT-VTC list", ".txt", startsAsList};
+
+// Why path may not be replaced by a file of this kind, or empty when it may.
+std::string WholeFile::whyNotReplaceable(const fs::path &path, bool &exists) const {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     exists = fs::exists(status);
@@ -73,19 +66,21 @@ std::string whyNotReplaceable(const fs::path &path, bool &exists) {
         return {};
     }
     if (fs::is_directory(status)) {
-        return shown(path) + " is a folder; give the list a file name";
+        return shown(path) + " is a folder; give the " + kind_.noun + " a file name";
     }
     std::string why;
-    if (!fs::is_regular_file(status) || !readsAsList(path, why)) {
-        return shown(path) + " " + (why.empty() ? "is no ordinary file" : why) +
-               "; it is left as it is";
+    std::string start;
+    if (!fs::is_regular_file(status)) {
+        why = "is no ordinary file";
+    } else if (!readStart(path, std::size_t{64} * 1024, start)) {
+        why = "cannot be read (" + systemReason() + ")";
+    } else if (kind_.startsAsOne(start, why)) {
+        return {};
     }
-    return {};
+    return shown(path) + " " + why + "; it is left as it is";
 }
 
-} // namespace
-
-ListFile::~ListFile() {
+WholeFile::~WholeFile() {
     if (!committed_ && !temporary_.empty()) {
         file_.reset();
         std::error_code ignored;
@@ -93,10 +88,10 @@ ListFile::~ListFile() {
     }
 }
 
-bool ListFile::prepare(const fs::path &path, std::string &error) {
+bool WholeFile::prepare(const fs::path &path, std::string &error) {
     path_ = path;
-    if (!hasTxtExtension(path)) {
-        error = shown(path) + ": a PRT-VTC list is a .txt file";
+    if (foldedAscii(path.extension().u8string()) != kind_.extension) {
+        error = shown(path) + ": a " + kind_.name + " is a " + kind_.extension + " file";
         return false;
     }
     error = whyNotReplaceable(path, exists_);
@@ -109,7 +104,7 @@ bool ListFile::prepare(const fs::path &path, std::string &error) {
     if (exists_) {
         error = whyNotReplaceable(backup_, backupExists);
         if (!error.empty()) {
-            error += " (where the previous list would be kept)";
+            error += std::string(" (where the previous ") + kind_.noun + " would be kept)";
             return false;
         }
     }
@@ -125,7 +120,7 @@ bool ListFile::prepare(const fs::path &path, std::string &error) {
     return true;
 }
 
-bool ListFile::holdsExactly(const std::string &text) const {
+bool WholeFile::holdsExactly(const std::string &text) const {
     if (!exists_) {
         return false;
     }
@@ -134,7 +129,7 @@ bool ListFile::holdsExactly(const std::string &text) const {
     return readStart(path_, text.size() + 1, bytes) && bytes == text;
 }
 
-bool ListFile::commit(const std::string &text, Outcome &outcome, std::string &error) {
+bool WholeFile::commit(const std::string &text, Outcome &outcome, std::string &error) {
     errno = 0;
     const std::size_t allowed = std::min(text.size(), writeLimit_);
     bool written = std::fwrite(text.data(), 1, allowed, file_.get()) == allowed &&
@@ -160,7 +155,8 @@ bool ListFile::commit(const std::string &text, Outcome &outcome, std::string &er
             fs::rename(path_, backup_, failure);
         }
         if (failure) {
-            error = "cannot keep the previous list as " + shown(backup_) + ": " + failure.message();
+            error = std::string("cannot keep the previous ") + kind_.noun + " as " + shown(backup_) +
+                    ": " + failure.message();
             return false;
         }
     }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// The kind of file that the tool writes, and so may replace.
+struct FileKind {
+    const char *noun;      // "list", "PRT file"
+    const char *name;      // "PRT-VTC list", "PRT file"
+    const char *extension; // in lower case: ".txt", ".prt"
+    // Whether a file that starts with these bytes is of this kind; if not, why.
+    bool (*startsAsOne)(const std::string &start, std::string &why);
+};
+
+// A PRT-VTC list; its start is enough to tell one.
+extern const FileKind kListKind;
+
+// A file that the tool writes: written whole or not at all, never over a file
+// of another kind, with the file it replaces kept beside it as NAME.bak. The
+// temporary file it is written to is made by prepare, so that a file that
+// cannot be written is known before the work (make's search) is done.
+class WholeFile {
+public:
+    explicit WholeFile(const FileKind &kind) : kind_(kind) {}
+    WholeFile(const WholeFile &) = delete;
+    WholeFile &operator=(const WholeFile &) = delete;
+    ~WholeFile(); // removes the temporary file, unless it became the file
+
+    // False, with what to tell the user in error, when path cannot take the file.
+    bool prepare(const std::filesystem::path &path, std::string &error);
+
+    enum class Outcome {
+        Written,   // there was no file before
+        Replaced,  // the previous file is now backup()
+        Unchanged, // the file already held exactly these bytes
+    };
+    bool commit(const std::string &text, Outcome &outcome, std::string &error);
+
+    const std::filesystem::path &backup() const { return backup_; }
+
+    // For tests: writing fails, as on a full disk, once this many bytes are written.
+    void failWritesAfter(std::size_t bytes) { writeLimit_ = bytes; }
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
+    };
+    bool holdsExactly(const std::string &text) const;
+    std::string whyNotReplaceable(const std::filesystem::path &path, bool &exists) const;
+
+    const FileKind &kind_;
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;
+    std::filesystem::path backup_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::size_t writeLimit_ = static_cast<std::size_t>(-1);
+    bool exists_ = false;
+    bool committed_ = false;
+};
