@@ -1,6 +1,7 @@
 #include "prtvtc_list/path_filter.h"
 
 #include "prtvtc_list/ascii_case.h"
+#include "prtvtc_list/messages.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -75,4 +76,35 @@ void PathFilter::takeSystemSeparators() {
                          static_cast<char>(std::filesystem::path::preferred_separator), '/');
         }
     }
+}
+
+std::size_t sayIdlePatterns(const PathFilter &filter, const std::vector<std::string> &paths,
+                            const char *noun) {
+    std::size_t idle = 0;
+    const auto check = [&](const char *option, const std::string &pattern,
+                           const std::vector<std::string> &candidates, const std::string &what) {
+        if (std::none_of(candidates.begin(), candidates.end(), [&pattern](const std::string &path) {
+                return matchesPattern(pattern, path);
+            })) {
+            ++idle;
+            say(std::string(option) + " \"" + pattern + "\" " + what +
+                (pattern.find('*') == std::string::npos
+                     ? "; a pattern without * matches a whole name"
+                     : ""));
+        }
+    };
+    for (const std::string &pattern : filter.include) {
+        check("--include", pattern, paths, std::string("matches no ") + noun);
+    }
+    std::vector<std::string> included;
+    for (const std::string &path : paths) {
+        if (filter.includes(path)) {
+            included.push_back(path);
+        }
+    }
+    for (const std::string &pattern : filter.exclude) {
+        check("--exclude", pattern, included,
+              std::string("matches no ") + noun + " that is taken, so it leaves out nothing");
+    }
+    return idle;
 }

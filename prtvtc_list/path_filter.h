@@ -23,3 +23,9 @@ struct PathFilter {
     // The patterns as typed, where on Windows '\' separates folders as '/' does.
     void takeSystemSeparators();
 };
+
+// Says of each pattern that chooses none of paths, or leaves none of them out,
+// that it does (most likely it is mistyped), naming paths by noun ("VTC
+// file"); returns how many did.
+std::size_t sayIdlePatterns(const PathFilter &filter, const std::vector<std::string> &paths,
+                            const char *noun);

@@ -1,6 +1,7 @@
 #include "prtvtc_list/study_walk.h"
 
 #include "prtvtc_list/ascii_case.h"
+#include "prtvtc_list/messages.h"
 #include "prtvtc_list/tool_platform.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ struct Folder {
 
 class StudyWalk {
 public:
-    explicit StudyWalk(StudyFiles &files) : files_(files) {}
+    StudyWalk(StudyFiles &files, const std::string &skipped) : files_(files), skipped_(skipped) {}
 
     // Searches folder and what is under it; false when folder itself cannot be.
     bool walk(const fs::path &folder, std::error_code &failure);
@@ -69,6 +70,7 @@ private:
     void read(const Folder &folder, std::error_code &failure);
 
     StudyFiles &files_;
+    const std::string &skipped_;
     Progress progress_;
     std::size_t seen_ = 0;
     std::map<FolderIdentity, std::string> searched_; // and the path it was searched by
@@ -114,15 +116,18 @@ void StudyWalk::read(const Folder &folder, std::error_code &failure) {
             std::string relative = folder.relative + it->path().filename().u8string() + '/';
             if (name[0] == '.' || isHiddenFolder(it->path())) {
                 files_.hidden.push_back(std::move(relative));
-            } else {
+            } else if (relative != skipped_) {
                 pending_.push_back({it->path(), std::move(relative)});
             }
             continue;
         }
-        const bool vtc = hasExtension(name, ".vtc");
-        if ((vtc || hasExtension(name, ".prt")) && it->is_regular_file(notThere)) {
-            (vtc ? files_.vtcs : files_.prts)
-                .push_back(folder.relative + it->path().filename().u8string());
+        std::vector<std::string> *kind = hasExtension(name, ".vtc")           ? &files_.vtcs
+                                         : hasExtension(name, ".prt")         ? &files_.prts
+                                         : hasExtension(name, "_events.tsv")  ? &files_.events
+                                         : hasExtension(name, "_events.json") ? &files_.sidecars
+                                                                              : nullptr;
+        if (kind != nullptr && it->is_regular_file(notThere)) {
+            kind->push_back(folder.relative + it->path().filename().u8string());
         }
     }
     // Searched in the order of their names: the first is taken last from pending_.
@@ -132,11 +137,29 @@ void StudyWalk::read(const Folder &folder, std::error_code &failure) {
 
 } // namespace
 
-bool walkStudy(const fs::path &folder, StudyFiles &files, std::string &error) {
+bool walkStudy(const fs::path &folder, StudyFiles &files, std::string &error,
+               const std::string &skipped) {
     std::error_code failure;
-    if (!StudyWalk(files).walk(folder, failure)) {
+    if (!StudyWalk(files, skipped).walk(folder, failure)) {
         error = "cannot search " + folder.u8string() + ": " + failure.message();
         return false;
     }
     return true;
+}
+
+void sayUnsearchedFolders(const StudyFiles &files, bool verbose) {
+    for (const UnsearchedFolder &folder : files.unreadable) {
+        complain("cannot read " + shown(folder.folder) + ": " + folder.reason);
+    }
+    if (!verbose) {
+        return;
+    }
+    for (const std::string &folder : files.hidden) {
+        say("not searched: " + shown(folder) + ": a hidden folder");
+    }
+    for (const UnsearchedFolder &folder : files.reachedAgain) {
+        say("not searched again: " + shown(folder.folder) + ": it is " +
+            (folder.reason.empty() ? std::string("the study's folder") : shown(folder.reason)) +
+            ", reached through a link");
+    }
 }

@@ -22,14 +22,23 @@ struct UnsearchedFolder {
 struct StudyFiles {
     std::vector<std::string> vtcs;
     std::vector<std::string> prts;
+    std::vector<std::string> events;   // BIDS events files: NAME_events.tsv
+    std::vector<std::string> sidecars; // and their JSON sidecars: NAME_events.json
     std::vector<UnsearchedFolder> unreadable;
     std::vector<UnsearchedFolder> reachedAgain;
     std::vector<std::string> hidden; // ending in '/'
 };
 
 // False, with the system's reason in error, when the folder itself cannot be
-// searched. Subfolders are searched in the order of their names, so that
+// searched. skipped, when given, is a folder under it that is not searched
+// (relative, with '/', ending in '/'): where the tool writes. Subfolders are searched in the order of their names, so that
 // which of two paths to one folder is searched does not depend on the system.
 // On a terminal, a walk that takes more than a second shows how many files it
 // has seen, on one line of standard error that it rewrites.
-bool walkStudy(const std::filesystem::path &folder, StudyFiles &files, std::string &error);
+bool walkStudy(const std::filesystem::path &folder, StudyFiles &files, std::string &error,
+               const std::string &skipped = {});
+
+// Says which folders were not searched: those that cannot be read always, on
+// standard error with the system's reason; hidden ones and those reached
+// again with verbose.
+void sayUnsearchedFolders(const StudyFiles &files, bool verbose);

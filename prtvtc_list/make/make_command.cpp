@@ -23,15 +23,6 @@ fs::path pathFromArgument(const std::string &argument) {
     return fs::absolute(fs::u8path(argument)).lexically_normal();
 }
 
-// A path of the study as the user's system writes it.
-std::string shown(std::string relative) {
-    if (fs::path::preferred_separator != '/') {
-        std::replace(relative.begin(), relative.end(), '/',
-                     static_cast<char>(fs::path::preferred_separator));
-    }
-    return relative;
-}
-
 std::string plural(std::size_t count, const char *one, const char *many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -100,58 +91,6 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::string &vtc,
     return {};
 }
 
-// The patterns that choose nothing, or leave nothing out, are most likely
-// mistyped; says so of each, and returns how many.
-std::size_t sayIdlePatterns(const PathFilter &filter, const std::vector<std::string> &vtcs) {
-    std::size_t idle = 0;
-    const auto check = [&](const char *option, const std::string &pattern,
-                           const std::vector<std::string> &paths, const char *what) {
-        if (std::none_of(paths.begin(), paths.end(), [&pattern](const std::string &path) {
-                return matchesPattern(pattern, path);
-            })) {
-            ++idle;
-            say(std::string(option) + " \"" + pattern + "\" " + what +
-                (pattern.find('*') == std::string::npos
-                     ? "; a pattern without * matches a whole name"
-                     : ""));
-        }
-    };
-    for (const std::string &pattern : filter.include) {
-        check("--include", pattern, vtcs, "matches no VTC file");
-    }
-    std::vector<std::string> included;
-    for (const std::string &vtc : vtcs) {
-        if (filter.includes(vtc)) {
-            included.push_back(vtc);
-        }
-    }
-    for (const std::string &pattern : filter.exclude) {
-        check("--exclude", pattern, included,
-              "matches no VTC file that is taken, so it leaves "
-              "out nothing");
-    }
-    return idle;
-}
-
-// Says which folders were not searched: those that cannot be read always,
-// with the system's reason; hidden ones and those reached again with --verbose.
-void sayUnsearched(const StudyFiles &files, bool verbose) {
-    for (const UnsearchedFolder &folder : files.unreadable) {
-        complain("cannot read " + shown(folder.folder) + ": " + folder.reason);
-    }
-    if (!verbose) {
-        return;
-    }
-    for (const std::string &folder : files.hidden) {
-        say("not searched: " + shown(folder) + ": a hidden folder");
-    }
-    for (const UnsearchedFolder &folder : files.reachedAgain) {
-        say("not searched again: " + shown(folder.folder) + ": it is " +
-            (folder.reason.empty() ? std::string("the study's folder") : shown(folder.reason)) +
-            ", reached through a link");
-    }
-}
-
 struct Inputs {
     fs::path folder;
     fs::path onePrt;
@@ -202,10 +141,10 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         complain(error);
         return 2;
     }
-    sayUnsearched(files, options.verbose);
+    sayUnsearchedFolders(files, options.verbose);
     sortNaturally(files.vtcs);
     sortNaturally(files.prts);
-    const std::size_t idlePatterns = sayIdlePatterns(options.filter, files.vtcs);
+    const std::size_t idlePatterns = sayIdlePatterns(options.filter, files.vtcs, "VTC file");
     std::vector<std::size_t> chosen;
     for (std::size_t i = 0; i < files.vtcs.size(); ++i) {
         if (options.filter.takes(files.vtcs[i])) {
