@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char *kCommands[] = {"check", "make", "help"};
+constexpr const char *kCommands[] = {"check", "make", "protocols", "help"};
 
 } // namespace
 
@@ -51,5 +51,5 @@ std::string unknownCommandMessage(const std::string &word) {
     if (distance <= (word.size() >= 4 ? 2U : 1U)) {
         return message + "; did you mean '" + nearest + "'?";
     }
-    return message + ", nor a file or folder; the commands are check, make and help";
+    return message + ", nor a file or folder; the commands are check, make, protocols and help";
 }

@@ -4,6 +4,7 @@
 #include "prtvtc_list/command_names.h"
 #include "prtvtc_list/make/make_command.h"
 #include "prtvtc_list/messages.h"
+#include "prtvtc_list/protocols/protocols_command.h"
 #include "prtvtc_list/tool_platform.h"
 #include "version.h"
 
@@ -21,11 +22,17 @@ namespace fs = std::filesystem;
 namespace {
 
 struct CommandLine {
-    CLI::App app{"Makes and checks PRT-VTC lists for the Protocol to VTC linker.", "prtvtc-list"};
+    CLI::App app{"Makes and checks PRT-VTC lists for the Protocol to VTC linker, and writes\n"
+                 "PRT files from BIDS events files.",
+                 "prtvtc-list"};
     CheckOptions check;
     MakeOptions make;
+    ProtocolsOptions protocols;
     CLI::App *checkCommand = nullptr;
     CLI::App *makeCommand = nullptr;
+    CLI::App *protocolsCommand = nullptr;
+
+    void addProtocolsCommand();
 
     CommandLine();
 };
@@ -74,6 +81,42 @@ CommandLine::CommandLine() {
     makeCommand->add_flag("--verbose,-v", make.verbose,
                           "A line for every pair and every VTC file left out, and the "
                           "folders not searched (hidden, or reached again through a link)");
+    addProtocolsCommand();
+}
+
+void CommandLine::addProtocolsCommand() {
+    protocolsCommand = app.add_subcommand(
+        "protocols",
+        "Writes a PRT file for every BIDS events file (NAME_events.tsv) under FOLDER:\n"
+        "NAME_events.prt beside it, or at the same place under --output DIR.\n"
+        "Exit status 0 when every one was written or unchanged, 1 when some had\n"
+        "problems or events were left out, 2 on an error.");
+    protocolsCommand->footer("Example: prtvtc-list protocols /data/faces --output "
+                             "/data/faces/derivatives/protocols");
+    protocolsCommand->add_option("FOLDER", protocols.folder, "The BIDS dataset's folder")
+        ->required()
+        ->type_name("");
+    protocolsCommand
+        ->add_option("--output,-o", protocols.output,
+                     "Write the PRT files under DIR, at the events files' places, and leave "
+                     "FOLDER untouched")
+        ->type_name("DIR");
+    protocolsCommand
+        ->add_option("--condition", protocols.condition,
+                     "The column that names the conditions (default: trial_type)")
+        ->type_name("COLUMN");
+    protocolsCommand
+        ->add_option("--include", protocols.filter.include,
+                     "Take only events files whose path under FOLDER matches GLOB (repeatable)")
+        ->type_name("GLOB");
+    protocolsCommand
+        ->add_option("--exclude", protocols.filter.exclude,
+                     "Leave out events files whose path matches GLOB (repeatable)")
+        ->type_name("GLOB");
+    protocolsCommand->add_flag("--replace", protocols.replace,
+                               "Replace a PRT file that differs, keeping it as NAME.bak");
+    protocolsCommand->add_flag("--verbose,-v", protocols.verbose,
+                               "A line for every PRT file, and the folders not searched");
 }
 
 // What is dropped onto the program arrives as its only argument: a folder
@@ -130,6 +173,10 @@ int runCommandLine(std::vector<std::string> arguments) {
     }
     if (line.checkCommand->parsed()) {
         return runCheck(line.check);
+    }
+    if (line.protocolsCommand->parsed()) {
+        line.protocols.filter.takeSystemSeparators();
+        return runProtocols(line.protocols);
     }
     line.make.filter.takeSystemSeparators();
     return runMake(line.make);

@@ -31,10 +31,10 @@ struct StudyFiles {
 
 // False, with the system's reason in error, when the folder itself cannot be
 // searched. skipped, when given, is a folder under it that is not searched
-// (relative, with '/', ending in '/'): where the tool writes. Subfolders are searched in the order of their names, so that
-// which of two paths to one folder is searched does not depend on the system.
-// On a terminal, a walk that takes more than a second shows how many files it
-// has seen, on one line of standard error that it rewrites.
+// (relative, with '/', ending in '/'): where the tool writes. Subfolders are searched in the order
+// of their names, so that which of two paths to one folder is searched does not depend on the
+// system. On a terminal, a walk that takes more than a second shows how many files it has seen, on
+// one line of standard error that it rewrites.
 bool walkStudy(const std::filesystem::path &folder, StudyFiles &files, std::string &error,
                const std::string &skipped = {});
 

@@ -30,18 +30,6 @@ struct FileCloser {
 };
 using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// Up to limit bytes of path into bytes; false, with errno set, when it cannot be read.
-bool readStart(const fs::path &path, std::size_t limit, std::string &bytes) {
-    errno = 0;
-    const OpenFile file(openForReading(path));
-    if (!file) {
-        return false;
-    }
-    bytes.resize(limit);
-    bytes.resize(std::fread(bytes.data(), 1, limit, file.get()));
-    return std::ferror(file.get()) == 0;
-}
-
 bool startsAsList(const std::string &start, std::string &why) {
     MemoryByteSource source(start.data(), start.size());
     PairReader reader(source, "");
@@ -54,6 +42,31 @@ bool startsAsList(const std::string &start, std::string &why) {
 }
 
 } // namespace
+
+bool readStart(const fs::path &path, std::size_t limit, std::string &bytes) {
+    errno = 0;
+    const OpenFile file(openForReading(path));
+    if (!file) {
+        return false;
+    }
+    bytes.resize(limit);
+    bytes.resize(std::fread(bytes.data(), 1, limit, file.get()));
+    return std::ferror(file.get()) == 0;
+}
+
+bool readWhole(const fs::path &path, std::string &bytes) {
+    errno = 0;
+    const OpenFile file(openForReading(path));
+    if (!file) {
+        return false;
+    }
+    bytes.clear();
+    char buffer[8192];
+    for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
+        bytes.append(buffer, got);
+    }
+    return std::ferror(file.get()) == 0;
+}
 
 const FileKind kListKind{"list", "PRT-VTC list", ".txt", startsAsList};
 
@@ -155,8 +168,8 @@ bool WholeFile::commit(const std::string &text, Outcome &outcome, std::string &e
             fs::rename(path_, backup_, failure);
         }
         if (failure) {
-            error = std::string("cannot keep the previous ") + kind_.noun + " as " + shown(backup_) +
-                    ": " + failure.message();
+            error = std::string("cannot keep the previous ") + kind_.noun + " as " +
+                    shown(backup_) + ": " + failure.message();
             return false;
         }
     }

@@ -14,6 +14,10 @@ struct FileKind {
     bool (*startsAsOne)(const std::string &start, std::string &why);
 };
 
+// Up to limit bytes of path into bytes; false, with errno set, when it cannot be read.
+bool readStart(const std::filesystem::path &path, std::size_t limit, std::string &bytes);
+bool readWhole(const std::filesystem::path &path, std::string &bytes);
+
 // A PRT-VTC list; its start is enough to tell one.
 extern const FileKind kListKind;
 

@@ -1,8 +1,8 @@
 // The list tool's small parts: its filters, its order, its commands, and the
 // hints it gives on a mangled list.
 #include "prtvtc_list/check/check_command.h"
-#include "prtvtc_list/command_names.h"
 #include "prtvtc_list/check/list_hints.h"
+#include "prtvtc_list/command_names.h"
 #include "prtvtc_list/natural_order.h"
 #include "prtvtc_list/path_filter.h"
 
@@ -125,14 +125,15 @@ TEST(Commands, SlipsOfTheFingersAreNamed) {
         {"mkae", "'mkae' is not a prtvtc-list command; did you mean 'make'?"},
         {"chekc", "'chekc' is not a prtvtc-list command; did you mean 'check'?"},
         {"chk", "'chk' is not a prtvtc-list command, nor a file or folder; the commands are "
-                "check, make and help"},
+                "check, make, protocols and help"},
         {"mak", "'mak' is not a prtvtc-list command; did you mean 'make'?"},
         {"mqqe", "'mqqe' is not a prtvtc-list command; did you mean 'make'?"},
         {"mqq", "'mqq' is not a prtvtc-list command, nor a file or folder; the commands are "
-                "check, make and help"},
+                "check, make, protocols and help"},
         {"hlep", "'hlep' is not a prtvtc-list command; did you mean 'help'?"},
+        {"protocol", "'protocol' is not a prtvtc-list command; did you mean 'protocols'?"},
         {"frobnicate", "'frobnicate' is not a prtvtc-list command, nor a file or folder; the "
-                       "commands are check, make and help"},
+                       "commands are check, make, protocols and help"},
     };
     for (const Row &row : rows) {
         EXPECT_EQ(unknownCommandMessage(row.word), row.message);

@@ -2,8 +2,8 @@
 
 #include "host_interface/host_code_page.h"
 #include "list_format/listed_pairs.h"
-#include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/check/list_hints.h"
+#include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/messages.h"
 
 #include <algorithm>

@@ -3,12 +3,12 @@
 #include "list_format/list_writer.h"
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/make/left_out_report.h"
-#include "prtvtc_list/whole_file.h"
 #include "prtvtc_list/make/listable_pair.h"
+#include "prtvtc_list/make/protocol_pairing.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
-#include "prtvtc_list/make/protocol_pairing.h"
 #include "prtvtc_list/study_walk.h"
+#include "prtvtc_list/whole_file.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,0 +1,405 @@
+#include "prtvtc_list/protocols/protocols_command.h"
+
+#include "events_format/bids_name.h"
+#include "events_format/events_table.h"
+#include "events_format/prt_text.h"
+#include "events_format/run_events.h"
+#include "host_interface/host_code_page.h"
+#include "prtvtc_list/messages.h"
+#include "prtvtc_list/natural_order.h"
+#include "prtvtc_list/protocols/prt_file.h"
+#include "prtvtc_list/protocols/sidecar_levels.h"
+#include "prtvtc_list/study_walk.h"
+#include "prtvtc_list/tool_platform.h"
+#include "prtvtc_list/whole_file.h"
+#include "version.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char *kSuffix = "_events.tsv";
+// More problems than this in one events file are counted, not each said.
+constexpr std::size_t kMostProblemsSaid = 5;
+
+std::string plural(std::size_t count, const char *one, const char *many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string fileNameOf(const std::string &path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// One events file, and what becomes of it.
+struct EventsFile {
+    std::string path; // relative to the study, with '/'
+    std::vector<BidsEntity> entities;
+    std::string task; // its task's label; "" for none
+    RunEvents events;
+    std::vector<EventsProblem> problems; // any of them keeps its PRT file from being written
+    ColumnLevels levels;
+};
+
+// The events files of one task (or of none), which list the same conditions
+// in the same order.
+struct Task {
+    std::vector<EventsFile *> files;
+    std::vector<std::string> order;
+    std::string disagreement; // why the task's PRT files are not written
+    std::size_t written = 0;  // written or found unchanged
+};
+
+// What the PRT file names its experiment: the task, else the events file's
+// name without its suffix.
+std::string experimentOf(const EventsFile &file) {
+    const std::string name = fileNameOf(file.path);
+    return file.task.empty() ? name.substr(0, name.size() - std::string(kSuffix).size())
+                             : file.task;
+}
+
+std::string taskName(const std::string &task) {
+    return task.empty() ? std::string("(no task)") : task;
+}
+
+void readEventsFile(const fs::path &folder, const std::vector<Sidecar> &sidecars,
+                    const ProtocolsOptions &options, EventsFile &file) {
+    const std::string name = fileNameOf(file.path);
+    file.entities = bidsEntitiesOf(name);
+    file.task = bidsValueOf(file.entities, "task");
+    std::string bytes;
+    if (!readWhole(folder / fs::u8path(file.path), bytes)) {
+        file.problems.push_back({0, "it cannot be read: " + systemReason()});
+        return;
+    }
+    EventsTable table;
+    if (!readEventsTable(bytes, table, file.problems)) {
+        return;
+    }
+    file.events = runEventsOf(table, options.condition, experimentOf(file));
+    file.problems.insert(file.problems.end(), file.events.problems.begin(),
+                         file.events.problems.end());
+    file.levels = levelsFor(sidecars, file.path, file.entities, options.condition);
+    if (file.levels.broken != nullptr) {
+        file.problems.push_back({0, "its sidecar " + shown(file.levels.broken->path) + " " +
+                                        file.levels.broken->error});
+    }
+}
+
+std::vector<Sidecar> readSidecars(const fs::path &folder, const std::vector<std::string> &paths) {
+    std::vector<Sidecar> sidecars;
+    for (const std::string &path : paths) {
+        Sidecar sidecar;
+        sidecar.path = path;
+        sidecar.entities = bidsEntitiesOf(fileNameOf(path));
+        std::string bytes;
+        if (!readWhole(folder / fs::u8path(path), bytes)) {
+            sidecar.error = "cannot be read: " + systemReason();
+        } else if (!sidecar.content.read(bytes, sidecar.error)) {
+            sidecar.error = "cannot be read: " + sidecar.error;
+        }
+        sidecars.push_back(std::move(sidecar));
+    }
+    return sidecars;
+}
+
+// The conditions of a task in their order: the Levels its sidecars give, then
+// any other name in natural order. Sidecars that give other Levels for the
+// same task leave it with a disagreement.
+void orderConditions(const std::string &column, Task &task) {
+    const Sidecar *first = nullptr;
+    std::vector<std::string> levels;
+    std::set<std::string> names;
+    for (const EventsFile *file : task.files) {
+        for (const auto &[name, intervals] : file->events.intervals) {
+            names.insert(name);
+        }
+        if (!file->levels.hasLevels) {
+            continue;
+        }
+        if (first == nullptr) {
+            first = file->levels.from;
+            levels = file->levels.levels;
+        } else if (file->levels.levels != levels && task.disagreement.empty()) {
+            task.disagreement = "its sidecars " + shown(first->path) + " and " +
+                                shown(file->levels.from->path) + " give different Levels of " +
+                                column;
+        }
+    }
+    std::vector<std::string> others;
+    for (const std::string &name : names) {
+        if (std::find(levels.begin(), levels.end(), name) == levels.end()) {
+            others.push_back(name);
+        }
+    }
+    sortNaturally(others);
+    task.order = levels;
+    task.order.insert(task.order.end(), others.begin(), others.end());
+}
+
+bool holdsControlCharacter(const std::string &text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+// name in the bytes the PRT file holds: the host's code page. False, with the
+// problem added, when it cannot be written so.
+bool hostName(const std::string &name, const char *what, std::size_t line, std::string &host,
+              std::vector<EventsProblem> &problems) {
+    if (holdsControlCharacter(name)) {
+        problems.push_back(
+            {line, std::string("the ") + what + " \"" + name + "\" holds a control character"});
+        return false;
+    }
+    std::vector<char> buffer(name.size() + 1);
+    if (hostTextFromUtf8(name.data(), name.size(), buffer.data(), buffer.size()) !=
+        HostText::Converted) {
+        problems.push_back({line, std::string("the ") + what + " \"" + name +
+                                      "\" has characters outside the system code page"});
+        return false;
+    }
+    host = buffer.data();
+    return true;
+}
+
+// The PRT text of one events file, in the task's order; false, with the
+// problems added, when a name cannot be written.
+bool prtTextOf(EventsFile &file, const Task &task, std::string &text) {
+    std::vector<PrtCondition> conditions;
+    std::string hostExperiment;
+    bool written = hostName(experimentOf(file), "task name", 0, hostExperiment, file.problems);
+    for (std::size_t place = 0; place < task.order.size(); ++place) {
+        const std::string &name = task.order[place];
+        PrtCondition condition;
+        const auto line = file.events.firstLine.find(name);
+        written =
+            hostName(name, "condition", line == file.events.firstLine.end() ? 0 : line->second,
+                     condition.name, file.problems) &&
+            written;
+        const auto intervals = file.events.intervals.find(name);
+        if (intervals != file.events.intervals.end()) {
+            condition.intervals = intervals->second;
+        }
+        condition.colour = conditionColour(place);
+        conditions.push_back(std::move(condition));
+    }
+    text = prtText(hostExperiment, conditions);
+    return written;
+}
+
+void sayProblems(const EventsFile &file) {
+    for (std::size_t i = 0; i < file.problems.size() && i < kMostProblemsSaid; ++i) {
+        const EventsProblem &problem = file.problems[i];
+        say(shown(file.path) +
+            (problem.line == 0 ? std::string() : ", line " + std::to_string(problem.line)) + ": " +
+            problem.text);
+    }
+    if (file.problems.size() > kMostProblemsSaid) {
+        say(shown(file.path) + ": " +
+            plural(file.problems.size() - kMostProblemsSaid, "more problem", "more problems"));
+    }
+    say(shown(file.path) + ": no PRT file is written for it");
+}
+
+// The PRT file's path for an events file: the same name with .prt, under the
+// output folder.
+fs::path prtPathOf(const fs::path &outputFolder, const std::string &eventsPath) {
+    return outputFolder / fs::u8path(eventsPath.substr(0, eventsPath.size() - 4) + ".prt");
+}
+
+// Once per task whose events files lack the condition column: they all get
+// one condition, which lumps together what may be several.
+void sayLumpedConditions(const std::string &column, const std::string &task,
+                         const EventsFile &file) {
+    const std::vector<std::string> &candidates = file.events.conditionCandidates;
+    std::string instead;
+    for (const std::string &candidate : candidates) {
+        instead += (instead.empty() ? "" : ", ") + candidate;
+    }
+    say("task " + taskName(task) + ": " + shown(file.path) + " has no " + column +
+        " column, so its PRT file holds one condition, " +
+        (file.task.empty() ? std::string("named after the file") : file.task) +
+        (candidates.empty()
+             ? std::string("; no other column looks like one that names conditions")
+             : "; columns that could name them instead: " + instead + " (--condition COLUMN)"));
+}
+
+// A BIDS derivative says what made it: under a derivatives/ folder, the output
+// folder gets a dataset_description.json, unless it has one.
+void describeDerivative(const fs::path &outputFolder) {
+    bool underDerivatives = false;
+    for (const fs::path &part : outputFolder) {
+        underDerivatives = underDerivatives || part == "derivatives";
+    }
+    const fs::path description = outputFolder / "dataset_description.json";
+    std::error_code error;
+    if (!underDerivatives || fs::exists(description, error)) {
+        return;
+    }
+    const std::string text =
+        std::string("{\n  \"Name\": \"PRT files from the events files\",\n"
+                    "  \"BIDSVersion\": \"1.9.0\",\n  \"DatasetType\": \"derivative\",\n"
+                    "  \"GeneratedBy\": [\n    {\n      \"Name\": \"prtvtc-list\",\n"
+                    "      \"Version\": \"") +
+        kProjectVersion +
+        "\",\n      \"Description\": \"prtvtc-list protocols: a PRT file for every events "
+        "file\"\n    }\n  ]\n}\n";
+    errno = 0;
+    std::FILE *file = createNewFile(description);
+    const bool written = file != nullptr &&
+                         std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                         std::fclose(file) == 0;
+    if (!written) {
+        complain("cannot write " + description.u8string() + ": " + systemReason());
+    }
+}
+
+struct Inputs {
+    fs::path folder;
+    fs::path output;
+    std::string skipped; // the output folder under the study's, when it is there
+};
+
+bool resolveInputs(const ProtocolsOptions &options, Inputs &inputs) {
+    std::error_code error;
+    inputs.folder = fs::absolute(fs::u8path(options.folder)).lexically_normal();
+    if (!fs::is_directory(inputs.folder, error)) {
+        complain(options.folder + " is not a folder" +
+                 (error ? " (" + error.message() + ")" : std::string()));
+        return false;
+    }
+    inputs.output = options.output.empty()
+                        ? inputs.folder
+                        : fs::absolute(fs::u8path(options.output)).lexically_normal();
+    const fs::path relative = inputs.output.lexically_relative(inputs.folder);
+    if (!options.output.empty() && !relative.empty() && *relative.begin() != "..") {
+        inputs.skipped = relative.generic_u8string() + "/";
+    }
+    return true;
+}
+
+} // namespace
+
+int runProtocols(const ProtocolsOptions &options) {
+    Inputs inputs;
+    if (!resolveInputs(options, inputs)) {
+        return 2;
+    }
+    StudyFiles files;
+    std::string error;
+    if (!walkStudy(inputs.folder, files, error, inputs.skipped)) {
+        complain(error);
+        return 2;
+    }
+    sayUnsearchedFolders(files, options.verbose);
+    sortNaturally(files.events);
+    sortNaturally(files.sidecars);
+    const std::size_t idlePatterns = sayIdlePatterns(options.filter, files.events, "events file");
+    std::vector<EventsFile> events;
+    for (const std::string &path : files.events) {
+        if (options.filter.takes(path)) {
+            events.push_back({path, {}, {}, {}, {}, {}});
+        }
+    }
+    if (events.empty()) {
+        complain(files.events.empty()
+                     ? "no events files (NAME_events.tsv) under " + inputs.folder.u8string()
+                     : "none of the " + plural(files.events.size(), "events file", "events files") +
+                           " under " + inputs.folder.u8string() +
+                           " is chosen by --include and --exclude");
+        return 2;
+    }
+    const std::vector<Sidecar> sidecars = readSidecars(inputs.folder, files.sidecars);
+    std::map<std::string, Task> tasks;
+    for (EventsFile &file : events) {
+        readEventsFile(inputs.folder, sidecars, options, file);
+        tasks[file.task].files.push_back(&file);
+    }
+    for (auto &[name, task] : tasks) {
+        orderConditions(options.condition, task);
+    }
+    std::size_t withProblems = 0;
+    std::size_t written = 0;
+    std::size_t unchanged = 0;
+    std::size_t leftOut = 0;
+    std::size_t notModelled = 0;
+    std::set<std::string> lumpedTasks;
+    for (EventsFile &file : events) {
+        Task &task = tasks[file.task];
+        if (!task.disagreement.empty()) {
+            // Said once for the task, with each of its files counted.
+            if (task.files.front() == &file) {
+                say("task " + taskName(file.task) + ": " + task.disagreement + "; its " +
+                    plural(task.files.size(), "PRT file is", "PRT files are") + " not written");
+            }
+            ++withProblems;
+            continue;
+        }
+        std::string text;
+        if (file.problems.empty() && prtTextOf(file, task, text)) {
+            PrtWrite outcome = PrtWrite::Written;
+            const fs::path prt = prtPathOf(inputs.output, file.path);
+            std::string why;
+            if (writePrtFile(prt, text, options.replace, outcome, why)) {
+                for (const EventsProblem &row : file.events.leftOut) {
+                    say(shown(file.path) + ", line " + std::to_string(row.line) + ": " + row.text +
+                        "; the event is left out");
+                }
+                leftOut += file.events.leftOut.size();
+                notModelled += file.events.notModelled;
+                ++(outcome == PrtWrite::Unchanged ? unchanged : written);
+                ++task.written;
+                if (!file.events.hasConditionColumn && lumpedTasks.insert(file.task).second) {
+                    sayLumpedConditions(options.condition, file.task, file);
+                }
+                if (outcome == PrtWrite::Replaced) {
+                    say("replaced " + prt.u8string() + "; the old one is kept as " +
+                        prt.u8string() + ".bak");
+                } else if (options.verbose) {
+                    say((outcome == PrtWrite::Unchanged ? "unchanged: " : "wrote: ") +
+                        prt.u8string());
+                }
+                continue;
+            }
+            file.problems.push_back({0, why});
+        }
+        sayProblems(file);
+        ++withProblems;
+    }
+    if (written + unchanged > 0 && !options.output.empty()) {
+        describeDerivative(inputs.output);
+    }
+    std::string perTask;
+    std::size_t taskCount = 0;
+    for (const auto &[name, task] : tasks) {
+        if (task.written > 0) {
+            perTask += std::string(taskCount++ == 0 ? "" : "; ") + taskName(name) + ": " +
+                       plural(task.order.size(), "condition", "conditions");
+        }
+    }
+    say("Wrote " + plural(written, "PRT file", "PRT files") + " for " +
+        plural(taskCount, "task", "tasks") + (perTask.empty() ? "" : " (" + perTask + ")") + "; " +
+        plural(withProblems, "events file", "events files") + " with problems; " +
+        std::to_string(unchanged) + " unchanged" +
+        (leftOut == 0 ? std::string()
+                      : "; " + plural(leftOut, "event", "events") +
+                            " before the run's first volume left out") +
+        (notModelled == 0 ? std::string()
+                          : "; " + plural(notModelled, "row", "rows") +
+                                " of condition n/a not "
+                                "modelled") +
+        (files.unreadable.empty()
+             ? std::string()
+             : "; " + plural(files.unreadable.size(), "folder", "folders") + " could not be read") +
+        ".");
+    return withProblems == 0 && leftOut == 0 && files.unreadable.empty() && idlePatterns == 0 ? 0
+                                                                                              : 1;
+}
