@@ -118,7 +118,7 @@ RunEvents runEventsOf(const EventsTable &table, const std::string &conditionColu
         PrtInterval interval;
         const TimeProblem problem = intervalOf(start, length, interval.start, interval.end);
         if (problem != TimeProblem::None) {
-            run.problems.push_back({row.line, "the event ends too late for a PRT file"});
+            run.problems.push_back({row.line, "the event is later than a PRT file can hold"});
             continue;
         }
         run.intervals[name].push_back(interval);

@@ -1,6 +1,6 @@
 // A file the tool writes (the list that make writes), when writing it fails part-way.
-#include "prtvtc_list/whole_file.h"
 #include "prtvtc_list/tool_platform.h"
+#include "prtvtc_list/whole_file.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

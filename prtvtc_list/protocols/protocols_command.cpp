@@ -74,7 +74,7 @@ void readEventsFile(const fs::path &folder, const std::vector<Sidecar> &sidecars
     file.entities = bidsEntitiesOf(name);
     file.task = bidsValueOf(file.entities, "task");
     std::string bytes;
-    if (!readWhole(folder / fs::u8path(file.path), bytes)) {
+    if (!readWhole(folder / fs::u8path(shown(file.path)), bytes)) {
         file.problems.push_back({0, "it cannot be read: " + systemReason()});
         return;
     }
@@ -99,7 +99,7 @@ std::vector<Sidecar> readSidecars(const fs::path &folder, const std::vector<std:
         sidecar.path = path;
         sidecar.entities = bidsEntitiesOf(fileNameOf(path));
         std::string bytes;
-        if (!readWhole(folder / fs::u8path(path), bytes)) {
+        if (!readWhole(folder / fs::u8path(shown(path)), bytes)) {
             sidecar.error = "cannot be read: " + systemReason();
         } else if (!sidecar.content.read(bytes, sidecar.error)) {
             sidecar.error = "cannot be read: " + sidecar.error;
@@ -212,7 +212,7 @@ void sayProblems(const EventsFile &file) {
 // The PRT file's path for an events file: the same name with .prt, under the
 // output folder.
 fs::path prtPathOf(const fs::path &outputFolder, const std::string &eventsPath) {
-    return outputFolder / fs::u8path(eventsPath.substr(0, eventsPath.size() - 4) + ".prt");
+    return outputFolder / fs::u8path(shown(eventsPath.substr(0, eventsPath.size() - 4) + ".prt"));
 }
 
 // Once per task whose events files lack the condition column: they all get

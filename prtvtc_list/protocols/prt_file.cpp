@@ -27,6 +27,10 @@ const FileKind kPrtKind{"PRT file", "PRT file", ".prt", startsAsPrt};
 bool writePrtFile(const fs::path &path, const std::string &text, bool replace, PrtWrite &outcome,
                   std::string &why) {
     std::error_code error;
+    if (fs::is_directory(path, error)) {
+        why = path.u8string() + " is a folder; it is left as it is";
+        return false;
+    }
     if (fs::is_regular_file(path, error)) {
         std::string bytes;
         if (readStart(path, text.size() + 1, bytes) && bytes == text) {

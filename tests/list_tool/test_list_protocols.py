@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""prtvtc-list protocols on one target (natively, or the Windows program under
+Wine): PRT files written from a BIDS dataset's events files, every refusal on
+its line, writes that never replace what they should not, and the way on
+through make, check and the plugin.
+
+usage: test_list_protocols.py HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN] [-- TESTS]"""
+import json
+import os
+import unittest
+
+import list_tool_case as case
+from list_tool_case import ListToolCase, tool
+from stand_in_study import protocol_of
+
+HEADER = ("FileVersion:        2\r\n\r\nResolutionOfTime:   msec\r\n\r\n"
+          "Experiment:         {}\r\n\r\n"
+          "BackgroundColor:    0 0 0\r\nTextColor:          255 255 255\r\n"
+          "TimeCourseColor:    255 255 255\r\nTimeCourseThick:    3\r\n"
+          "ReferenceFuncColor: 0 0 80\r\nReferenceFuncThick: 3\r\n\r\n"
+          "NrOfConditions:     {}\r\n")
+PALETTE = ["230 159 0", "86 180 233", "0 158 115", "240 228 66"]
+
+
+def prt(experiment, *conditions):
+    """The PRT text for conditions given as (name, [(start, end), ...])."""
+    text = HEADER.format(experiment, len(conditions))
+    for place, (name, intervals) in enumerate(conditions):
+        text += f"\r\n{name}\r\n{len(intervals)}\r\n"
+        text += "".join(f"{start:8d} {end:8d}\r\n" for start, end in intervals)
+        text += f"Color: {PALETTE[place]}\r\n"
+    return text
+
+
+def events(*rows, header=("onset", "duration", "trial_type")):
+    return "".join("\t".join(row) + "\n" for row in [header, *rows])
+
+
+def run_name(sub, ses, task, run=None):
+    return f"sub-{sub}_ses-{ses}_task-{task}" + (f"_run-{run}" if run else "")
+
+
+class ProtocolsCase(ListToolCase):
+    def protocols(self, *arguments, folder=None):
+        return tool("protocols", case.TARGET.path(folder or self.root), *arguments)
+
+    def write_text(self, relative, text, encoding="utf-8"):
+        return self.touch(relative, text.encode(encoding))
+
+    def events_file(self, relative, *rows, **kwargs):
+        return self.write_text(relative, events(*rows, **kwargs))
+
+
+class Dataset(ProtocolsCase):
+    """Two subjects, two sessions: a task with three conditions whose Levels a top-level
+    sidecar gives (one run lacks a condition), a nearer sidecar that says another thing of
+    another column, and a rest task without events."""
+
+    def setUp(self):
+        super().setUp()
+        self.write_text("dataset_description.json", '{"Name": "faces", "BIDSVersion": "1.9.0"}')
+        self.write_text("task-faces_events.json", json.dumps({
+            "onset": {"Units": "s"},
+            "trial_type": {"Levels": {"famous": "a famous face", "unfamiliar": "a face",
+                                      "scrambled": "a scrambled face"}}}))
+        self.write_text("sub-02/sub-02_task-faces_events.json",
+                        json.dumps({"onset": {"Description": "from the scanner's trigger"}}))
+        self.runs = []
+        for sub in ("01", "02"):
+            for ses in ("01", "02"):
+                name = run_name(sub, ses, "faces", "1")
+                folder = f"sub-{sub}/ses-{ses}/func"
+                rows = [("0.0", "2", "famous"), ("4.5", "2.9995", "scrambled"),
+                        ("10", "0", "unfamiliar"), ("12", "n/a", "n/a")]
+                if (sub, ses) == ("02", "02"):  # no unfamiliar face in this run
+                    rows = [("24.3064", ".908", "scrambled"), ("1e1", "0.0005", "famous")]
+                self.events_file(f"{folder}/{name}_events.tsv", *rows)
+                self.runs.append((folder, name))
+                self.study.make_vtc(f"{folder}/{name}_bold_SCCAI.vtc", 500)
+            self.study.make_vtc(f"sub-{sub}/ses-01/func/{run_name(sub, '01', 'rest')}_bold.vtc", 500)
+
+    def test_from_events_to_linked_runs(self):
+        output = self.root / "derivatives" / "protocols"
+
+        code, out, err = self.protocols("--output", case.TARGET.path(output))
+
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertEqual(out, "Wrote 4 PRT files for 1 task (faces: 3 conditions); 0 events "
+                              "files with problems; 0 unchanged; 3 rows of condition n/a not "
+                              "modelled.\n")
+        usual = prt("faces", ("famous", [(0, 2000)]), ("unfamiliar", [(10000, 10000)]),
+                    ("scrambled", [(4500, 7500)]))
+        for folder, name in self.runs:
+            self.assertEqual((output / folder / f"{name}_events.prt").read_bytes().decode(),
+                             usual if "sub-02_ses-02" not in name else
+                             prt("faces", ("famous", [(10000, 10001)]), ("unfamiliar", []),
+                                 ("scrambled", [(24306, 25214)])))
+        description = json.loads((output / "dataset_description.json").read_text())
+        self.assertEqual(description["DatasetType"], "derivative")
+        self.assertEqual(description["GeneratedBy"][0]["Name"], "prtvtc-list")
+        self.assertFalse(any(self.root.glob("sub-*/**/*.prt")))  # the dataset is untouched
+
+        code, out, err = tool("make", case.TARGET.path(self.root))
+        self.assertEqual((code, err), (1, ""))
+        self.assertEqual(sorted(line.split(": ", 2)[2] for line in out.splitlines()[:-1]),
+                         ["no PRT file matches its name"] * 2)  # the rest runs
+        listed = self.root / "prtvtcfilelist.txt"
+        code, out, _ = tool("check", case.TARGET.path(listed))
+        self.assertEqual((code, out), (0, "4 of 4 pairs ready, 0 with problems.\n"))
+        code, out, err = case.TARGET.run_plugin(self.study, open_file=case.TARGET.path(listed))
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("Linked 4 of 4 pairs.\nProtocol files linked to VTCs.\n", out)
+        for folder, name in self.runs:
+            vtc = self.root / folder / f"{name}_bold_SCCAI.vtc"
+            self.assertEqual(protocol_of(vtc.read_bytes()), f"{name}_events.prt")
+
+    def test_a_second_run_changes_nothing_and_replace_keeps_the_old_file(self):
+        self.assertEqual(self.protocols()[0], 0)
+        self.assertTrue(all((self.root / f / f"{n}_events.prt").exists() for f, n in self.runs))
+        code, out, _ = self.protocols("--verbose")
+        self.assertEqual(code, 0)
+        self.assertIn("0 events files with problems; 4 unchanged", out)
+        folder, name = self.runs[0]
+        target = self.root / folder / f"{name}_events.prt"
+        edited = target.read_bytes().replace(b"famous", b"Famous")
+        target.write_bytes(edited)
+
+        code, out, _ = self.protocols()
+
+        self.assertEqual(code, 1)
+        self.assertIn(f"{self.native(folder)}{self.sep}{name}_events.tsv: "
+                      f"{case.TARGET.path(target)} exists and differs; --replace replaces it\n",
+                      out)
+        self.assertEqual(target.read_bytes(), edited)
+        code, out, _ = self.protocols("--replace")
+        self.assertEqual(code, 0)
+        self.assertIn(f"replaced {case.TARGET.path(target)}; the old one is kept as "
+                      f"{case.TARGET.path(target)}.bak\n", out)
+        self.assertEqual(target.with_name(target.name + ".bak").read_bytes(), edited)
+        self.assertIn(b"\r\nfamous\r\n", target.read_bytes())
+
+    def test_sidecars_that_disagree_on_the_levels_stop_their_task(self):
+        self.write_text("sub-02/ses-02/func/sub-02_ses-02_task-faces_events.json", json.dumps(
+            {"trial_type": {"Levels": {"scrambled": "", "famous": "", "unfamiliar": ""}}}))
+
+        code, out, _ = self.protocols()
+
+        self.assertEqual(code, 1)
+        sidecar = self.native("sub-02/ses-02/func/sub-02_ses-02_task-faces_events.json")
+        self.assertEqual(out.splitlines(), [
+            f"task faces: its sidecars task-faces_events.json and {sidecar} give different "
+            "Levels of trial_type; its 4 PRT files are not written",
+            "Wrote 0 PRT files for 0 tasks; 4 events files with problems; 0 unchanged."])
+        self.assertFalse(any(self.root.rglob("*.prt")))
+
+
+class Refusals(ProtocolsCase):
+    def test_each_problem_is_said_on_its_line_and_the_others_are_written(self):
+        good = ("1", "2", "famous")
+        cases = [
+            # rows, what is said, whether the PRT file is written
+            ([("abc", "1", "famous")], "line 3: the onset \"abc\" is not a number", False),
+            ([("1", "2", "fa\x01mous")], "line 3: the condition \"fa\x01mous\" holds a control "
+                                        "character", False),
+            ([("1", "n/a", "famous")], "line 3: the duration \"n/a\" is n/a: such an event "
+                                       "cannot be modelled", False),
+            ([("1", "-2", "famous")], "line 3: the duration \"-2\" is negative", False),
+            ([("NaN", "1", "famous")], "line 3: the onset \"NaN\" is NaN", False),
+            ([("1", "inf", "famous")], "line 3: the duration \"inf\" is infinite", False),
+            ([("1", "2")], "line 3: it has 2 fields, the header 3", False),
+            ([("1", "2", "famous", "x")], "line 3: it has 4 fields, the header 3", False),
+            ([("-0.5", "2", "famous")], "line 3: the onset \"-0.5\" is before the run's first "
+                                        "volume; the event is left out", True),
+        ]
+        for rows, said, written in cases:
+            with self.subTest(said):
+                self.study.close()
+                self.setUp()
+                self.events_file("sub-01/func/sub-01_task-faces_events.tsv", good, *rows)
+                self.events_file("sub-02/func/sub-02_task-faces_events.tsv", good)
+
+                code, out, _ = self.protocols()
+
+                self.assertEqual(code, 1)
+                path = self.native("sub-01/func/sub-01_task-faces_events.tsv")
+                self.assertEqual(out.splitlines()[0], f"{path}, {said}")
+                if not written:
+                    self.assertEqual(out.splitlines()[1], f"{path}: no PRT file is written for it")
+                self.assertEqual((self.root / "sub-01/func/sub-01_task-faces_events.prt").exists(),
+                                 written)
+                # Every run of the task lists the same conditions: a name that cannot be
+                # written stops them all.
+                others = "condition" not in said
+                self.assertEqual((self.root / "sub-02/func/sub-02_task-faces_events.prt").exists(),
+                                 others)
+                self.assertIn(f"; {int(not written) + int(not others)} events file",
+                              out.splitlines()[-1])
+
+    def test_a_file_without_times_or_in_another_encoding(self):
+        self.events_file("sub-01/func/sub-01_task-a_events.tsv", ("1", "x"),
+                         header=("onset", "trial_type"))
+        self.touch("sub-01/func/sub-01_task-b_events.tsv",
+                   "onset\tduration\ttrial_type\n1\t2\tM\u00fcller\n".encode("cp1252"))
+        code, out, _ = self.protocols()
+        self.assertEqual(code, 1)
+        n = self.native
+        self.assertEqual(out.splitlines(), [
+            f"{n('sub-01/func/sub-01_task-a_events.tsv')}, line 1: it has no duration column",
+            f"{n('sub-01/func/sub-01_task-a_events.tsv')}: no PRT file is written for it",
+            f"{n('sub-01/func/sub-01_task-b_events.tsv')}, line 2: it is not UTF-8 text; save "
+            "the file as UTF-8",
+            f"{n('sub-01/func/sub-01_task-b_events.tsv')}: no PRT file is written for it",
+            "Wrote 0 PRT files for 0 tasks; 2 events files with problems; 0 unchanged."])
+
+    def test_what_is_no_prt_file_is_never_replaced(self):
+        self.events_file("sub-01/sub-01_task-a_events.tsv", ("1", "2", "x"))
+        self.events_file("sub-02/sub-02_task-a_events.tsv", ("1", "2", "x"))
+        notes = self.touch("sub-01/sub-01_task-a_events.prt", b"my notes on this run")
+        (self.root / "sub-02/sub-02_task-a_events.prt").mkdir()
+        code, out, _ = self.protocols("--replace")
+        self.assertEqual(code, 1)
+        self.assertIn(f"{case.TARGET.path(notes)} is not a PRT file; it is left as it is", out)
+        self.assertIn(f"{case.TARGET.path(self.root / 'sub-02/sub-02_task-a_events.prt')} is a "
+                      "folder; it is left as it is", out)
+        self.assertEqual(notes.read_bytes(), b"my notes on this run")
+        self.assertTrue((self.root / "sub-02/sub-02_task-a_events.prt").is_dir())
+
+    def test_errors(self):
+        code, _, err = self.protocols(folder=self.root / "none")
+        self.assertEqual(code, 2)
+        self.assertIn("is not a folder", err)
+        code, _, err = self.protocols()
+        self.assertEqual(code, 2)
+        self.assertIn("no events files (NAME_events.tsv) under", err)
+        self.events_file("sub-01/sub-01_task-a_events.tsv", ("1", "2", "x"))
+        code, _, err = self.protocols("--include", "*task-b*")
+        self.assertEqual(code, 2)
+        self.assertIn("none of the 1 events file under", err)
+
+
+class Conditions(ProtocolsCase):
+    def test_every_run_of_a_task_lists_the_same_conditions_in_one_order(self):
+        self.events_file("sub-01/sub-01_task-a_run-1_events.tsv", ("5", "1", "run10"),
+                         ("1", "1", "Valid Other Obj Cue: valid cue"))
+        self.events_file("sub-01/sub-01_task-a_run-2_events.tsv", ("3", "1", "run2"))
+        self.events_file("sub-01/sub-01_task-b_events.tsv", ("3", "1", "other"))
+        self.assertEqual(self.protocols()[0], 0)
+        expected = prt("a", ("run2", []), ("run10", [(5000, 6000)]),
+                       ("Valid Other Obj Cue: valid cue", [(1000, 2000)]))
+        self.assertEqual((self.root / "sub-01/sub-01_task-a_run-1_events.prt").read_bytes(),
+                         expected.encode())
+        self.assertIn(b"NrOfConditions:     3\r\n\r\nrun2\r\n1\r\n",
+                      (self.root / "sub-01/sub-01_task-a_run-2_events.prt").read_bytes())
+        self.assertIn(b"NrOfConditions:     1\r\n",
+                      (self.root / "sub-01/sub-01_task-b_events.prt").read_bytes())
+
+    def test_without_the_condition_column_one_condition_and_a_word_on_it(self):
+        for sub in ("01", "02"):
+            self.events_file(f"sub-{sub}/sub-{sub}_task-faces_events.tsv", ("1", "2", "famous"),
+                             ("3", "2", "scrambled"), header=("onset", "duration", "stim_type"))
+        code, out, _ = self.protocols()
+        self.assertEqual(code, 0)
+        self.assertEqual(out.splitlines()[0], (
+            f"task faces: {self.native('sub-01/sub-01_task-faces_events.tsv')} has no "
+            "trial_type column, so its PRT file holds one condition, faces; columns that could "
+            "name them instead: stim_type (--condition COLUMN)"))
+        self.assertEqual((self.root / "sub-02/sub-02_task-faces_events.prt").read_bytes(),
+                         prt("faces", ("faces", [(1000, 3000), (3000, 5000)])).encode())
+        self.assertEqual(self.protocols("--condition", "stim_type", "--replace")[0], 0)
+        self.assertIn(b"\r\nscrambled\r\n1\r\n",
+                      (self.root / "sub-02/sub-02_task-faces_events.prt").read_bytes())
+
+    def test_a_protocol_for_every_run_of_a_task_from_the_top(self):
+        self.events_file("task-faces_events.tsv", ("1", "2", "famous"))
+        for sub in ("01", "02"):
+            self.study.make_vtc(f"sub-{sub}/func/sub-{sub}_task-faces_bold.vtc", 500)
+        self.assertEqual(self.protocols()[0], 0)
+        self.assertTrue((self.root / "task-faces_events.prt").exists())
+        code, out, err = tool("make", case.TARGET.path(self.root))
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertEqual(
+            (self.root / "prtvtcfilelist.txt").read_bytes().decode().split("\r\n")[1:3],
+            [f"task-faces_events.prt {self.rel('sub-01', 'func', 'sub-01_task-faces_bold.vtc')}",
+             f"task-faces_events.prt {self.rel('sub-02', 'func', 'sub-02_task-faces_bold.vtc')}"])
+
+
+# A condition of another script than the code page's, which no PRT file can hold there.
+FOREIGN = {1252: "研究", 932: "Müller"}
+
+
+class CodePages(ProtocolsCase):
+    def test_names_are_written_in_the_code_page_or_refused(self):
+        own = {65001: "Köln 研究", 1252: "Köln", 932: "研究"}[case.TARGET.code_page]
+        self.events_file("sub-01/sub-01_task-a_events.tsv", ("1", "2", own))
+        foreign = FOREIGN.get(case.TARGET.code_page)
+        if foreign:
+            self.events_file("sub-02/sub-02_task-b_events.tsv", ("1", "2", foreign))
+        # A byte-order mark and CR LF, as a Windows program saves it.
+        self.touch("sub-03/sub-03_task-c_events.tsv",
+                   b"\xef\xbb\xbfonset\tduration\ttrial_type\r\n1\t2\tx\r\n")
+
+        code, out, _ = self.protocols()
+
+        self.assertEqual(code, 1 if foreign else 0, out)
+        written = (self.root / "sub-01/sub-01_task-a_events.prt").read_bytes()
+        self.assertIn(f"\r\n{own}\r\n1\r\n".encode(case.TARGET.encoding), written)
+        self.assertTrue((self.root / "sub-03/sub-03_task-c_events.prt").exists())
+        if foreign:
+            self.assertIn(f"{self.native('sub-02/sub-02_task-b_events.tsv')}, line 2: the "
+                          f"condition \"{foreign}\" has characters outside the system code page",
+                          out)
+            self.assertFalse((self.root / "sub-02/sub-02_task-b_events.prt").exists())
+
+
+if __name__ == "__main__":
+    rest = case.setup_from_arguments()
+    unittest.main(argv=[__file__] + rest, verbosity=2)
