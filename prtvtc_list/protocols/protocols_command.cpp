@@ -233,8 +233,9 @@ void sayLumpedConditions(const std::string &column, const std::string &task,
 }
 
 // A BIDS derivative says what made it: under a derivatives/ folder, the output
-// folder gets a dataset_description.json, unless it has one.
-void describeDerivative(const fs::path &outputFolder) {
+// folder gets a dataset_description.json, unless it has one. False, having
+// said why, when it cannot be written.
+bool describeDerivative(const fs::path &outputFolder) {
     bool underDerivatives = false;
     for (const fs::path &part : outputFolder) {
         underDerivatives = underDerivatives || part == "derivatives";
@@ -242,7 +243,7 @@ void describeDerivative(const fs::path &outputFolder) {
     const fs::path description = outputFolder / "dataset_description.json";
     std::error_code error;
     if (!underDerivatives || fs::exists(description, error)) {
-        return;
+        return true;
     }
     const std::string text =
         std::string("{\n  \"Name\": \"PRT files from the events files\",\n"
@@ -260,6 +261,7 @@ void describeDerivative(const fs::path &outputFolder) {
     if (!written) {
         complain("cannot write " + description.u8string() + ": " + systemReason());
     }
+    return written;
 }
 
 struct Inputs {
@@ -374,9 +376,8 @@ int runProtocols(const ProtocolsOptions &options) {
         sayProblems(file);
         ++withProblems;
     }
-    if (written + unchanged > 0 && !options.output.empty()) {
-        describeDerivative(inputs.output);
-    }
+    const bool described =
+        written + unchanged == 0 || options.output.empty() || describeDerivative(inputs.output);
     std::string perTask;
     std::size_t taskCount = 0;
     for (const auto &[name, task] : tasks) {
@@ -400,6 +401,8 @@ int runProtocols(const ProtocolsOptions &options) {
              ? std::string()
              : "; " + plural(files.unreadable.size(), "folder", "folders") + " could not be read") +
         ".");
-    return withProblems == 0 && leftOut == 0 && files.unreadable.empty() && idlePatterns == 0 ? 0
-                                                                                              : 1;
+    return withProblems == 0 && leftOut == 0 && files.unreadable.empty() && idlePatterns == 0 &&
+                   described
+               ? 0
+               : 1;
 }

@@ -7,6 +7,7 @@ through make, check and the plugin.
 usage: test_list_protocols.py HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN] [-- TESTS]"""
 import json
 import os
+import shutil
 import unittest
 
 import list_tool_case as case
@@ -139,6 +140,28 @@ class Dataset(ProtocolsCase):
         self.assertEqual(target.with_name(target.name + ".bak").read_bytes(), edited)
         self.assertIn(b"\r\nfamous\r\n", target.read_bytes())
 
+    def test_an_output_folder_outside_derivatives_gets_no_description(self):
+        output = self.root.parent / (self.root.name + "-protocols")
+        self.addCleanup(shutil.rmtree, output, True)
+        self.assertEqual(self.protocols("--output", case.TARGET.path(output))[0], 0)
+        self.assertEqual(len(list(output.rglob("*_events.prt"))), 4)
+        self.assertFalse((output / "dataset_description.json").exists())
+        # Under derivatives/, one that is there already is kept.
+        mine = self.write_text("derivatives/mine/dataset_description.json", "{}")
+        code, _, err = self.protocols("--output", case.TARGET.path(mine.parent))
+        self.assertEqual((code, err, mine.read_text()), (0, "", "{}"))
+
+    def test_a_sidecar_applies_only_at_and_below_its_folder(self):
+        # It says nothing of the Levels, so that sub-02's runs have none from the top
+        # sidecar; were it to reach sub-01's runs too, the task would have no Levels.
+        self.write_text("sub-02/task-faces_events.json",
+                        json.dumps({"trial_type": {"Description": "the kind of face"}}))
+        self.assertEqual(self.protocols()[0], 0)
+        self.assertIn(b"NrOfConditions:     3\r\n\r\nfamous\r\n1\r\n       0     2000\r\n"
+                      b"Color: 230 159 0\r\n\r\nunfamiliar\r\n",
+                      (self.root / "sub-02/ses-01/func" /
+                       f"{run_name('02', '01', 'faces', '1')}_events.prt").read_bytes())
+
     def test_sidecars_that_disagree_on_the_levels_stop_their_task(self):
         self.write_text("sub-02/ses-02/func/sub-02_ses-02_task-faces_events.json", json.dumps(
             {"trial_type": {"Levels": {"scrambled": "", "famous": "", "unfamiliar": ""}}}))
@@ -260,6 +283,7 @@ class Conditions(ProtocolsCase):
                              ("3", "2", "scrambled"), header=("onset", "duration", "stim_type"))
         code, out, _ = self.protocols()
         self.assertEqual(code, 0)
+        self.assertEqual(len(out.splitlines()), 2)  # said once for the task
         self.assertEqual(out.splitlines()[0], (
             f"task faces: {self.native('sub-01/sub-01_task-faces_events.tsv')} has no "
             "trial_type column, so its PRT file holds one condition, faces; columns that could "
