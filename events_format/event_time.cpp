@@ -147,7 +147,7 @@ TimeProblem readDecimal(std::string_view text, DecimalNumber &number) {
             return TimeProblem::NotANumber;
         }
         for (const char digit : digits) {
-            exponent = std::min<long long>(exponent * 10 + (digit - '0'), 10 * kMostExponent);
+            exponent = std::min<long long>(exponent * 10 + (digit - '0'), 10LL * kMostExponent);
         }
         exponent = negativeExponent ? -exponent : exponent;
     }

@@ -19,7 +19,8 @@ std::string colourText(const Colour &colour) {
 
 std::string intervalLine(const PrtInterval &interval) {
     char line[64];
-    std::snprintf(line, sizeof line, "%8lld %8lld\r\n", interval.start, interval.end);
+    static_cast<void>(
+        std::snprintf(line, sizeof line, "%8lld %8lld\r\n", interval.start, interval.end));
     return line;
 }
 
