@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <system_error>
+#include <type_traits>
 
 namespace fs = std::filesystem;
 
@@ -50,6 +51,15 @@ private:
 template <typename Char>
 bool hasExtension(const std::basic_string<Char> &name, const char *extension) {
     return name.size() > std::strlen(extension) && endsWithFolded(name, extension);
+}
+
+// A name as the system writes it, in UTF-8: on POSIX it is already.
+std::string utf8Of(const fs::path::string_type &name) {
+    if constexpr (std::is_same_v<fs::path::value_type, char>) {
+        return name;
+    } else {
+        return fs::path(name).u8string();
+    }
 }
 
 struct Folder {
@@ -110,10 +120,14 @@ void StudyWalk::read(const Folder &folder, std::error_code &failure) {
         progress_.seen(++seen_);
         // The name alone, as the system writes it: most files of a study are
         // neither VTC nor PRT files, and are told apart with no conversion.
-        const fs::path::string_type name = it->path().filename().native();
+        const fs::path::string_type &path = it->path().native();
+        const fs::path::string_type name =
+            path.substr(path.find_last_of(static_cast<fs::path::value_type>(
+                            fs::path::preferred_separator)) +
+                        1);
         std::error_code notThere; // a link to nothing is no file of the study
         if (it->is_directory(notThere)) {
-            std::string relative = folder.relative + it->path().filename().u8string() + '/';
+            std::string relative = folder.relative + utf8Of(name) + '/';
             if (name[0] == '.' || isHiddenFolder(it->path())) {
                 files_.hidden.push_back(std::move(relative));
             } else if (relative != skipped_) {
@@ -127,7 +141,7 @@ void StudyWalk::read(const Folder &folder, std::error_code &failure) {
                                          : hasExtension(name, "_events.json") ? &files_.sidecars
                                                                               : nullptr;
         if (kind != nullptr && it->is_regular_file(notThere)) {
-            kind->push_back(folder.relative + it->path().filename().u8string());
+            kind->push_back(folder.relative + utf8Of(name));
         }
     }
     // Searched in the order of their names: the first is taken last from pending_.

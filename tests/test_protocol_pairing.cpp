@@ -29,7 +29,7 @@ std::string describe(const Pairing &pairing, const std::vector<std::string> &prt
     case Pairing::NoMatch:
         return "- none";
     case Pairing::BelongsElsewhere:
-        return "- belongs " + prts[pairing.prt] + " " + pairing.owner;
+        return "- belongs " + prts[pairing.prt] + " " + std::string(pairing.owner);
     case Pairing::Tie:
         return "- tie " + prts[pairing.prt] + " " + prts[pairing.rival];
     case Pairing::NearerLessSpecific:

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -70,7 +71,7 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::string &vtc,
                 (task.empty() ? "" : " of task " + task) + ": no PRT file matches their names"};
     }
     case Pairing::BelongsElsewhere: {
-        const std::string owner = shown(pairing.owner);
+        const std::string owner = shown(std::string(pairing.owner));
         return {prt + " matches but belongs to " + owner, "owner " + owner,
                 ": their PRT files match but belong to " + owner};
     }
@@ -160,36 +161,41 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         return 2;
     }
     // The layout of the whole study decides what each PRT file serves, chosen or not.
-    const std::vector<Pairing> pairings =
+    std::vector<Pairing> pairings =
         options.prt.empty() ? pairProtocols(files.vtcs, files.prts) : std::vector<Pairing>();
     const fs::path listFolder = inputs.list.parent_path();
     const ListedForm listedForm(inputs.folder, listFolder, options.absolute);
-    // Each chosen VTC file's reason to be left out, or its pair as the list names it.
-    std::vector<LeftOutReason> whys(chosen.size());
+    // Each chosen VTC file's reason to be left out, by its place among the
+    // chosen, or its pair as the list names it.
+    std::unordered_map<std::size_t, LeftOutReason> whys;
     ListedPaths candidates;
+    candidates.reserve(chosen.size());
     for (std::size_t c = 0; c < chosen.size(); ++c) {
         const std::size_t i = chosen[c];
-        if (options.prt.empty()) {
-            whys[c] = whyLeftOut(pairings[i], files.vtcs[i], files.prts);
-        }
-        if (whys[c].one.empty()) {
+        LeftOutReason why = options.prt.empty() ? whyLeftOut(pairings[i], files.vtcs[i], files.prts)
+                                                : LeftOutReason();
+        if (why.one.empty()) {
             candidates.emplace_back(options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
                                                         : listedForm.of(inputs.onePrt),
                                     listedForm.of(files.vtcs[i]));
+        } else {
+            whys.emplace(c, std::move(why));
         }
     }
     const std::vector<std::string> unlistable = whyNotListable(candidates, inputs.hostList);
     ListedPaths pairs;
+    pairs.reserve(candidates.size());
     LeftOutReport leftOut(options.verbose);
     std::size_t candidate = 0;
     for (std::size_t c = 0; c < chosen.size(); ++c) {
         const std::size_t i = chosen[c];
-        const bool wasCandidate = whys[c].one.empty();
+        auto why = whys.find(c);
+        const bool wasCandidate = why == whys.end();
         if (wasCandidate && !unlistable[candidate].empty()) {
-            whys[c] = reasonOf(unlistable[candidate]);
+            why = whys.emplace(c, reasonOf(unlistable[candidate])).first;
         }
-        if (!whys[c].one.empty()) {
-            leftOut.add(shown(files.vtcs[i]), std::move(whys[c]));
+        if (why != whys.end()) {
+            leftOut.add(shown(files.vtcs[i]), std::move(why->second));
         } else {
             if (options.verbose) {
                 say("paired: " + shown(files.vtcs[i]) + " with " +
@@ -201,13 +207,18 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         candidate += wasCandidate ? 1U : 0U;
     }
     leftOut.sayAll();
+    const std::string found = plural(files.vtcs.size(), "VTC file", "VTC files") +
+                              (chosen.size() != files.vtcs.size()
+                                   ? " (" + std::to_string(chosen.size()) + " chosen)"
+                                   : std::string()) +
+                              " and " + plural(files.prts.size(), "PRT file", "PRT files");
+    // The pairs hold what the list needs: what found them goes before its text is made.
+    files.vtcs = {};
+    files.prts = {};
+    pairings = {};
+    candidates = {};
     if (pairs.empty()) {
-        complain("no VTC file got a PRT file, so no list was written: found " +
-                 plural(files.vtcs.size(), "VTC file", "VTC files") +
-                 (chosen.size() != files.vtcs.size()
-                      ? " (" + std::to_string(chosen.size()) + " chosen)"
-                      : std::string()) +
-                 " and " + plural(files.prts.size(), "PRT file", "PRT files") + " under " +
+        complain("no VTC file got a PRT file, so no list was written: found " + found + " under " +
                  inputs.folder.u8string());
         return 2;
     }

@@ -212,14 +212,30 @@ std::string prefixKey(std::string_view stem) {
 // that the subsets tried stay few.
 constexpr std::size_t kMostEntitiesTried = 12;
 
+// Whose the PRT files of one folder are: the folder's labelled folders of a
+// kind that VTC paths hold too, and the folder up to the last of them.
+struct Owners {
+    std::vector<FolderLabel> labels;
+    std::string_view owner;
+};
+
 struct Prt {
     Name name;
     std::string_view folder;
     std::string_view scope;
-    // Its labelled folders of a kind that VTC paths hold too, and the folder
-    // up to the last of them: whose the PRT file is.
-    std::vector<FolderLabel> owners;
-    std::string_view owner;
+    std::size_t owners = 0; // into the index's table: the PRT files of a folder share theirs
+};
+
+// The labelled folders of the last VTC file's folder: the VTC files of a
+// folder come one after another.
+class VtcFolderLabels {
+public:
+    const std::vector<FolderLabel> &of(std::string_view folder);
+
+private:
+    std::string_view folder_;
+    std::vector<FolderLabel> labels_;
+    bool known_ = false;
 };
 
 // How well a PRT file fits a VTC file: nearness, then entities before
@@ -231,13 +247,13 @@ using Specificity = std::tuple<int, std::size_t, std::size_t>;
 
 class ProtocolIndex {
 public:
-    // vtcNames are the names of vtcs, read once for both the index and the pairing.
-    ProtocolIndex(const std::vector<std::string> &vtcs, const std::vector<Name> &vtcNames,
+    // anyVtcByPrefix: some VTC name is not BIDS-style.
+    ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcByPrefix,
                   const std::vector<std::string> &prts);
-    Pairing pair(const std::string &vtc, const Name &name) const;
+    Pairing pair(const std::string &vtc, const Name &name, VtcFolderLabels &folderLabels) const;
     // Whether prt may serve any VTC file of the study, being nobody's.
     bool servesWholeStudy(std::size_t prt) const {
-        return prts_[prt].scope.empty() && prts_[prt].owners.empty();
+        return prts_[prt].scope.empty() && owners_[prts_[prt].owners].labels.empty();
     }
 
 private:
@@ -273,6 +289,7 @@ private:
                           Visit visitFit) const;
 
     std::vector<Prt> prts_;
+    std::vector<Owners> owners_;
     std::unordered_set<std::string> vtcKinds_; // the kinds of the VTC paths' labelled folders
     std::string keyText_;                      // every key of entries_, one after another
     std::vector<std::size_t> keyLengths_;      // while the index is built
@@ -286,7 +303,7 @@ private:
 };
 
 ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs,
-                             const std::vector<Name> &vtcNames,
+                             bool anyVtcByPrefix,
                              const std::vector<std::string> &prts) {
     // Every folder that holds VTC files at any depth.
     std::unordered_set<std::string_view> holdsVtcs{std::string_view()};
@@ -308,25 +325,29 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs,
     }
     // A BIDS-style PRT name fits a BIDS-style VTC name by its entities alone:
     // its prefix is needed only when some VTC name is of another style.
-    const bool anyVtcByPrefix =
-        std::any_of(vtcNames.begin(), vtcNames.end(), [](const Name &name) { return !name.bids; });
     prts_.reserve(prts.size());
     entries_.reserve(2 * prts.size());
     std::vector<const Entity *> all;   // the entities of one PRT name
     std::vector<std::string> lastKeys; // the keys of the last PRT name with others
     for (std::size_t i = 0; i < prts.size(); ++i) {
-        Prt prt{nameOf(prts[i]), folderOf(prts[i]), {}, {}, {}};
+        Prt prt{nameOf(prts[i]), folderOf(prts[i]), {}, 0};
         std::string_view scope = prt.folder;
         while (holdsVtcs.count(scope) == 0) {
             scope = parentOf(scope);
         }
         prt.scope = scope;
-        forEachLabel(prt.folder, [this, &prt](FolderLabel label, std::size_t end) {
-            if (vtcKinds_.count(label.kind) != 0) {
-                prt.owners.push_back(std::move(label));
-                prt.owner = prt.folder.substr(0, end);
-            }
-        });
+        // The PRT files of a folder come one after another.
+        if (i == 0 || prt.folder != prts_.back().folder) {
+            Owners owners;
+            forEachLabel(prt.folder, [this, &prt, &owners](FolderLabel label, std::size_t end) {
+                if (vtcKinds_.count(label.kind) != 0) {
+                    owners.labels.push_back(std::move(label));
+                    owners.owner = prt.folder.substr(0, end);
+                }
+            });
+            owners_.push_back(std::move(owners));
+        }
+        prt.owners = owners_.size() - 1;
         prts_.push_back(std::move(prt));
         if (anyVtcByPrefix || !prts_[i].name.bids) {
             add(prefixKey(prts_[i].name.stem), i);
@@ -380,13 +401,13 @@ void ProtocolIndex::takeKeyViews() {
 
 std::pair<ProtocolIndex::Entries, ProtocolIndex::Entries>
 ProtocolIndex::entriesOf(std::string_view key) const {
+    // A binary search for both ends: a lab's study holds thousands of run1.prt.
     const auto first = std::lower_bound(
         entries_.begin(), entries_.end(), key,
         [](const Entry &entry, std::string_view wanted) { return entry.key < wanted; });
-    auto last = first;
-    while (last != entries_.end() && last->key == key) {
-        ++last;
-    }
+    const auto last = std::upper_bound(
+        first, entries_.end(), key,
+        [](std::string_view wanted, const Entry &entry) { return wanted < entry.key; });
     return {first, last};
 }
 
@@ -489,18 +510,32 @@ void ProtocolIndex::forEachCandidate(const Name &vtc, std::string_view folder, b
     }
 }
 
-// Whether the VTC file whose folder holds these labels may get prt.
-bool serves(const Prt &prt, const std::vector<FolderLabel> &vtcLabels) {
-    return std::all_of(prt.owners.begin(), prt.owners.end(), [&vtcLabels](const FolderLabel &own) {
-        return std::find(vtcLabels.begin(), vtcLabels.end(), own) != vtcLabels.end();
-    });
+// Whether the VTC file whose folder holds these labels may get the PRT files
+// of these owners.
+bool serves(const Owners &owners, const std::vector<FolderLabel> &vtcLabels) {
+    return std::all_of(owners.labels.begin(), owners.labels.end(),
+                       [&vtcLabels](const FolderLabel &own) {
+                           return std::find(vtcLabels.begin(), vtcLabels.end(), own) !=
+                                  vtcLabels.end();
+                       });
 }
 
-Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name) const {
+const std::vector<FolderLabel> &VtcFolderLabels::of(std::string_view folder) {
+    if (!known_ || folder != folder_) {
+        labels_.clear();
+        forEachLabel(folder, [this](FolderLabel label, std::size_t) {
+            labels_.push_back(std::move(label));
+        });
+        folder_ = folder;
+        known_ = true;
+    }
+    return labels_;
+}
+
+Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name,
+                            VtcFolderLabels &folderLabels) const {
     const std::string_view folder = folderOf(vtc);
-    std::vector<FolderLabel> labels;
-    forEachLabel(folder,
-                 [&labels](FolderLabel label, std::size_t) { labels.push_back(std::move(label)); });
+    const std::vector<FolderLabel> &labels = folderLabels.of(folder);
     const auto fitOf = [&](std::size_t prt, bool byEntities) {
         return Fit{sharedLeadingFolders(prts_[prt].folder, folder), byEntities ? 1 : 0,
                    byEntities ? prts_[prt].name.entities.size() : prts_[prt].name.stem.size()};
@@ -514,7 +549,7 @@ Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name) const {
     bool another = false; // a PRT file in scope fits, but is another subject's or session's
     std::size_t anotherPrt = 0;
     forEachCandidate(name, folder, true, [&](std::size_t prt, bool byEntities) {
-        if (!serves(prts_[prt], labels)) {
+        if (!serves(owners_[prts_[prt].owners], labels)) {
             // Of PRT files that belong elsewhere, the first in order is named.
             anotherPrt = another ? std::min(anotherPrt, prt) : prt;
             another = true;
@@ -549,7 +584,7 @@ Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name) const {
     if (another) {
         pairing.outcome = Pairing::BelongsElsewhere;
         pairing.prt = anotherPrt;
-        pairing.owner = std::string(prts_[anotherPrt].owner);
+        pairing.owner = owners_[prts_[anotherPrt].owners].owner;
         return pairing;
     }
     // What fits outside its scope is only named, as the one the VTC file cannot have.
@@ -564,7 +599,7 @@ Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name) const {
     });
     if (found) {
         pairing.outcome = Pairing::BelongsElsewhere;
-        pairing.owner = std::string(prts_[pairing.prt].scope);
+        pairing.owner = prts_[pairing.prt].scope;
     }
     return pairing;
 }
@@ -586,24 +621,23 @@ std::string siblingsKey(const Name &name) {
 
 // Leaves out the runs that would get only a PRT file serving the whole study
 // where most of their siblings have one of their own: their own is missing.
-void leaveOutUnlikeSiblings(const ProtocolIndex &index, const std::vector<Name> &names,
+// siblingKeys holds each paired run's key.
+void leaveOutUnlikeSiblings(const ProtocolIndex &index, const std::vector<std::string> &siblingKeys,
                             std::vector<Pairing> &pairings) {
     struct Counts {
         std::size_t own = 0;
         std::size_t shared = 0;
     };
-    std::unordered_map<std::string, Counts> counts;
-    std::vector<std::string> keys(pairings.size());
+    std::unordered_map<std::string_view, Counts> counts;
     for (std::size_t i = 0; i < pairings.size(); ++i) {
         if (pairings[i].outcome == Pairing::Paired) {
-            keys[i] = siblingsKey(names[i]);
-            Counts &group = counts[keys[i]];
+            Counts &group = counts[siblingKeys[i]];
             ++(index.servesWholeStudy(pairings[i].prt) ? group.shared : group.own);
         }
     }
     for (std::size_t i = 0; i < pairings.size(); ++i) {
         if (pairings[i].outcome == Pairing::Paired && index.servesWholeStudy(pairings[i].prt)) {
-            const Counts &group = counts[keys[i]];
+            const Counts &group = counts[siblingKeys[i]];
             if (group.own > group.shared) {
                 pairings[i].outcome = Pairing::UnlikeSiblings;
             }
@@ -611,22 +645,34 @@ void leaveOutUnlikeSiblings(const ProtocolIndex &index, const std::vector<Name> 
     }
 }
 
+// Whether the name is BIDS-style, as nameOf reads it, without reading the rest.
+bool isBidsStyle(std::string_view path) {
+    const std::string_view file = path.substr(folderOf(path).size());
+    const std::string first = foldedAscii(file.substr(0, std::min(file.find('_'), file.rfind('.'))));
+    Entity entity;
+    return first.size() <= 0xFFFF && entityOf(first, 0, first.size(), entity);
+}
+
 } // namespace
 
 std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
                                    const std::vector<std::string> &prts) {
-    std::vector<Name> names;
-    names.reserve(vtcs.size());
-    for (const std::string &vtc : vtcs) {
-        names.push_back(nameOf(vtc));
-    }
-    const ProtocolIndex index(vtcs, names, prts);
+    const bool anyVtcByPrefix = !std::all_of(vtcs.begin(), vtcs.end(), isBidsStyle);
+    const ProtocolIndex index(vtcs, anyVtcByPrefix, prts);
     std::vector<Pairing> pairings;
     pairings.reserve(vtcs.size());
+    // Each VTC name is read as it is paired: a study's names held at once
+    // would be most of make's memory.
+    std::vector<std::string> siblingKeys(vtcs.size());
+    VtcFolderLabels folderLabels;
     for (std::size_t i = 0; i < vtcs.size(); ++i) {
-        pairings.push_back(index.pair(vtcs[i], names[i]));
+        const Name name = nameOf(vtcs[i]);
+        pairings.push_back(index.pair(vtcs[i], name, folderLabels));
+        if (pairings.back().outcome == Pairing::Paired) {
+            siblingKeys[i] = siblingsKey(name);
+        }
     }
-    leaveOutUnlikeSiblings(index, names, pairings);
+    leaveOutUnlikeSiblings(index, siblingKeys, pairings);
     return pairings;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Which PRT file a VTC file of a study gets. Paths are relative to the
@@ -54,7 +55,9 @@ struct Pairing {
     } outcome = NoMatch;
     std::size_t prt = 0;   // index into the PRT files; for all but NoMatch
     std::size_t rival = 0; // for Tie and NearerLessSpecific
-    std::string owner;     // for BelongsElsewhere: the folder prt belongs to, ending in '/'
+    // For BelongsElsewhere: the folder prt belongs to, ending in '/', as the
+    // start of prt's path.
+    std::string_view owner;
 };
 
 // One pairing for each VTC file, in their order. Time grows with the number
