@@ -1,0 +1,314 @@
+#include "prtvtc_list/check/list_check.h"
+
+#include "host_interface/host_code_page.h"
+#include "list_format/listed_pairs.h"
+#include "prtvtc_list/check/list_hints.h"
+#include "prtvtc_list/host_list_path.h"
+#include "prtvtc_list/messages.h"
+#include "prtvtc_list/tool_platform.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
+};
+
+enum class OnDisk { Readable, Empty, Missing, Unreadable };
+
+struct Look {
+    OnDisk state;
+    int error; // the system's error number when Unreadable
+};
+
+// Opened the way the host opens it: the C run-time's fopen, on Windows an
+// ANSI function in the process's code page.
+Look lookAt(const char *path) {
+    errno = 0;
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    if (!file) {
+        // No file can have a name too long for the file system.
+        const int error = errno;
+        return {error == ENOENT || error == ENAMETOOLONG ? OnDisk::Missing : OnDisk::Unreadable,
+                error};
+    }
+    // A folder opens on POSIX, and then cannot be read.
+    unsigned char byte = 0;
+    if (std::fread(&byte, 1, 1, file.get()) == 1) {
+        return {OnDisk::Readable, 0};
+    }
+    const int error = errno;
+    return std::feof(file.get()) != 0 ? Look{OnDisk::Empty, 0} : Look{OnDisk::Unreadable, error};
+}
+
+std::string shown(const char *hostText) {
+    std::string utf8;
+    return utf8FromHostText(hostText, utf8) ? utf8 : std::string(hostText);
+}
+
+// The folder the host saves a VTC file into: its path up to the last separator.
+std::string folderOf(const char *hostPath) {
+    const ListFolder folder = listFolderOf(hostPath);
+    return folder.length == 0 ? std::string(".") : std::string(hostPath, folder.length);
+}
+
+// On Windows a path names the same file in any case; "a\\.\\b" is "a\\b".
+std::string comparable(const std::string &path) {
+    return pathForComparison(fs::u8path(path).lexically_normal().generic_u8string());
+}
+
+class Checker {
+public:
+    Checker(ListCheck &result, const std::string &hostListPath, bool verbose)
+        : result_(result), hostListPath_(hostListPath), verbose_(verbose) {}
+
+    void checkPair(int number, PairRead read, const ListedPair &pair);
+    void checkRest(int count, const PairReader::Rest &rest);
+    void checkDuplicates();
+    void addUnread(int number, int line, int count, const std::string &why);
+
+private:
+    void add(int pair, int line, std::string path, std::string reason, Concern concern,
+             Finding::Kind kind = Finding::Pair) {
+        result_.findings.push_back({kind, pair, line, std::move(path), std::move(reason), concern});
+    }
+    // vtc is the pair's VTC path as shown.
+    void checkOnDisk(int number, const ListedPair &pair, const std::string &vtc);
+
+    ListCheck &result_;
+    const std::string &hostListPath_;
+    bool verbose_;
+};
+
+void Checker::checkPair(int number, PairRead read, const ListedPair &pair) {
+    const std::size_t before = result_.findings.size();
+    const std::string prt = shown(pair.prtPath);
+    const std::string vtc = pair.hasVtcPath ? shown(pair.vtcPath) : std::string();
+    const PairProblem problem = read == PairRead::Skipped ? pair.pathProblem : pair.nameProblem;
+    if (problem != PairProblem::None) {
+        // A pair read whole can only have a protocol name problem, which is its
+        // PRT path's; a skipped pair is named by its VTC path, where it was read.
+        add(number, pair.line, read == PairRead::Complete ? prt : vtc, problemReason(problem),
+            Concern::PathProblem);
+    }
+    if (read == PairRead::Complete) {
+        for (const PathHint &hint : hintsForPair(prt, vtc)) {
+            add(number, pair.line, hint.aboutVtc ? vtc : prt, hint.reason, Concern::ListMangled);
+        }
+        checkOnDisk(number, pair, vtc);
+    }
+    result_.hasProblem.push_back(result_.findings.size() != before);
+    if (verbose_ && result_.findings.size() == before) {
+        add(number, pair.line, vtc, "ready", Concern::PathProblem, Finding::Ready);
+    }
+}
+
+void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string &vtc) {
+    const Look look = lookAt(pair.vtcTarget);
+    switch (look.state) {
+    case OnDisk::Missing:
+        add(number, pair.line, vtc,
+            "the VTC file does not exist" + hintForMissing(vtc, PathKind::Vtc),
+            Concern::VtcMissing);
+        break;
+    case OnDisk::Unreadable:
+        add(number, pair.line, vtc,
+            "the VTC file cannot be read (" + systemReason(look.error) + ")",
+            Concern::VtcUnreadable);
+        break;
+    case OnDisk::Empty:
+        add(number, pair.line, vtc, "the VTC file is empty", Concern::VtcEmpty);
+        break;
+    case OnDisk::Readable:
+        break;
+    }
+    if (look.state == OnDisk::Readable || look.state == OnDisk::Empty) {
+        if (!fileIsWritable(pair.vtcTarget)) {
+            add(number, pair.line, vtc, "the VTC file is read-only: the host cannot save it",
+                Concern::VtcReadOnly);
+        } else if (!folderIsWritable(folderOf(pair.vtcTarget).c_str())) {
+            add(number, pair.line, vtc,
+                "the VTC file's folder cannot be written: the host cannot save it",
+                Concern::FolderReadOnly);
+        }
+    }
+    result_.readPairs.push_back(
+        {number, pair.line, vtc, shown(pair.vtcTarget), look.state != OnDisk::Missing});
+    // Only the PRT file's name goes into the header, but a PRT file that is
+    // not there is nearly always a typo in the list.
+    HostPath prt = {};
+    if (pair.nameProblem != PairProblem::NoProtocolName &&
+        resolveListedPath(hostListPath_.c_str(), pair.prtPath, prt) &&
+        lookAt(prt).state == OnDisk::Missing) {
+        const std::string listed = shown(pair.prtPath);
+        add(number, pair.line, listed,
+            "the PRT file does not exist" + hintForMissing(listed, PathKind::Prt),
+            Concern::PrtMissing);
+    }
+}
+
+void Checker::addUnread(int number, int line, int count, const std::string &why) {
+    const std::string pairs =
+        number == count ? "pair " + std::to_string(number)
+                        : "pairs " + std::to_string(number) + " to " + std::to_string(count);
+    add(number, line, pairs, why, Concern::NotRead, Finding::Unread);
+    result_.unread = count - number + 1;
+}
+
+void Checker::checkRest(int count, const PairReader::Rest &rest) {
+    if (count == 0 && rest.tokens == 0) {
+        add(0, 1, {}, "the list holds no pairs: its count is 0", Concern::NotRead, Finding::List);
+    }
+    if (rest.tokens == 0) {
+        return;
+    }
+    const int pairs = rest.tokens / 2;
+    std::string what;
+    if (pairs > 0) {
+        what = std::to_string(pairs) + (pairs == 1 ? " more pair follows" : " more pairs follow");
+        if (rest.tokens % 2 != 0) {
+            what += ", and one more path";
+        }
+        what += ", which the plugin will not read; a count of " + std::to_string(count + pairs) +
+                " would take " + (pairs == 1 ? "it" : "them") + " in";
+    } else {
+        what = "one more path follows, which the plugin will not read; half a pair is no pair";
+    }
+    add(count + 1, rest.firstLine, {}, "the list goes on after its last counted pair: " + what,
+        Concern::NotRead, Finding::List);
+}
+
+void Checker::checkDuplicates() {
+    std::map<std::string, std::vector<const ReadPair *>> byFile;
+    for (const ReadPair &pair : result_.readPairs) {
+        byFile[comparable(pair.vtcTarget)].push_back(&pair);
+    }
+    std::vector<Finding> duplicates;
+    for (const auto &[file, pairs] : byFile) {
+        if (pairs.size() < 2) {
+            continue;
+        }
+        std::string numbers;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            numbers += (i == 0                  ? ""
+                        : i + 1 == pairs.size() ? " and "
+                                                : ", ") +
+                       std::to_string(pairs[i]->number);
+        }
+        for (const ReadPair *pair : pairs) {
+            duplicates.push_back({Finding::Pair, pair->number, pair->line, pair->vtcShown,
+                                  "the same VTC file is in pairs " + numbers +
+                                      ": the protocol of the last, pair " +
+                                      std::to_string(pairs.back()->number) + ", would win",
+                                  Concern::SameVtcTwice});
+            result_.hasProblem[static_cast<std::size_t>(pair->number)] = true;
+        }
+    }
+    // A pair that looked ready may turn out to share its VTC file.
+    auto &findings = result_.findings;
+    findings.erase(std::remove_if(findings.begin(), findings.end(),
+                                  [this](const Finding &finding) {
+                                      return finding.kind == Finding::Ready &&
+                                             result_.hasProblem[static_cast<std::size_t>(
+                                                 finding.pair)];
+                                  }),
+                   findings.end());
+    findings.insert(findings.end(), duplicates.begin(), duplicates.end());
+    // A pair's findings come in the order found; the duplicates, found last, join them.
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding &a, const Finding &b) { return a.pair < b.pair; });
+}
+
+} // namespace
+
+bool linksDespite(Concern concern) {
+    return concern == Concern::PrtMissing || concern == Concern::SameVtcTwice ||
+           concern == Concern::ListMangled;
+}
+
+long long ListCheck::problemPairs() const {
+    return std::count(hasProblem.begin(), hasProblem.end(), true) + unread;
+}
+
+bool ListCheck::isReady(int pair) const {
+    const auto number = static_cast<std::size_t>(pair);
+    return pair > 0 && number < hasProblem.size() && !hasProblem[number];
+}
+
+bool ListCheck::hasListFinding() const {
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const Finding &finding) { return finding.kind == Finding::List; });
+}
+
+namespace {
+
+ListCheck notAList(std::string why) {
+    ListCheck result;
+    result.notAList = std::move(why);
+    return result;
+}
+
+} // namespace
+
+ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
+                      const std::string &listShown, bool verbose) {
+    ListCheck result;
+    PairReader pairs(source, hostListPath.c_str());
+    switch (pairs.readCount(result.count)) {
+    case CountRead::Read:
+        break;
+    case CountRead::NotACount:
+        return notAList(std::string(kListHasNoCount) + " (" + listShown + ")");
+    case CountRead::Failed:
+        return notAList(std::string(kListCannotBeRead) + " (" + listShown + ")");
+    }
+    const int count = result.count;
+    Checker check(result, hostListPath, verbose);
+    ListedPair pair;
+    bool readWhole = true;
+    for (int number = 1; number <= count && readWhole; ++number) {
+        const PairRead read = pairs.next(pair);
+        switch (read) {
+        case PairRead::Failed:
+            return notAList("reading the list failed after " + std::to_string(number - 1) + " of " +
+                    std::to_string(count) + " pairs (" + listShown + ")");
+        case PairRead::ListEnded:
+            check.addUnread(number, 0, count,
+                            "missing: the list ends after " + std::to_string(number - 1) + " of " +
+                                std::to_string(count) + " pairs");
+            readWhole = false;
+            break;
+        case PairRead::ReadingStopped:
+            check.addUnread(number, pair.line, count,
+                            "not read: a quoted path does not close on its line");
+            readWhole = false;
+            break;
+        case PairRead::Skipped:
+        case PairRead::Complete:
+            check.checkPair(number, read, pair);
+            break;
+        }
+    }
+    if (readWhole) {
+        const PairReader::Rest rest = pairs.readRest(false);
+        // What follows the count could not be read: whether the plugin
+        // leaves pairs out cannot be told.
+        if (rest.failed) {
+            return notAList("reading the list failed after its " + std::to_string(count) +
+                    (count == 1 ? " counted pair" : " counted pairs") + " (" + listShown + ")");
+        }
+        check.checkRest(count, rest);
+    }
+    check.checkDuplicates();
+    return result;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "list_format/byte_source.h"
+
+#include <string>
+#include <vector>
+
+// What check finds in a list, read exactly as the plugin reads it, with what
+// only a look at the disk shows; nothing is printed. check_command reports it.
+
+// Why a pair needs the user. The plugin does not link a pair with any of
+// the first kinds; it links and saves one with only the last kinds, to no
+// good end.
+enum class Concern {
+    PathProblem,       // the list alone shows the plugin cannot use a path
+    VtcMissing,        // the VTC file does not exist
+    VtcUnreadable,     // it cannot be read, or is a folder
+    VtcEmpty,          //
+    VtcReadOnly,       // the host cannot save it
+    FolderReadOnly,    // the host cannot save into its folder
+    NotRead,           // the plugin stops reading the list before the pair
+    // Linked and saved, to no good end:
+    PrtMissing,        // only the PRT file's name goes into the header
+    SameVtcTwice,      // the protocol of the last pair wins
+    ListMangled,       // columns swapped or shifted, paths joined, curly quotes
+};
+
+// Whether the plugin still links and saves a pair that has only this concern.
+bool linksDespite(Concern concern);
+
+// One line of the report, in the order of the list.
+struct Finding {
+    enum Kind { Pair, Ready, Unread, List } kind;
+    int pair;         // for List: 0 before the pairs, count + 1 after them
+    int line;         // 0 where no line of the list holds it
+    std::string path; // UTF-8; empty when the finding is about no one path
+    std::string reason;
+    Concern concern; // for Pair and Unread
+};
+
+// A pair that was read whole, as check keeps it for the findings that need
+// the whole list: the same VTC file twice, and no VTC file at all.
+struct ReadPair {
+    int number;
+    int line;
+    std::string vtcShown;
+    std::string vtcTarget; // UTF-8
+    bool vtcExists;
+};
+
+struct ListCheck {
+    // Empty when the list was read as a list; else why not, and nothing
+    // else holds anything.
+    std::string notAList;
+    int count = 0;
+    std::vector<Finding> findings; // in the order of the list
+    std::vector<ReadPair> readPairs;
+    int unread = 0; // pairs counted but never read
+    // By the number of each pair read, the first unused: it grows with the
+    // pairs read, never with the count, which a list may set to 2147483647.
+    std::vector<bool> hasProblem{false};
+
+    // The pairs with problems, the unread ones too.
+    long long problemPairs() const;
+    // Whether the pair with this number, counting from 1, needs nothing.
+    bool isReady(int pair) const;
+    bool hasListFinding() const;
+};
+
+// listShown names the list in the messages about it as a whole; hostListPath,
+// in the host's code page, is where relative paths are taken from. Ready
+// pairs are findings too when verbose.
+ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
+                      const std::string &listShown, bool verbose);
