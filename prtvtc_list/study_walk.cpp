@@ -54,12 +54,22 @@ bool hasExtension(const std::basic_string<Char> &name, const char *extension) {
 }
 
 // A name as the system writes it, in UTF-8: on POSIX it is already.
-std::string utf8Of(const fs::path::string_type &name) {
-    if constexpr (std::is_same_v<fs::path::value_type, char>) {
+template <typename String>
+std::string utf8Of(const String &name) {
+    if constexpr (std::is_same_v<typename String::value_type, char>) {
         return name;
     } else {
         return fs::path(name).u8string();
     }
+}
+
+// The last name of a path as the system writes it, after either separator
+// that Windows takes.
+template <typename String>
+String lastNameOf(const String &path) {
+    using Char = typename String::value_type;
+    const Char separators[] = {Char('/'), Char(fs::path::preferred_separator), Char()};
+    return path.substr(path.find_last_of(separators) + 1);
 }
 
 struct Folder {
@@ -120,11 +130,7 @@ void StudyWalk::read(const Folder &folder, std::error_code &failure) {
         progress_.seen(++seen_);
         // The name alone, as the system writes it: most files of a study are
         // neither VTC nor PRT files, and are told apart with no conversion.
-        const fs::path::string_type &path = it->path().native();
-        const fs::path::string_type name =
-            path.substr(path.find_last_of(static_cast<fs::path::value_type>(
-                            fs::path::preferred_separator)) +
-                        1);
+        const fs::path::string_type name = lastNameOf(it->path().native());
         std::error_code notThere; // a link to nothing is no file of the study
         if (it->is_directory(notThere)) {
             std::string relative = folder.relative + utf8Of(name) + '/';

@@ -28,9 +28,8 @@ bool isTerminal(std::FILE *stream);
 bool hasConsoleOfItsOwn();
 
 // Whether this user may replace the file, or create files in the folder, as
-// the host does when it saves; found without changing either. On Windows a
-// file's read-only attribute; on POSIX the permission bits of the class this
-// user falls in (root too is told of a file marked read-only).
+// the host does when it saves; found without changing either, by asking the
+// system (root, access lists and the read-only attribute all count).
 bool fileIsWritable(const char *hostPath);
 bool folderIsWritable(const char *hostPath);
 

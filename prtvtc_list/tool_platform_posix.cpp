@@ -9,30 +9,12 @@
 
 namespace {
 
-bool isOneOfMyGroups(gid_t group) {
-    if (group == getegid()) {
-        return true;
-    }
-    const int count = getgroups(0, nullptr);
-    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
-    const int got = getgroups(count, groups.data());
-    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.end();
+// Whether the system lets this user, by the effective ids, have this access:
+// root and access control lists included. A path that is not there is no
+// reason to say so.
+bool mayAccess(const char *hostPath, int mode) {
+    return faccessat(AT_FDCWD, hostPath, mode, AT_EACCESS) == 0 || errno == ENOENT;
 }
-
-// The permission bits of the class this user falls in, as a mask of r, w, x.
-unsigned permissionsFor(const struct stat &status) {
-    const auto mode = static_cast<unsigned>(status.st_mode);
-    if (status.st_uid == geteuid()) {
-        return (mode >> 6U) & 7U;
-    }
-    if (isOneOfMyGroups(status.st_gid)) {
-        return (mode >> 3U) & 7U;
-    }
-    return mode & 7U;
-}
-
-constexpr unsigned kWrite = 2;
-constexpr unsigned kSearch = 1;
 
 } // namespace
 
@@ -53,14 +35,11 @@ bool hasConsoleOfItsOwn() {
 }
 
 bool fileIsWritable(const char *hostPath) {
-    struct stat status {};
-    return stat(hostPath, &status) != 0 || (permissionsFor(status) & kWrite) != 0;
+    return mayAccess(hostPath, W_OK);
 }
 
 bool folderIsWritable(const char *hostPath) {
-    struct stat status {};
-    const unsigned needed = kWrite | kSearch;
-    return stat(hostPath, &status) != 0 || (permissionsFor(status) & needed) == needed;
+    return mayAccess(hostPath, W_OK | X_OK);
 }
 
 std::string pathForComparison(const std::string &utf8) {

@@ -31,6 +31,19 @@ HANDLE consoleOf(std::FILE *stream) {
     return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0 ? handle : nullptr;
 }
 
+// Opening for this access checks the read-only attribute and the access
+// list, and changes nothing; only a refusal says no.
+bool takesAccess(const char *hostPath, DWORD access, DWORD flags) {
+    HANDLE handle =
+        CreateFileA(hostPath, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return GetLastError() != ERROR_ACCESS_DENIED;
+    }
+    CloseHandle(handle);
+    return true;
+}
+
 } // namespace
 
 std::vector<std::string> commandLineArguments(int argc, char **argv) {
@@ -69,20 +82,14 @@ bool hasConsoleOfItsOwn() {
 }
 
 bool fileIsWritable(const char *hostPath) {
+    // The attribute is asked too: Wine running as root opens a read-only file for writing.
     const DWORD attributes = GetFileAttributesA(hostPath);
-    return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+    return (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0) &&
+           takesAccess(hostPath, FILE_WRITE_DATA, 0);
 }
 
 bool folderIsWritable(const char *hostPath) {
-    // Opening the folder for adding files checks its access list, and adds nothing.
-    HANDLE folder =
-        CreateFileA(hostPath, FILE_ADD_FILE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (folder == INVALID_HANDLE_VALUE) {
-        return GetLastError() != ERROR_ACCESS_DENIED;
-    }
-    CloseHandle(folder);
-    return true;
+    return takesAccess(hostPath, FILE_ADD_FILE, FILE_FLAG_BACKUP_SEMANTICS);
 }
 
 std::string pathForComparison(const std::string &utf8) {

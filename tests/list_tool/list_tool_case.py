@@ -1,7 +1,10 @@
 """What the list tool's tests share: the target's prtvtc-list, run natively or
 under Wine, over a study folder of the test's own."""
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -10,6 +13,7 @@ from stand_in_study import Study, Target  # noqa: E402,F401
 
 TARGET = None
 TOOL = None
+NOBODY = 65534
 
 
 def setup_from_arguments():
@@ -66,3 +70,30 @@ class ListToolCase(unittest.TestCase):
     def read_only(self, path):
         os.chmod(path, 0o444)
         self.addCleanup(os.chmod, path, 0o644)
+
+    def as_nobody(self):
+        """How to run the tool as a user other than root, who reads every folder: the
+        preexec_fn and environment, with a Wine prefix of that user's own under Wine."""
+        def nobody():
+            os.setgid(NOBODY)
+            os.setgroups([])
+            os.setuid(NOBODY)
+
+        # The study becomes the other user's to read and write.
+        for folder, _, names in os.walk(self.root):
+            os.chmod(folder, 0o777)
+            for name in names:
+                os.chmod(os.path.join(folder, name), 0o666)
+        if not TARGET.windows:
+            return nobody, None
+        home = Path(tempfile.mkdtemp(prefix="ptvl-nobody-"))
+        self.addCleanup(shutil.rmtree, home)
+        os.chown(home, NOBODY, NOBODY)
+        env = dict(os.environ, HOME=str(home), PTVL_WINEPREFIX=str(home / "prefix"),
+                   WINEPREFIX=str(home / "prefix"), WINEDEBUG="-all",
+                   WINEDLLOVERRIDES="mscoree,mshtml=")
+        subprocess.run(["wineboot", "--init"], env=env, preexec_fn=nobody, check=True,
+                       capture_output=True, timeout=300)
+        self.addCleanup(subprocess.run, ["wineserver", "--kill"], env=env, preexec_fn=nobody,
+                        capture_output=True, timeout=60)
+        return nobody, env

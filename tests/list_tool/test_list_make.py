@@ -23,7 +23,6 @@ SUBJECTS = ("sub-01", "sub-02")
 SESSIONS = ("ses-01", "ses-02")
 TASKS = ("faces", "houses")
 RUNS = ("run-1", "run-02")
-NOBODY = 65534
 
 
 def bids_vtcs():
@@ -365,33 +364,6 @@ class Walk(MakeCase):
         self.assertEqual(sorted(line for line in out.splitlines() if "hidden" in line), [
             f"not searched: {self.native(folder)}: a hidden folder"
             for folder in sorted([".git/", ".sync/", "S01/.backup/"] + hidden)])
-
-    def as_nobody(self):
-        """How to run the tool as a user other than root, who reads every folder: the
-        preexec_fn and environment, with a Wine prefix of that user's own under Wine."""
-        def nobody():
-            os.setgid(NOBODY)
-            os.setgroups([])
-            os.setuid(NOBODY)
-
-        # The study becomes the other user's to read and write.
-        for folder, _, names in os.walk(self.root):
-            os.chmod(folder, 0o777)
-            for name in names:
-                os.chmod(os.path.join(folder, name), 0o666)
-        if not case.TARGET.windows:
-            return nobody, None
-        home = Path(tempfile.mkdtemp(prefix="ptvl-nobody-"))
-        self.addCleanup(shutil.rmtree, home)
-        os.chown(home, NOBODY, NOBODY)
-        env = dict(os.environ, HOME=str(home), PTVL_WINEPREFIX=str(home / "prefix"),
-                   WINEPREFIX=str(home / "prefix"), WINEDEBUG="-all",
-                   WINEDLLOVERRIDES="mscoree,mshtml=")
-        subprocess.run(["wineboot", "--init"], env=env, preexec_fn=nobody, check=True,
-                       capture_output=True, timeout=300)
-        self.addCleanup(subprocess.run, ["wineserver", "--kill"], env=env, preexec_fn=nobody,
-                        capture_output=True, timeout=60)
-        return nobody, env
 
     def test_a_folder_that_cannot_be_read_is_said_and_counted(self):
         own = self.pair("S01")

@@ -6,11 +6,12 @@ line and its path, and the lists that are.
 usage: test_list_tool.py HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN]"""
 import os
 import re
+import subprocess
 import unittest
 from pathlib import Path
 
 import list_tool_case as case
-from list_tool_case import ListToolCase, tool
+from list_tool_case import NOBODY, ListToolCase, tool
 
 
 class Check(ListToolCase):
@@ -61,12 +62,16 @@ class Check(ListToolCase):
               ("C:\\" + long_name, "the PRT file does not exist")]),
             (b"K\xf6ln.prt", b"f.vtc", [("f.vtc", "a path is not valid text in the list's encoding")]),
             (b"a.prt", b"empty.vtc", [("empty.vtc", "the VTC file is empty")]),
-            (b"a.prt", b"locked.vtc", [("locked.vtc", "the VTC file is read-only")]),
         ]
+        # Root may write a file marked read-only, and the host run by root saves it;
+        # Windows refuses it to everyone.
+        root_may_write = not case.TARGET.windows and os.geteuid() == 0
+        pairs.append((b"a.prt", b"locked.vtc",
+                      [] if root_may_write else [("locked.vtc", "the VTC file is read-only")]))
         if case.TARGET.windows:  # code page 1252 has no Cyrillic
             pairs.append(("Москва.prt".encode(), b"a.vtc",
                           [("a.vtc", "a path has characters outside the system code page")]))
-        else:  # the permission bits of a folder; on Windows its access list
+        elif not root_may_write:  # the permission bits of a folder; on Windows its access list
             self.touch("shut/g.vtc")
             os.chmod(self.root / "shut", 0o555)
             self.addCleanup(os.chmod, self.root / "shut", 0o755)
@@ -87,7 +92,8 @@ class Check(ListToolCase):
         unread = len(pairs) + 1
         expected.append(f"line {unread + 1}, pairs {unread} to {count}: "
                         "not read: a quoted path does not close on its line")
-        expected.append(f"1 of {count} pairs ready, {count - 1} with problems.")
+        ready = sum(1 for _, _, findings in pairs if not findings)
+        expected.append(f"{ready} of {count} pairs ready, {count - ready} with problems.")
         got = out.splitlines()
         self.assertEqual(len(got), len(expected), out)
         for line, wanted in zip(got, expected):
@@ -196,34 +202,47 @@ class Check(ListToolCase):
             "pairs 2 to 2147483647: missing: the list ends after 1 of 2147483647 pairs",
             "1 of 2147483647 pairs ready, 2147483646 with problems."])
 
-    def test_write_permission_of_the_class_this_user_falls_in(self):
-        if case.TARGET.windows or os.geteuid() != 0:
-            self.skipTest("needs POSIX and root, to give files to another owner")
+    def test_whether_the_host_may_write_is_asked_of_the_system(self):
+        """As a user other than root: the class of the file's bits this user falls
+        in, and an access list that grants more than the bits show."""
+        if os.geteuid() != 0:
+            self.skipTest("needs root, to give files to another owner and user")
         self.touch("a.prt")
-        nobody = 65534
-        # Owner, group, mode; whether the host could save a VTC file so.
-        files = [(nobody, 0, 0o464, True),        # in the file's group, which may write
-                 (nobody, nobody, 0o646, True),   # among the others, who may write
-                 (nobody, nobody, 0o664, False),  # among the others, who may not
-                 (0, 0, 0o466, False)]            # the owner, who may not
+        # Owner, group, mode, whether an access list lets the user write; whether
+        # the host could save a VTC file so.
+        files = [(NOBODY, NOBODY, 0o644, False, True),  # the owner, who may write
+                 (0, NOBODY, 0o464, False, True),       # in the file's group, which may write
+                 (0, 0, 0o646, False, True),            # among the others, who may write
+                 (0, 0, 0o664, False, False),           # among the others, who may not
+                 (NOBODY, NOBODY, 0o466, False, False),  # the owner, who may not
+                 (0, 0, 0o644, True, True)]              # granted by the access list
+        for number in range(1, len(files) + 1):
+            self.touch(f"v{number}.vtc")
+        if not case.TARGET.windows:  # Wine does not ask a folder's bits
+            self.touch("shut/w.vtc")
+        preexec_fn, env = self.as_nobody()
         lines = []
-        for number, (owner, group, mode, writable) in enumerate(files, start=1):
-            path = self.touch(f"v{number}.vtc")
+        for number, (owner, group, mode, access_list, writable) in enumerate(files, start=1):
+            path = self.root / f"v{number}.vtc"
             os.chown(path, owner, group)
             os.chmod(path, mode)
+            if access_list:
+                subprocess.run(["setfacl", "-m", f"u:{NOBODY}:rw", path], check=True)
             if not writable:
                 lines.append(f"line {number + 1}, pair {number}, v{number}.vtc: the VTC file "
                              "is read-only: the host cannot save it")
-        (self.root / "shut").mkdir()
-        self.touch("shut/w.vtc")
-        os.chmod(self.root / "shut", 0o666)  # writable, but not to be entered
-        self.addCleanup(os.chmod, self.root / "shut", 0o755)
-        lines.append(f"line {len(files) + 2}, pair {len(files) + 1}, shut/w.vtc: the VTC file's "
-                     "folder cannot be written: the host cannot save it")
-        listed = self.write_list(f"{len(files) + 1}\n" + "".join(
-            f"a.prt v{number}.vtc\n" for number in range(1, len(files) + 1)) + "a.prt shut/w.vtc\n")
-        code, out, _ = tool("check", listed)
-        self.assertEqual(code, 1)
+        pairs = [f"a.prt v{number}.vtc" for number in range(1, len(files) + 1)]
+        if not case.TARGET.windows:
+            os.chmod(self.root / "shut", 0o575)  # the owner, root, may write; nobody may not
+            self.addCleanup(os.chmod, self.root / "shut", 0o755)
+            pairs.append("a.prt shut/w.vtc")
+            lines.append(f"line {len(pairs) + 1}, pair {len(pairs)}, shut/w.vtc: the VTC "
+                         "file's folder cannot be written: the host cannot save it")
+        listed = self.write_list(f"{len(pairs)}\n" + "".join(f"{pair}\n" for pair in pairs))
+
+        code, out, _ = tool("check", listed, preexec_fn=preexec_fn, env=env)
+
+        self.assertEqual(code, 1, out)
         self.assertEqual(out.splitlines()[:-1], lines)
 
     def test_a_list_from_another_machine(self):
