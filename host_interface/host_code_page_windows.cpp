@@ -1,10 +1,15 @@
 #include "host_interface/host_code_page.h"
 
+#include "host_interface/code_page_flags.h"
+
 #include <windows.h>
 
 #include <climits>
 #include <cstring>
 #include <vector>
+
+static_assert(kNoBestFitChars == WC_NO_BEST_FIT_CHARS && kErrorInvalidChars == WC_ERR_INVALID_CHARS,
+              "the flags are Windows' own");
 
 namespace {
 
@@ -47,9 +52,11 @@ HostText hostTextFromUtf8(const char *utf8, std::size_t length, char *out, std::
     }
     const int units = MultiByteToWideChar(CP_UTF8, 0, utf8, static_cast<int>(length), wide,
                                           static_cast<int>(sizeof wide / sizeof wide[0]));
+    const WideToCodePageFlags flags = wideToCodePageFlags(GetACP());
     BOOL usedDefault = FALSE;
-    const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, units, out,
-                                          static_cast<int>(capacity - 1), nullptr, &usedDefault);
+    const int bytes = WideCharToMultiByte(CP_ACP, flags.flags, wide, units, out,
+                                          static_cast<int>(capacity - 1), nullptr,
+                                          flags.tellsUsedDefault ? &usedDefault : nullptr);
     if (bytes == 0) {
         return GetLastError() == ERROR_INSUFFICIENT_BUFFER ? HostText::TooLong
                                                            : HostText::OutsideCodePage;

@@ -381,6 +381,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     u".prt C:\\a.vtc\r\nC:\\b.prt C:\\b.vtc\r\n"),
                            false),
                 {{0, kSecondLinked}}},
+        // The unit after the surrogate is kept: the pair is skipped whole, and
+        // the later paths do not shift.
+        RawCase{"UTF-16 LE with an unpaired high surrogate before a space",
+                utf16Units(withUnit(u"\uFEFF2\r\nC:\\a", 0xD800,
+                                    u" C:\\a.vtc\r\nC:\\b.prt C:\\b.vtc\r\n"),
+                           false),
+                {{0, kSecondLinked}}},
+        RawCase{"UTF-16 LE with an unpaired high surrogate before a line break",
+                utf16Units(withUnit(u"\uFEFF2\nC:\\a.prt C:\\a", 0xD800,
+                                    u"\nC:\\b.prt C:\\b.vtc\n"),
+                           false),
+                {{0, kSecondLinkedFirstVtcUnread}}},
         RawCase{"UTF-16 BE with an unpaired low surrogate",
                 utf16Units(withUnit(u"2\nC:\\a.prt C:\\a", 0xDC00, u".vtc\nC:\\b.prt C:\\b.vtc\n"),
                            true),

@@ -157,7 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
         StudyCase{"entities before a prefix at the same nearness",
                   {"sub-01/sub-01_task-faces_bold.vtc"},
                   {"sub-01/sub.prt", "sub-01/task-faces.prt"},
-                  {"sub-01/task-faces.prt"}}));
+                  {"sub-01/task-faces.prt"}},
+        StudyCase{"a protocol named as the run in every way beats one of as many entities",
+                  {"sub-01/func/sub-01_task-faces_bold.vtc", "sub-02/func/sub-02_bold.vtc"},
+                  {"sub-01/func/sub-01_task-faces.prt", "sub-01/func/sub-01_task-faces_bold.prt",
+                   "sub-02/func/sub-02_bold.prt", "sub-02/func/sub-02.prt"},
+                  {"sub-01/func/sub-01_task-faces_bold.prt", "sub-02/func/sub-02_bold.prt"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Labs, Studies,
@@ -168,6 +173,18 @@ INSTANTIATE_TEST_SUITE_P(
              "S01/run1.5.vtc"},
             {"S01/run1.prt", "S01/run10.prt", "S01/run.prt"},
             {"S01/run1.prt", "S01/run10.prt", "S01/run1.prt", "S01/run1.prt", "S01/run1.prt"}},
+        StudyCase{"of two prefixes in one folder the longer wins, in either order",
+                  {"S01/run1_SCCAI.vtc", "S02/run1_SCCAI.vtc"},
+                  {"S01/run1.prt", "S01/run1_SCCAI.prt", "S02/run1_SCCAI.prt", "S02/run1.prt"},
+                  {"S01/run1_SCCAI.prt", "S02/run1_SCCAI.prt"}},
+        StudyCase{"a name's extension is only what follows its last dot",
+                  {"S01/run1.v2_SCCAI.vtc"},
+                  {"S01/run1.prt", "S01/run1.v2.prt"},
+                  {"S01/run1.v2.prt"}},
+        StudyCase{"a protocol in scope is kept though one that serves another folder fits better",
+                  {"S01/run1_SCCAI.vtc", "S02/run1_SCCAI.vtc"},
+                  {"protocols/run1.prt", "S02/run1_SCCAI.prt"},
+                  {"protocols/run1.prt", "S02/run1_SCCAI.prt"}},
         StudyCase{"prefixes compare without regard to case",
                   {"S01/RUN1_x.vtc"},
                   {"S01/Run1.PRT"},

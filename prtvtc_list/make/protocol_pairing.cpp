@@ -239,8 +239,10 @@ private:
 };
 
 // How well a PRT file fits a VTC file: nearness, then entities before
-// prefix, then specificity. Larger is better.
-using Fit = std::tuple<std::size_t, int, std::size_t>;
+// prefix, then specificity, then a name equal to the VTC's in every way
+// (sub-01_task-a_bold.prt against sub-01_task-a.prt for sub-01_task-a_bold.vtc).
+// Larger is better.
+using Fit = std::tuple<std::size_t, int, std::size_t, bool>;
 // The same, by the name alone first: entities before prefix, specificity,
 // then nearness.
 using Specificity = std::tuple<int, std::size_t, std::size_t>;
@@ -538,7 +540,8 @@ Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name,
     const std::vector<FolderLabel> &labels = folderLabels.of(folder);
     const auto fitOf = [&](std::size_t prt, bool byEntities) {
         return Fit{sharedLeadingFolders(prts_[prt].folder, folder), byEntities ? 1 : 0,
-                   byEntities ? prts_[prt].name.entities.size() : prts_[prt].name.stem.size()};
+                   byEntities ? prts_[prt].name.entities.size() : prts_[prt].name.stem.size(),
+                   prts_[prt].name.stem == name.stem};
     };
     Pairing pairing;
     Fit best{};

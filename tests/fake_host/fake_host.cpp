@@ -126,7 +126,10 @@ int FakeHost::linkVtc(const char *path, int option) {
     }
     // Looked up only when a test set results: the fuzzer links many pairs.
     const auto result = linkResults.empty() ? linkResults.end() : linkResults.find(path);
-    const int linked = result == linkResults.end() ? 1 : result->second;
+    int linked = result == linkResults.end() ? 1 : result->second;
+    if (loads) {
+        linked = loads(path) ? 1 : 0;
+    }
     if (linked == 1) {
         linkedVtc_ = path;
         linkedHeader_ = headerOf(path);

@@ -2,6 +2,7 @@
 
 #include "host_interface/vtc_header_record.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -25,6 +26,9 @@ public:
     // Copied as raw bytes into the dialog's buffer when set, to fill it exactly.
     std::optional<std::vector<char>> rawDialogBytes;
     std::map<std::string, int> linkResults; // default: linked (1)
+    // When set, decides every link in place of linkResults, as a host whose
+    // load succeeds only for a file it can use.
+    std::function<bool(const char *path)> loads;
     std::set<std::string> unreadableHeaders;
 
     // False keeps only the saves and the last log line: the fuzzer needs no

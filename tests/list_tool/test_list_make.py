@@ -210,6 +210,29 @@ class Pairing(MakeCase):
         self.assertIn(f" {t.path(self.root / 's1/run1.vtc')}\r\n".encode(),
                       (self.root / "prtvtcfilelist.txt").read_bytes())
 
+    def test_one_protocol_relative_to_a_list_named_in_capitals(self):
+        self.touch("s1/run1.vtc")
+        # Whole names that are only an extension name no run.
+        self.touch("s1/.vtc")
+        self.touch("s1/.prt")
+        self.touch("protocols/localizer.prt")
+        (self.root / "lists").mkdir()
+
+        code, out, err = self.make("--prt", case.TARGET.path(self.root / "protocols/localizer.prt"),
+                                   "--output", case.TARGET.path(self.root / "lists/LIST.TXT"),
+                                   "--verbose")
+
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertEqual(self.listed_pairs("lists/LIST.TXT"),
+                         [("../protocols/localizer.prt", "../s1/run1.vtc")])
+        self.assertNotIn(self.native("s1/.vtc"), out)
+        # Neither is counted among what was found, nor paired with the other.
+        code, out, err = self.make("--verbose")
+        self.assertEqual(code, 2, out + err)
+        self.assertEqual(out, f"left out: {self.native('s1/run1.vtc')}: no PRT file matches its "
+                              "name\n")
+        self.assertIn("found 1 VTC file and 1 PRT file under", err)
+
     def test_paths_the_list_cannot_hold_are_left_out(self):
         self.touch("S01/run1.prt")
         self.touch("S01/run1_a b.vtc")  # a space goes in quotes

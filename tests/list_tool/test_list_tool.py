@@ -163,6 +163,15 @@ class Check(ListToolCase):
               "line 2, pair 1, \u201cMy: the PRT file does not exist",
               "line 2: the list goes on after its last counted pair: 2 more pairs follow",
               "None of the VTC files of the list exists"]),
+            ("a quote that does not close, with pairs after it",
+             "2\r\nrun1.prt run1.vtc\r\n\"run2.prt run2.vtc\r\nrun3.prt run3.vtc\r\n"
+             "run1.prt run1.vtc\r\n",
+             ["line 3, pair 2: not read: a quoted path does not close on its line"]),
+            # The unit after the surrogate, a space, still ends the path.
+            ("UTF-16 with an unpaired high surrogate before a space",
+             "\ufeff2\r\nrun1".encode("utf-16-le") + b"\x00\xd8" +
+             " run1.vtc\r\nrun2.prt run2.vtc\r\n".encode("utf-16-le"),
+             ["line 2, pair 1, run1.vtc: a path is not valid text in the list's encoding"]),
         ]
         if case.TARGET.windows:
             cases.append(("the same VTC file in another case",
@@ -244,6 +253,18 @@ class Check(ListToolCase):
 
         self.assertEqual(code, 1, out)
         self.assertEqual(out.splitlines()[:-1], lines)
+        if not case.TARGET.windows:
+            # A VTC path without a folder, in a list named without one: the folder
+            # the host saves into is the one check runs in.
+            os.chmod(self.root / "shut", 0o755)
+            (self.root / "shut" / "list.txt").write_text("1\na.prt w.vtc\n")
+            (self.root / "shut" / "a.prt").write_text("x")
+            os.chmod(self.root / "shut", 0o575)
+            code, out, _ = tool("check", "list.txt", cwd=self.root / "shut",
+                                preexec_fn=preexec_fn, env=env)
+            self.assertEqual((code, out.splitlines()[:-1]), (1, [
+                "line 2, pair 1, w.vtc: the VTC file's folder cannot be written: the host "
+                "cannot save it"]))
 
     def test_a_list_from_another_machine(self):
         listed = self.write_list("2\r\nD:\\lab\\faces\\s1\\run1.prt D:\\lab\\faces\\s1\\run1.vtc\r\n"
