@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // The one reading of a PRT-VTC list in the project: the plugin links what it
 // reads, the list tool checks it. Every path comes out in the host's code page.
@@ -47,6 +48,11 @@ public:
     // Decides the list's encoding and reads the count. For NotACount, count is
     // the number read when the token was one, else 0.
     CountRead readCount(int &count);
+    // The first token as read, in the list's encoding, for saying what a
+    // list that is NotACount starts with; empty when there was none.
+    std::string_view firstToken() const {
+        return reader_ ? std::string_view(prtToken_.text, prtToken_.length) : std::string_view();
+    }
     PairRead next(ListedPair &pair);
 
     // What follows the last pair read, up to a Ctrl+Z or the end: the tokens

@@ -6,6 +6,9 @@
 #include "protocol_linker/run_account.h"
 #include "protocol_linker/run_log.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace host = HostFunctionTable;
 
 namespace {
@@ -143,11 +146,16 @@ bool runWith(ByteSource *injected) {
     } else if (injected != nullptr) {
         linkListedPairs(run, *injected);
     } else {
+        errno = 0;
         FileByteSource file(run.listPath);
         if (file.isOpen()) {
             linkListedPairs(run, file);
         } else {
+            const int error = errno;
             logText(kListCannotBeOpened);
+            // Which file, and why: a path the user can look for, in the system's words.
+            logFormatted("%s: %s", run.listPath,
+                         error != 0 ? std::strerror(error) : "it cannot be opened");
             run.allLinked = false;
         }
     }

@@ -90,7 +90,9 @@ TEST_F(LinkingRun, ReportsAListFileThatCannotBeOpened) {
 
     EXPECT_TRUE(runProtocolLinking());
 
-    EXPECT_EQ(host.log, runLog({"Not able to open the PRT-VTC file list."}));
+    // The second line names the file and says why, in the C run-time's words.
+    EXPECT_EQ(host.log, runLog({"Not able to open the PRT-VTC file list.",
+                                *host.chosenListFile + ": No such file or directory"}));
     EXPECT_TRUE(host.saved.empty());
 }
 

@@ -144,7 +144,8 @@ TEST_F(LinkingRun, ReportsAListPathThatNamesAFolder) {
 
 #if defined(_WIN32)
     // The Windows C run-time does not open a folder as a file.
-    EXPECT_EQ(host.log, runLog({"Not able to open the PRT-VTC file list."}));
+    EXPECT_EQ(host.log, runLog({"Not able to open the PRT-VTC file list.",
+                                *host.chosenListFile + ": Permission denied"}));
 #else
     // POSIX opens it, and the first read fails.
     EXPECT_EQ(host.log, runLog({kCannotRead}));

@@ -58,6 +58,17 @@ std::string sharedLeadingFolder(const std::vector<ReadPair> &readPairs) {
     return shared.u8string();
 }
 
+// What the plugin never reads, for the last line: it must not read as if
+// every pair of the list were ready.
+std::string beyondTheCount(const ListCheck &check) {
+    const int pairs = check.pairsAfterCount;
+    if (pairs == 0) {
+        return check.pathAfterCount ? "; one more path follows the count" : "";
+    }
+    return "; " + std::to_string(pairs) + (pairs == 1 ? " more pair follows" : " more pairs follow") +
+           " the count" + (check.pathAfterCount ? ", and one more path" : "");
+}
+
 int report(const ListCheck &check) {
     for (const Finding &finding : check.findings) {
         say(text(finding));
@@ -75,8 +86,9 @@ int report(const ListCheck &check) {
     const long long problems = check.problemPairs();
     const long long ready = check.count - problems;
     say(std::to_string(ready) + " of " + std::to_string(check.count) +
+        (check.pairsAfterCount > 0 || check.pathAfterCount ? " counted" : "") +
         (check.count == 1 ? " pair" : " pairs") + " ready, " + std::to_string(problems) +
-        " with problems.");
+        " with problems" + beyondTheCount(check) + ".");
     return problems == 0 && !check.hasListFinding() ? 0 : 1;
 }
 
@@ -86,6 +98,9 @@ int checkList(ByteSource &source, const std::string &hostListPath, const CheckOp
     const ListCheck check = checkListed(source, hostListPath, options.list, options.verbose);
     if (!check.notAList.empty()) {
         complain(check.notAList);
+        if (!check.notAListHint.empty()) {
+            complain(check.notAListHint);
+        }
         return 2;
     }
     return report(check);

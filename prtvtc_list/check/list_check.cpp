@@ -173,6 +173,8 @@ void Checker::checkRest(int count, const PairReader::Rest &rest) {
         return;
     }
     const int pairs = rest.tokens / 2;
+    result_.pairsAfterCount = pairs;
+    result_.pathAfterCount = rest.tokens % 2 != 0;
     std::string what;
     if (pairs > 0) {
         what = std::to_string(pairs) + (pairs == 1 ? " more pair follows" : " more pairs follow");
@@ -267,8 +269,17 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
     switch (pairs.readCount(result.count)) {
     case CountRead::Read:
         break;
-    case CountRead::NotACount:
-        return notAList(std::string(kListHasNoCount) + " (" + listShown + ")");
+    case CountRead::NotACount: {
+        ListCheck notCounted = notAList(std::string(kListHasNoCount) + " (" + listShown + ")");
+        if (startsAsCsv(pairs.firstToken())) {
+            notCounted.notAListHint =
+                "its first line (" + std::string(pairs.firstToken()) +
+                ") is a row of a spreadsheet saved as CSV: a list holds the number of pairs "
+                "alone on its first line, then a PRT path and a VTC path a line, separated by a "
+                "space";
+        }
+        return notCounted;
+    }
     case CountRead::Failed:
         return notAList(std::string(kListCannotBeRead) + " (" + listShown + ")");
     }

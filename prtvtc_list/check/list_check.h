@@ -52,10 +52,14 @@ struct ListCheck {
     // Empty when the list was read as a list; else why not, and nothing
     // else holds anything.
     std::string notAList;
+    std::string notAListHint; // what the list seems to be instead, if anything
     int count = 0;
     std::vector<Finding> findings; // in the order of the list
     std::vector<ReadPair> readPairs;
     int unread = 0; // pairs counted but never read
+    // What follows the counted pairs, which the plugin never reads.
+    int pairsAfterCount = 0;
+    bool pathAfterCount = false; // one more path beyond those pairs
     // By the number of each pair read, the first unused: it grows with the
     // pairs read, never with the count, which a list may set to 2147483647.
     std::vector<bool> hasProblem{false};

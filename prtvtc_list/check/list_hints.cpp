@@ -15,17 +15,26 @@ bool holdsCurlyQuotes(const std::string &path) {
 }
 
 // A spreadsheet saved as CSV joins the cells of a row with commas, or with
-// semicolons where the comma is the decimal sign.
+// semicolons where the comma is the decimal sign, and may quote every cell
+// ("a.prt","a.vtc"). A cell after a separator counts only when quoted: a
+// folder may be named "Smith, John".
 bool joinsPaths(const std::string &path) {
     std::size_t start = 0;
     for (std::size_t end = path.find_first_of(",;"); end != std::string::npos;
          end = path.find_first_of(",;", start)) {
-        if (kindOf(path.substr(start, end - start)) != PathKind::Other) {
+        std::string cell = path.substr(start, end - start);
+        if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') {
+            cell = cell.substr(1, cell.size() - 2);
+        }
+        if (kindOf(cell) != PathKind::Other) {
             return true;
         }
         start = end + 1;
     }
-    return false;
+    const std::size_t last = path.find_last_of(",;");
+    return last != std::string::npos && last + 2 < path.size() && path[last + 1] == '"' &&
+           path.back() == '"' &&
+           kindOf(path.substr(last + 2, path.size() - last - 3)) != PathKind::Other;
 }
 
 const char *nameOf(PathKind kind) {
@@ -33,6 +42,12 @@ const char *nameOf(PathKind kind) {
 }
 
 } // namespace
+
+bool startsAsCsv(std::string_view firstToken) {
+    std::size_t digits = firstToken.find_first_not_of("0123456789");
+    return digits != 0 && digits != std::string_view::npos &&
+           (firstToken[digits] == ',' || firstToken[digits] == ';');
+}
 
 PathKind kindOf(const std::string &path) {
     if (endsWithFolded(path, ".prt")) {
@@ -82,7 +97,8 @@ std::vector<PathHint> hintsForPair(const std::string &prtPath, const std::string
 }
 
 std::string hintForMissing(const std::string &path, PathKind expected) {
-    if (kindOf(path) != PathKind::Other) {
+    // The cells of a CSV row are told apart by hintsForPair.
+    if (kindOf(path) != PathKind::Other || joinsPaths(path)) {
         return {};
     }
     return std::string("; it names no ") + nameOf(expected) +

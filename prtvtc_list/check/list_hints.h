@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the text of a pair tells of a list that was made or mangled by hand or
@@ -18,6 +19,10 @@ struct PathHint {
     std::string reason;
 };
 std::vector<PathHint> hintsForPair(const std::string &prtPath, const std::string &vtcPath);
+
+// Whether the first token of a list that does not start with its count is
+// the first row of a spreadsheet saved as CSV: the count, then cells.
+bool startsAsCsv(std::string_view firstToken);
 
 // Added to "does not exist" when a path names no file of its column's kind:
 // the piece of a path with a space that had no quotes.

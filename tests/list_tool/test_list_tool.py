@@ -196,6 +196,56 @@ class Check(ListToolCase):
                         self.assertNotIn(line.split(", ")[1], troubled, verbose)
 
 
+    def test_lists_from_a_spreadsheet_are_told_to_be_csv(self):
+        self.touch("run1.prt")
+        self.touch("run1.vtc")
+        joined = ("paths joined by a comma or a semicolon, as a spreadsheet saved as CSV "
+                  "writes them: separate the paths with a space")
+        # Every cell quoted: the count reads as a count, each row as one pair.
+        code, out, _ = tool("check", self.write_list(
+            '"2"\r\n"run1.prt","run1.vtc"\r\n"run1.prt";"run1.vtc"\r\n'))
+        self.assertEqual((code, out.splitlines()[:-2]), (1, [
+            f'line 2, pair 1, ,"run1.vtc": {joined}',
+            'line 2, pair 1, ,"run1.vtc": the VTC file does not exist',
+            f'line 3, pair 2, ;"run1.vtc": {joined}',
+            'line 3, pair 2, ;"run1.vtc": the VTC file does not exist']))
+        # The count in a cell of its own row, beside the first pair's cells.
+        for first in ["11,run1.prt,run1.vtc", "2;;", "2,,"]:
+            with self.subTest(first=first):
+                code, out, err = tool("check", self.write_list(f"{first}\r\nrun1.prt run1.vtc\r\n"))
+                self.assertEqual((code, out), (2, ""))
+                self.assertIn(f"\nprtvtc-list: its first line ({first}) is a row of a spreadsheet "
+                              "saved as CSV: a list holds the number of pairs alone on its first "
+                              "line", err)
+        # A folder named with a comma is no CSV.
+        self.touch("Smith, John/run2.vtc")
+        code, out, _ = tool("check", self.write_list(
+            f'1\r\nrun1.prt "{self.rel("Smith, John", "run2.vtc")}"\r\n'))
+        self.assertEqual((code, out), (0, "1 of 1 pair ready, 0 with problems.\n"))
+        code, _, err = tool("check", self.write_list("two,run1.prt,run1.vtc\r\n"))
+        self.assertNotIn("CSV", err)
+
+    def test_the_last_line_tells_of_what_follows_the_count(self):
+        for name in ["run1", "run2", "run3"]:
+            self.touch(f"{name}.prt")
+            self.touch(f"{name}.vtc")
+        cases = [
+            ("2\r\nrun1.prt run1.vtc\r\nrun2.prt run2.vtc\r\nrun3.prt run3.vtc\r\n"
+             "run1.prt run1.vtc\r\n",
+             "2 of 2 counted pairs ready, 0 with problems; 2 more pairs follow the count."),
+            ("1\r\nrun1.prt run1.vtc\r\nrun2.prt\r\n",
+             "1 of 1 counted pair ready, 0 with problems; one more path follows the count."),
+            ("0\r\nrun1.prt run1.vtc\r\n",
+             "0 of 0 counted pairs ready, 0 with problems; 1 more pair follows the count."),
+            ("1\r\nrun1.prt run1.vtc\r\nrun2.prt run2.vtc run3.prt\r\n",
+             "1 of 1 counted pair ready, 0 with problems; 1 more pair follows the count, "
+             "and one more path."),
+        ]
+        for text, last in cases:
+            with self.subTest(text=text):
+                code, out, _ = tool("check", self.write_list(text))
+                self.assertEqual((code, out.splitlines()[-1]), (1, last))
+
     def test_a_list_that_ends_early(self):
         self.touch("a.prt")
         self.touch("a.vtc")
