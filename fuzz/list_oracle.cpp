@@ -242,7 +242,12 @@ std::vector<std::pair<std::string, std::string>> expectedSaves(const std::string
         const bool absolute =
             (!v.empty() && isSeparator(v[0])) ||
             (v.size() >= 2 && std::isalpha(static_cast<unsigned char>(v[0])) && v[1] == ':');
-        const std::string target = absolute ? std::string(v) : folder + std::string(v);
+        std::string relative(v);
+#if !defined(_WIN32)
+        // A relative path travels from Windows: its backslashes separate folders.
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+#endif
+        const std::string target = absolute ? std::string(v) : folder + relative;
         const std::size_t nameStart = prt.text.find_last_of("/\\");
         const std::string_view name =
             nameStart == std::string::npos ? prt.text : prt.text.substr(nameStart + 1);

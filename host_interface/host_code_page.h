@@ -28,6 +28,11 @@ enum class HostText {
 // bytes with the terminator.
 HostText hostTextFromUtf8(const char *utf8, std::size_t length, char *out, std::size_t capacity);
 
+// A listed path in the form the host opens: on POSIX, where no one names a
+// file with a backslash, a '\\' of a list made on Windows separates folders
+// as '/' does, and becomes one. Windows takes both as they are.
+void toHostSeparators(char *path);
+
 // For the list tool, which takes paths from its command line (host strings)
 // and from the file system (UTF-8). False when text is not valid there.
 bool utf8FromHostText(const std::string &text, std::string &utf8);

@@ -23,6 +23,15 @@ HostText hostTextFromUtf8(const char *utf8, std::size_t length, char *out, std::
     return HostText::Converted;
 }
 
+void toHostSeparators(char *path) {
+    // UTF-8 has no byte 0x5C inside a character.
+    for (char *c = path; *c != '\0'; ++c) {
+        if (*c == '\\') {
+            *c = '/';
+        }
+    }
+}
+
 bool utf8FromHostText(const std::string &text, std::string &utf8) {
     utf8 = text;
     return true;

@@ -65,6 +65,8 @@ HostText hostTextFromUtf8(const char *utf8, std::size_t length, char *out, std::
     return usedDefault ? HostText::OutsideCodePage : HostText::Converted;
 }
 
+void toHostSeparators(char * /*path*/) {}
+
 bool utf8FromHostText(const std::string &text, std::string &utf8) {
     const std::vector<wchar_t> wide = wideFrom(CP_ACP, text.data(), text.size());
     if (wide.empty() != text.empty()) {

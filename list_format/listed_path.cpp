@@ -37,13 +37,19 @@ ListFolder listFolderOf(const char *listPath) {
 }
 
 bool resolveListedPath(const ListFolder &folder, const char *listed, HostPath &resolved) {
-    const std::size_t prefix = isRelative(listed) ? folder.length : 0;
+    const bool relative = isRelative(listed);
+    const std::size_t prefix = relative ? folder.length : 0;
     const std::size_t length = std::strlen(listed);
     if (prefix + length > kMaxListedPathLength) {
         return false;
     }
     std::memcpy(resolved, folder.path, prefix);
     std::memcpy(resolved + prefix, listed, length + 1);
+    // A relative path travels with its study to another system; an absolute
+    // one names a place on the system it was made on.
+    if (relative) {
+        toHostSeparators(resolved + prefix);
+    }
     return true;
 }
 

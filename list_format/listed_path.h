@@ -8,8 +8,8 @@ using HostPath = char[kMaxListedPathLength + 1];
 // The path under which the host opens a listed VTC. A relative path is taken
 // relative to the list file's folder, so that a list travels with its study;
 // a path that starts with a separator (UNC paths among them) or with a drive
-// letter and a colon goes to the host as listed. False when the result would
-// exceed kMaxListedPathLength.
+// letter and a colon goes to the host as listed, in the host's separators.
+// False when the result would exceed kMaxListedPathLength.
 bool resolveListedPath(const char *listPath, const char *listed, HostPath &resolved);
 
 // The list file's folder: its path up to and including the last separator.

@@ -33,6 +33,10 @@ bool hasConsoleOfItsOwn();
 bool fileIsWritable(const char *hostPath);
 bool folderIsWritable(const char *hostPath);
 
+// Whether a listed path is absolute on Windows (C:\..., \\server\...) on a
+// system that cannot open it: never on Windows.
+bool isForeignWindowsPath(const std::string &listed);
+
 // The form in which the file system compares names: on Windows without
 // regard to case.
 std::string pathForComparison(const std::string &utf8);

@@ -42,6 +42,15 @@ bool folderIsWritable(const char *hostPath) {
     return mayAccess(hostPath, W_OK | X_OK);
 }
 
+bool isForeignWindowsPath(const std::string &listed) {
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    const bool drive = listed.size() > 2 &&
+                       ((listed[0] >= 'A' && listed[0] <= 'Z') ||
+                        (listed[0] >= 'a' && listed[0] <= 'z')) &&
+                       listed[1] == ':' && separator(listed[2]);
+    return drive || listed.compare(0, 2, "\\\\") == 0;
+}
+
 std::string pathForComparison(const std::string &utf8) {
     return utf8;
 }

@@ -92,6 +92,10 @@ bool folderIsWritable(const char *hostPath) {
     return takesAccess(hostPath, FILE_ADD_FILE, FILE_FLAG_BACKUP_SEMANTICS);
 }
 
+bool isForeignWindowsPath(const std::string & /*listed*/) {
+    return false;
+}
+
 std::string pathForComparison(const std::string &utf8) {
     std::wstring wide = wideFromUtf8(utf8);
     if (!wide.empty()) {

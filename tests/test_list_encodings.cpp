@@ -131,7 +131,7 @@ std::vector<EncodedCase> encodedCases() {
                     linked("vtc\\Köln.vtc", "Köln.prt"),
                     account(1, 1),
                     {kSucceeded}}),
-            {{"C:\\Studie\\lists\\vtc\\Köln.vtc", "Köln.prt"}}}},
+            {{"C:\\Studie\\lists\\" + hostSeparated("vtc\\Köln.vtc"), "Köln.prt"}}}},
           {1252,
            {joined({{"Number of PRT-VTC pairs: 1"},
                     linked("vtc\\K\xF6ln.vtc", "K\xF6ln.prt"),
@@ -193,7 +193,7 @@ std::vector<EncodedCase> encodedCases() {
                     linked("Köln\\a.vtc", "a.prt"),
                     {"The PRT-VTC file list ends after 1 of 3 pairs."},
                     account(1, 3)}),
-            {{"C:\\Studie\\lists\\Köln\\a.vtc", "a.prt"}}}},
+            {{"C:\\Studie\\lists\\" + hostSeparated("Köln\\a.vtc"), "a.prt"}}}},
           {1252,
            {joined({{"Number of PRT-VTC pairs: 3"},
                     linked("K\xF6ln\\a.vtc", "a.prt"),
@@ -429,7 +429,7 @@ TEST_P(ListsAcrossBuffers, AreReadOnceInOrder) {
         pairs += prtFolder + "\\p" + number + ".prt " + listed + "\\v" + number + ".vtc\r\n";
         const Lines lines = linked(inHost + "\\v" + number + ".vtc", "p" + number + ".prt");
         expectedLinks.insert(expectedLinks.end(), lines.begin(), lines.end());
-        expectedSaves.emplace_back("C:\\Studie\\lists\\" + inHost + "\\v" + number + ".vtc",
+        expectedSaves.emplace_back("C:\\Studie\\lists\\" + hostSeparated(inHost + "\\v" + number + ".vtc"),
                                    "p" + number + ".prt");
     };
     while (pairs.size() < kListReadBuffer + 100) {

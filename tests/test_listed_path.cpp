@@ -26,13 +26,24 @@ TEST_P(ListedPath, IsTakenRelativeToTheListsFolder) {
 }
 
 const std::string kList = "C:\\study\\lists\\prtvtcfilelist.txt";
+// A relative path's backslashes separate folders on every system; on POSIX,
+// where no name holds one, the host gets '/'.
+#if defined(_WIN32)
+const std::string kRelativeSeparator = "\\";
+#else
+const std::string kRelativeSeparator = "/";
+#endif
 const std::string kLongFolder = "C:\\" + std::string(196, 'f') + "\\"; // 200 characters
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListedPath,
     testing::Values(
-        ListedPathCase{kList, "vtc\\run1.vtc", "C:\\study\\lists\\vtc\\run1.vtc"},
-        ListedPathCase{kList, "..\\vtc\\run1.vtc", "C:\\study\\lists\\..\\vtc\\run1.vtc"},
+        ListedPathCase{kList, "vtc\\run1.vtc", "C:\\study\\lists\\vtc" + kRelativeSeparator + "run1.vtc"},
+        ListedPathCase{kList, "..\\vtc\\run1.vtc",
+                       "C:\\study\\lists\\.." + kRelativeSeparator + "vtc" + kRelativeSeparator +
+                           "run1.vtc"},
+        ListedPathCase{"/home/u/study/list.txt", "S01\\vtc/run1.vtc",
+                       "/home/u/study/S01" + kRelativeSeparator + "vtc/run1.vtc"},
         ListedPathCase{kList, "run 1.vtc", "C:\\study\\lists\\run 1.vtc"},
         ListedPathCase{kList, "1:run1.vtc", "C:\\study\\lists\\1:run1.vtc"},
         // Not relative: as listed.

@@ -69,6 +69,20 @@ std::string beyondTheCount(const ListCheck &check) {
            " the count" + (check.pathAfterCount ? ", and one more path" : "");
 }
 
+// The same for VTC paths as listed on Windows, shown as Windows writes them.
+std::string sharedLeadingWindowsFolder(const std::vector<ReadPair> &readPairs) {
+    // \\server\share\ is compared as /server/share/, which POSIX reads as it is.
+    const bool server = readPairs.front().vtcShown.compare(0, 2, "\\\\") == 0;
+    std::vector<ReadPair> slashed = readPairs;
+    for (ReadPair &pair : slashed) {
+        pair.vtcTarget = pair.vtcShown.substr(server ? 1 : 0);
+        std::replace(pair.vtcTarget.begin(), pair.vtcTarget.end(), '\\', '/');
+    }
+    std::string folder = sharedLeadingFolder(slashed);
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    return server && !folder.empty() ? "\\" + folder : folder;
+}
+
 int report(const ListCheck &check) {
     for (const Finding &finding : check.findings) {
         say(text(finding));
@@ -78,10 +92,17 @@ int report(const ListCheck &check) {
         !readPairs.empty() && std::none_of(readPairs.begin(), readPairs.end(),
                                            [](const ReadPair &pair) { return pair.vtcExists; });
     if (noneExists) {
-        const std::string folder = sharedLeadingFolder(readPairs);
+        const bool fromWindows =
+            std::all_of(readPairs.begin(), readPairs.end(), [](const ReadPair &pair) {
+                return isForeignWindowsPath(pair.vtcShown);
+            });
+        const std::string folder = fromWindows ? sharedLeadingWindowsFolder(readPairs)
+                                               : sharedLeadingFolder(readPairs);
         say("None of the VTC files of the list exists: the list may come from another machine" +
             (folder.empty() ? std::string(".")
-                            : ", where its VTC paths begin with " + folder + "."));
+                            : ", where its VTC paths begin with " + folder + ".") +
+            (fromWindows ? " They are Windows paths, which cannot be opened on this system."
+                         : ""));
     }
     const long long problems = check.problemPairs();
     const long long ready = check.count - problems;

@@ -37,9 +37,11 @@ Look lookAt(const char *path) {
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
     if (!file) {
-        // No file can have a name too long for the file system.
+        // No file can have a name too long for the file system, or one it
+        // refuses (Windows: a '"' or a '*' in it).
         const int error = errno;
-        return {error == ENOENT || error == ENAMETOOLONG ? OnDisk::Missing : OnDisk::Unreadable,
+        return {error == ENOENT || error == ENAMETOOLONG || error == EINVAL ? OnDisk::Missing
+                                                                             : OnDisk::Unreadable,
                 error};
     }
     // A folder opens on POSIX, and then cannot be read.

@@ -316,6 +316,30 @@ class Check(ListToolCase):
                 "line 2, pair 1, w.vtc: the VTC file's folder cannot be written: the host "
                 "cannot save it"]))
 
+    def test_a_list_made_on_windows_travels_with_its_study(self):
+        """Relative paths with backslashes, from a list made on Windows: a folder
+        separator on every system, in check and in the plugin alike."""
+        from stand_in_study import protocol_of
+        self.study.make_vtc("S01/vtc/run1.vtc", 500)
+        self.study.make_vtc("S01/vtc/run2.vtc", 500)
+        self.touch("S01/prt/run1.prt", b"")
+        listed = self.write_list("2\r\nS01\\prt\\run1.prt S01\\vtc\\run1.vtc\r\n"
+                                 "..\\study\\S01\\prt\\run2.prt S01/vtc\\run2.vtc\r\n")
+        (self.root.parent / "study").mkdir(exist_ok=True)  # only run1's PRT file is there
+
+        code, out, _ = tool("check", listed)
+
+        self.assertEqual(out.splitlines(), [
+            "line 3, pair 2, ..\\study\\S01\\prt\\run2.prt: the PRT file does not exist",
+            "1 of 2 pairs ready, 1 with problems."])
+        code, out, err = case.TARGET.run_plugin(self.study, open_file=listed)
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("Linked 2 of 2 pairs.\n", out)
+        self.assertEqual(protocol_of((self.root / "S01/vtc/run1.vtc").read_bytes(),
+                                     case.TARGET.encoding), "run1.prt")
+        self.assertEqual(protocol_of((self.root / "S01/vtc/run2.vtc").read_bytes(),
+                                     case.TARGET.encoding), "run2.prt")
+
     def test_a_list_from_another_machine(self):
         listed = self.write_list("2\r\nD:\\lab\\faces\\s1\\run1.prt D:\\lab\\faces\\s1\\run1.vtc\r\n"
                                  "D:\\lab\\faces\\s2\\run1.prt D:\\lab\\faces\\s2\\run1.vtc\r\n"
@@ -328,6 +352,18 @@ class Check(ListToolCase):
         self.assertEqual(out.splitlines()[-2],
                          "None of the VTC files of the list exists: the list may come from "
                          f"another machine, where its VTC paths begin with {shared}.")
+        if not case.TARGET.windows:  # Windows paths, which Linux cannot open
+            for first, second, shared in [
+                    ("C:\\lab\\faces\\s1\\run1", "C:\\lab\\faces\\s2\\run1", "C:\\lab\\faces"),
+                    ("\\\\server\\lab\\s1\\run1", "\\\\server\\lab\\s2\\run1",
+                     "\\\\server\\lab")]:
+                listed = self.write_list(f"2\r\n{first}.prt {first}.vtc\r\n"
+                                         f"{second}.prt {second}.vtc\r\n")
+                code, out, _ = tool("check", listed)
+                self.assertEqual((code, out.splitlines()[-2]), (1,
+                                 "None of the VTC files of the list exists: the list may come "
+                                 f"from another machine, where its VTC paths begin with {shared}. "
+                                 "They are Windows paths, which cannot be opened on this system."))
 
     def test_what_cannot_be_read_as_a_list(self):
         cases = [

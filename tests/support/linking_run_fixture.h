@@ -4,6 +4,7 @@
 // test's own, the texts of the log, and a table fixture over list files.
 #include "protocol_linker/linking_run.h"
 #include "tests/fake_host/fake_host.h"
+#include "tests/support/list_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -80,9 +81,10 @@ protected:
         host.chosenListFile = folder.write("prtvtcfilelist.txt", bytes);
     }
 
-    // Where the host is sent for a relative path of the list: the list's folder.
+    // Where the host is sent for a relative path of the list: the list's
+    // folder, in the host's separators.
     std::string inListFolder(const std::string &relative) const {
-        return (folder.path() / "").string() + relative;
+        return (folder.path() / "").string() + hostSeparated(relative);
     }
 
     // Saved VTCs with their protocol names; paths in the list's folder are

@@ -1,5 +1,7 @@
 #include "tests/support/list_bytes.h"
 
+#include "host_interface/host_code_page.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -118,4 +120,9 @@ SourceRead FailingByteSource::read(unsigned char *buffer, std::size_t capacity,
 bool FailingByteSource::rewind() {
     position_ = 0;
     return true;
+}
+
+std::string hostSeparated(std::string relative) {
+    toHostSeparators(relative.data());
+    return relative;
 }

@@ -39,3 +39,6 @@ private:
     std::size_t failAt_;
     std::size_t position_ = 0;
 };
+
+// A relative path of a list as the host gets it: with '/' for '\\' on POSIX.
+std::string hostSeparated(std::string relative);
