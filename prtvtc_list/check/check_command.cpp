@@ -31,7 +31,7 @@ std::string text(const Finding &finding) {
     for (const std::string &part : parts) {
         line += (line.empty() ? "" : ", ") + part;
     }
-    return line + ": " + finding.reason;
+    return line.empty() ? finding.reason : line + ": " + finding.reason;
 }
 
 // The leading folders that all the VTC files' paths share, for a list that

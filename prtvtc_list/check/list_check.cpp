@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,6 +20,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr unsigned kUtf8CodePage = 65001;
 
 struct FileCloser {
     void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
@@ -84,13 +87,30 @@ private:
              Finding::Kind kind = Finding::Pair) {
         result_.findings.push_back({kind, pair, line, std::move(path), std::move(reason), concern});
     }
+    // A host whose code page is UTF-8 takes a list's bytes as UTF-8 when they
+    // are not valid UTF-8 either: the list was saved in another code page.
+    void sayOnceIfNotUtf8(const ListedPair &pair);
     // vtc is the pair's VTC path as shown.
     void checkOnDisk(int number, const ListedPair &pair, const std::string &vtc);
 
     ListCheck &result_;
     const std::string &hostListPath_;
     bool verbose_;
+    bool saidNotUtf8_ = false;
 };
+
+void Checker::sayOnceIfNotUtf8(const ListedPair &pair) {
+    if (saidNotUtf8_ || hostCodePage() != kUtf8CodePage ||
+        (isValidUtf8(pair.prtPath, std::strlen(pair.prtPath)) &&
+         isValidUtf8(pair.vtcPath, std::strlen(pair.vtcPath)))) {
+        return;
+    }
+    saidNotUtf8_ = true;
+    add(0, 0, {},
+        "the list is not UTF-8: it may have been saved in a Windows code page (such as 1252); "
+        "save it as UTF-8",
+        Concern::PathProblem, Finding::List);
+}
 
 void Checker::checkPair(int number, PairRead read, const ListedPair &pair) {
     const std::size_t before = result_.findings.size();
@@ -104,6 +124,7 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair) {
             Concern::PathProblem);
     }
     if (read == PairRead::Complete) {
+        sayOnceIfNotUtf8(pair);
         for (const PathHint &hint : hintsForPair(prt, vtc)) {
             add(number, pair.line, hint.aboutVtc ? vtc : prt, hint.reason, Concern::ListMangled);
         }

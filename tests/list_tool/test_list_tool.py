@@ -225,6 +225,23 @@ class Check(ListToolCase):
         code, _, err = tool("check", self.write_list("two,run1.prt,run1.vtc\r\n"))
         self.assertNotIn("CSV", err)
 
+    def test_a_list_in_a_windows_code_page_on_a_utf8_system(self):
+        if case.TARGET.windows:
+            self.skipTest("Windows reads a list in its own code page")
+        self.touch("Müller/a.prt")
+        self.touch("Müller/a.vtc")
+        code, out, _ = tool("check", self.write_list(
+            "2\r\nM\xfcller/a.prt M\xfcller/a.vtc\r\nM\xfcller/b.prt M\xfcller/b.vtc\r\n"
+            .encode("cp1252")))
+        self.assertEqual(code, 1)
+        lines = out.splitlines()
+        self.assertEqual(lines[0], "the list is not UTF-8: it may have been saved in a Windows "
+                                   "code page (such as 1252); save it as UTF-8")
+        self.assertEqual(sum("not UTF-8" in line for line in lines), 1, out)
+        # The same list in UTF-8 is ready, and says nothing of code pages.
+        code, out, _ = tool("check", self.write_list("1\r\nMüller/a.prt Müller/a.vtc\r\n"))
+        self.assertEqual((code, out), (0, "1 of 1 pair ready, 0 with problems.\n"))
+
     def test_the_last_line_tells_of_what_follows_the_count(self):
         for name in ["run1", "run2", "run3"]:
             self.touch(f"{name}.prt")
