@@ -53,3 +53,17 @@ std::string unknownCommandMessage(const std::string &word) {
     }
     return message + ", nor a file or folder; the commands are check, make, protocols and help";
 }
+
+std::string introductionInAWindowOfItsOwn() {
+    return "prtvtc-list makes and checks the PRT-VTC lists that the Protocol to VTC linker\n"
+           "plugin reads.\n"
+           "\n"
+           "Drop a study folder onto this program: it makes the folder's list\n"
+           "(prtvtcfilelist.txt) and checks it. Drop a list onto it: it checks the list.\n"
+           "\n"
+           "From a command prompt:\n"
+           "  prtvtc-list make FOLDER       pairs each VTC file with its PRT file: the list\n"
+           "  prtvtc-list check LIST        says which pairs the plugin would not link\n"
+           "  prtvtc-list protocols FOLDER  writes PRT files from BIDS events files\n"
+           "  prtvtc-list --help            tells more\n";
+}

@@ -13,3 +13,7 @@ std::string unknownCommandMessage(const std::string &word);
 // Edits (insertions, deletions, substitutions, and swaps of two neighbours)
 // that turn a into b.
 std::size_t editDistance(const std::string &a, const std::string &b);
+
+// What the program says when it is opened in a window of its own with
+// nothing to work on (a double-click): what it is, and how to use it from there.
+std::string introductionInAWindowOfItsOwn();

@@ -143,6 +143,11 @@ int runDropped(const std::string &argument) {
 }
 
 int runCommandLine(std::vector<std::string> arguments) {
+    // Double-clicked: nothing to work on, and no prompt to type a command at.
+    if (arguments.empty() && hasConsoleOfItsOwn()) {
+        say(introductionInAWindowOfItsOwn());
+        return 0;
+    }
     const bool firstIsWord = !arguments.empty() && arguments[0].rfind('-', 0) != 0;
     if (firstIsWord && !isCommandName(arguments[0])) {
         std::error_code error;

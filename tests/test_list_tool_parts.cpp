@@ -145,6 +145,20 @@ TEST(Commands, SlipsOfTheFingersAreNamed) {
     EXPECT_FALSE(isCommandName("Make"));
 }
 
+TEST(Commands, AWindowOfItsOwnIsToldHowToUseTheProgram) {
+    const std::string text = introductionInAWindowOfItsOwn();
+    for (const char *said : {"Drop a study folder onto this program", "Drop a list onto it",
+                             "prtvtc-list make FOLDER", "prtvtc-list check LIST"}) {
+        EXPECT_NE(text.find(said), std::string::npos) << said;
+    }
+    // Lines a console window shows whole.
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        EXPECT_LE(end - start, 80U) << text.substr(start, end - start);
+    }
+}
+
 TEST(ListHints, TellWhatMangledTheList) {
     struct Row {
         const char *prt;
