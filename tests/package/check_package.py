@@ -10,11 +10,13 @@ usage: check_package.py BUILD_DIR VERSION BUILD [--objdump OBJDUMP --windres WIN
 BUILD: win32, win64 or linux-x86_64"""
 import argparse
 import re
+import shutil
 import subprocess
 import sys
 import tarfile
 import tempfile
 import zipfile
+from html.parser import HTMLParser
 from pathlib import Path
 
 TESTS = Path(__file__).resolve().parents[1]
@@ -22,7 +24,6 @@ sys.path[:0] = [str(TESTS / "library_tables"), str(TESTS / "end_to_end")]
 from library_tables import plugin_problems, program_problems  # noqa: E402
 from stand_in_study import SUCCESS, Study, Target, linked, log, protocol_of  # noqa: E402
 
-README = TESTS.parent / "README.md"
 GUIDES = ("USER-GUIDE.txt", "USER-GUIDE.html")
 CHANGES = "CHANGELOG.txt"
 
@@ -33,26 +34,42 @@ def binaries(build):
     return "ProtocolToVTCLinker.so", "prtvtc-list"
 
 
-def expected_guide(version, build):
-    """The README's user sections as the guide must hold them."""
-    readme = README.read_text(encoding="utf-8")
-    sections = re.findall(r"<!-- user guide -->(.*?)<!-- end of user guide -->", readme, re.S)
-    text = f"Protocol to VTC linker {version}\n\n" + "".join(s.strip() + "\n" for s in sections)
-    if build.startswith("win"):
-        text = text.replace("\n", "\r\n")  # for Notepad
-    return text.encode("utf-8")
+PACKAGES = {"win32": "the 32-bit Windows package", "win64": "the 64-bit Windows package",
+            "linux-x86_64": "the Linux package"}
+
+
+def text_guide_problems(text, version, build):
+    """The plain-text guide: rendered, not the Markdown source, 80 columns wide."""
+    problems = []
+    windows = build.startswith("win")
+    if windows != (b"\r\n" in text) or (windows and b"\n" in text.replace(b"\r\n", b"")):
+        problems.append("the plain-text guide's line ends are not "
+                        + ("CR LF, for Notepad" if windows else "LF"))
+    lines = text.decode("utf-8").replace("\r\n", "\n").split("\n")
+    first = f"This guide is for {PACKAGES[build]}, ProtocolToVTCLinker-{version}-{build}."
+    if lines[:3] != [f"Protocol to VTC linker {version}", "", first]:
+        problems.append(f"the plain-text guide does not start with its title and {first!r}")
+    for number, line in enumerate(lines, start=1):
+        # Only a path with no space in it may be wider: nothing can break it.
+        if len(line) > 80 and len(line.split()) > 1:
+            problems.append(f"the plain-text guide's line {number} is {len(line)} columns wide")
+    for markdown in ("|---|", "```", "<!--", "`prtvtc-list"):
+        if any(markdown in line for line in lines):
+            problems.append(f"the plain-text guide holds Markdown: {markdown!r}")
+    for wanted in ("Using it", "Protocol files linked to VTCs.", "What the log says"):
+        if not any(wanted in line for line in lines):
+            problems.append(f"the plain-text guide lacks {wanted!r}")
+    if any("Building and testing" in line for line in lines):
+        problems.append("the user guide holds the developers' sections")
+    return problems
 
 
 def guide_problems(folder, version, build):
-    problems = []
-    text = (folder / "USER-GUIDE.txt").read_bytes()
-    if text != expected_guide(version, build):
-        problems.append("the plain-text guide is not the README's user sections")
-    if b"## Building and testing" in text:
-        problems.append("the user guide holds the developers' sections")
+    problems = text_guide_problems((folder / "USER-GUIDE.txt").read_bytes(), version, build)
     html = (folder / "USER-GUIDE.html").read_text(encoding="utf-8")
-    wanted = ['<meta charset="utf-8">', f"<h1>Protocol to VTC linker {version}</h1>",
-              "<h2>Using it</h2>", "<th>Line</th>", "<th>Package</th>",
+    wanted = ['<meta charset="utf-8" />', f'<h1 class="title">Protocol to VTC linker {version}</h1>',
+              f"This guide is for {PACKAGES[build]}, <code>ProtocolToVTCLinker-{version}-{build}</code>.",
+              '<h2 id="using-it">Using it</h2>', "<th>Line</th>", "<th>Package</th>",
               "<td><code>Protocol linker&gt; Started...</code></td>",
               "<code>prtvtc-list check LIST [--verbose]</code>", "Protocol files linked to VTCs."]
     problems += [f"the HTML guide lacks {w!r}" for w in wanted if w not in html]
@@ -61,6 +78,81 @@ def guide_problems(folder, version, build):
     for name in ("win32.zip", "win64.zip", "linux-x86_64.tar.gz"):
         if f"ProtocolToVTCLinker-&lt;version&gt;-{name}" not in html:
             problems.append(f"the HTML guide does not name the {name} package")
+    # The same source shows each system's own paths.
+    text = (folder / "USER-GUIDE.txt").read_text(encoding="utf-8")
+    own, other = (("C:\\Studies\\Faces", "/data/studies/faces") if build.startswith("win")
+                  else ("/data/studies/faces", "C:\\Studies\\Faces"))
+    for guide, content in (("plain-text", text), ("HTML", html)):
+        if own not in content or other in content:
+            problems.append(f"the {guide} guide does not show {own} in place of {other}")
+    problems += browser_problems(folder / "USER-GUIDE.html")
+    return problems
+
+
+class Headings(HTMLParser):
+    """The section headings' ids, and where the contents list links."""
+
+    def __init__(self):
+        super().__init__()
+        self.ids, self.links, self.in_contents = [], [], 0
+        self.body = {}
+
+    def handle_starttag(self, tag, attributes):
+        attributes = dict(attributes)
+        if tag == "nav" and attributes.get("id") == "TOC":
+            self.in_contents += 1
+        elif tag == "a" and self.in_contents and attributes.get("href", "").startswith("#"):
+            self.links.append(attributes["href"][1:])
+        elif tag in ("h2", "h3", "h4") and not self.in_contents and "id" in attributes:
+            self.ids.append(attributes["id"])
+        elif tag == "body":
+            self.body = attributes
+
+    def handle_endtag(self, tag):
+        if tag == "nav" and self.in_contents:
+            self.in_contents -= 1
+
+
+# Run in the page once it is laid out: the code blocks that need a scroll bar.
+OVERFLOW_SCRIPT = """<script>
+const wide = [...document.querySelectorAll("pre")]
+    .filter(pre => pre.scrollWidth > pre.clientWidth).map(pre => pre.textContent.slice(0, 60));
+document.body.setAttribute("data-overflowing", JSON.stringify(wide));
+document.body.setAttribute("data-width", String(window.innerWidth));
+document.body.setAttribute("data-code-blocks", String(document.querySelectorAll("pre").length));
+</script>"""
+
+
+def dom_of(page, width=1200):
+    """The page's DOM after a real browser, headless Chromium, loaded it at width pixels."""
+    result = subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu",
+                             f"--window-size={width},900", "--dump-dom", page.as_uri()],
+                            capture_output=True, text=True, timeout=120)
+    parsed = Headings()
+    parsed.feed(result.stdout)
+    return parsed
+
+
+def browser_problems(page):
+    if not shutil.which("chromium"):
+        return ["no chromium to load the HTML guide in (scripts/install-deps installs it)"]
+    problems = []
+    loaded = dom_of(page)
+    if not loaded.ids:
+        problems.append("the HTML guide shows no section headings in the browser")
+    missing = [heading for heading in loaded.ids if heading not in loaded.links]
+    if missing or not loaded.links:
+        problems.append(f"the HTML guide's contents list does not link to {missing}")
+    with tempfile.TemporaryDirectory() as scratch:
+        measured = Path(scratch) / page.name
+        measured.write_text(page.read_text(encoding="utf-8").replace(
+            "</body>", OVERFLOW_SCRIPT + "</body>"), encoding="utf-8")
+        body = dom_of(measured).body
+    if body.get("data-width") != "1200" or body.get("data-code-blocks", "0") == "0":
+        problems.append(f"the HTML guide was not measured at 1200 pixels: {body}")
+    elif body.get("data-overflowing") != "[]":
+        problems.append("code blocks of the HTML guide need a scroll bar at 1200 pixels: "
+                        + body.get("data-overflowing", ""))
     return problems
 
 
@@ -164,7 +256,7 @@ def main():
         if held == wanted:
             problems += guide_problems(folder, version, build)
             changes = (folder / CHANGES).read_text(encoding="utf-8")
-            if changes != (README.parent / "CHANGELOG.md").read_text(encoding="utf-8") or \
+            if changes != (TESTS.parent / "CHANGELOG.md").read_text(encoding="utf-8") or \
                     f"\n## {version}\n" not in changes:
                 problems.append(f"{CHANGES} is not CHANGELOG.md, or has no section for {version}")
             problems += [f"{plugin_name}: {p}"
