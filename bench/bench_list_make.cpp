@@ -221,8 +221,7 @@ int main(int argc, char **argv) {
     }
     fs::remove_all(base);
     std::printf("\n%8s %10s %12s %12s %7s %8s %10s %10s %9s\n", "layout", "VTC files",
-                "make us/VTC", "walk us/VTC", "ratio", "growth", "make KiB", "walk KiB",
-                "KiB/VTC");
+                "make us/VTC", "walk us/VTC", "ratio", "growth", "make KiB", "walk KiB", "KiB/VTC");
     bool met = true;
     for (const Row &row : rows) {
         const auto first = std::find_if(rows.begin(), rows.end(), [&row](const Row &other) {

@@ -42,9 +42,9 @@ public:
         }
         root_ = pattern;
         const fs::path lists = root_ / "lists";
-        for (const char *name : {"a.vtc", "b.vtc", "sub/c.vtc", "My Study/run 2.vtc",
-                                 "K\xc3\xb6ln/d.vtc", "ro.vtc", "a.prt", "b.prt",
-                                 "My Study/run 2.prt"}) {
+        for (const char *name :
+             {"a.vtc", "b.vtc", "sub/c.vtc", "My Study/run 2.vtc", "K\xc3\xb6ln/d.vtc", "ro.vtc",
+              "a.prt", "b.prt", "My Study/run 2.prt"}) {
             write(lists / fs::u8path(name), "x");
         }
         write(lists / "empty.vtc", "");
@@ -81,7 +81,8 @@ bool hostCanUse(const char *path) {
     }
     const std::string_view text(path);
     const std::size_t slash = text.rfind('/');
-    const std::string folder = slash == std::string_view::npos ? "." : std::string(text, 0, slash + 1);
+    const std::string folder =
+        slash == std::string_view::npos ? "." : std::string(text, 0, slash + 1);
     return access(path, R_OK | W_OK) == 0 && access(folder.c_str(), W_OK | X_OK) == 0;
 }
 

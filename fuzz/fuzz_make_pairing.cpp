@@ -10,8 +10,8 @@
 //   exactly those paths.
 #include "fuzz/check.h"
 #include "list_format/byte_source.h"
-#include "list_format/listed_pairs.h"
 #include "list_format/list_writer.h"
+#include "list_format/listed_pairs.h"
 #include "prtvtc_list/make/listable_pair.h"
 #include "prtvtc_list/make/protocol_pairing.h"
 
@@ -39,20 +39,19 @@ struct FolderName {
     int label;
 };
 constexpr FolderName kFolders[] = {
-    {"sub-01", "sub", 1}, {"sub-1", "sub", 1},    {"sub-02", "sub", 2}, {"ses-01", "ses", 1},
-    {"ses-2", "ses", 2},  {"S01", "s", 1},        {"S1", "s", 1},       {"s02", "s", 2},
-    {"prt", nullptr, 0},  {"PRT", nullptr, 0},    {"vtc", nullptr, 0},  {"func", nullptr, 0},
+    {"sub-01", "sub", 1},      {"sub-1", "sub", 1},      {"sub-02", "sub", 2}, {"ses-01", "ses", 1},
+    {"ses-2", "ses", 2},       {"S01", "s", 1},          {"S1", "s", 1},       {"s02", "s", 2},
+    {"prt", nullptr, 0},       {"PRT", nullptr, 0},      {"vtc", nullptr, 0},  {"func", nullptr, 0},
     {"protocols", nullptr, 0}, {"My Study", nullptr, 0}, {"a.b", nullptr, 0},
 };
 
 constexpr const char *kPieces[] = {
-    "sub-01", "sub-1", "sub-02", "ses-01", "ses-2", "task-faces", "task-Faces", "task-rest",
-    "run-1", "run-01", "run-2", "acq-x", "bold", "events", "SCCAI", "run1", "Run1", "run01",
-    "run1.v2", "faces", "a.b", "001", "x y"};
+    "sub-01", "sub-1",  "sub-02",  "ses-01", "ses-2", "task-faces", "task-Faces", "task-rest",
+    "run-1",  "run-01", "run-2",   "acq-x",  "bold",  "events",     "SCCAI",      "run1",
+    "Run1",   "run01",  "run1.v2", "faces",  "a.b",   "001",        "x y"};
 constexpr const char *kJoins[] = {"_", "_", "_", "-", ".", ""};
 
-template <typename T, std::size_t N>
-const T &pick(FuzzedDataProvider &data, const T (&items)[N]) {
+template <typename T, std::size_t N> const T &pick(FuzzedDataProvider &data, const T (&items)[N]) {
     return items[data.ConsumeIntegralInRange<std::size_t>(0, N - 1)];
 }
 
@@ -198,8 +197,7 @@ void checkListedPathsReadBack(const Study &study, const std::map<std::string, Sa
     MemoryByteSource source(reinterpret_cast<const std::uint8_t *>(text.data()), text.size());
     PairReader reader(source, hostList.c_str());
     int count = 0;
-    check(reader.readCount(count) == CountRead::Read &&
-              count == static_cast<int>(listable.size()),
+    check(reader.readCount(count) == CountRead::Read && count == static_cast<int>(listable.size()),
           "the list starts with its count");
     ListedPair pair;
     for (const auto &[prt, vtc] : listable) {

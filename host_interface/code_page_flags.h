@@ -12,7 +12,7 @@ struct WideToCodePageFlags {
     bool tellsUsedDefault; // whether to ask if a default character was used
 };
 
-constexpr unsigned long kNoBestFitChars = 0x400;  // WC_NO_BEST_FIT_CHARS
+constexpr unsigned long kNoBestFitChars = 0x400;   // WC_NO_BEST_FIT_CHARS
 constexpr unsigned long kErrorInvalidChars = 0x80; // WC_ERR_INVALID_CHARS
 
 WideToCodePageFlags wideToCodePageFlags(unsigned codePage);

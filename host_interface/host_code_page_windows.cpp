@@ -54,9 +54,9 @@ HostText hostTextFromUtf8(const char *utf8, std::size_t length, char *out, std::
                                           static_cast<int>(sizeof wide / sizeof wide[0]));
     const WideToCodePageFlags flags = wideToCodePageFlags(GetACP());
     BOOL usedDefault = FALSE;
-    const int bytes = WideCharToMultiByte(CP_ACP, flags.flags, wide, units, out,
-                                          static_cast<int>(capacity - 1), nullptr,
-                                          flags.tellsUsedDefault ? &usedDefault : nullptr);
+    const int bytes =
+        WideCharToMultiByte(CP_ACP, flags.flags, wide, units, out, static_cast<int>(capacity - 1),
+                            nullptr, flags.tellsUsedDefault ? &usedDefault : nullptr);
     if (bytes == 0) {
         return GetLastError() == ERROR_INSUFFICIENT_BUFFER ? HostText::TooLong
                                                            : HostText::OutsideCodePage;

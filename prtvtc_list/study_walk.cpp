@@ -54,8 +54,7 @@ bool hasExtension(const std::basic_string<Char> &name, const char *extension) {
 }
 
 // A name as the system writes it, in UTF-8: on POSIX it is already.
-template <typename String>
-std::string utf8Of(const String &name) {
+template <typename String> std::string utf8Of(const String &name) {
     if constexpr (std::is_same_v<typename String::value_type, char>) {
         return name;
     } else {
@@ -65,8 +64,7 @@ std::string utf8Of(const String &name) {
 
 // The last name of a path as the system writes it, after either separator
 // that Windows takes.
-template <typename String>
-String lastNameOf(const String &path) {
+template <typename String> String lastNameOf(const String &path) {
     using Char = typename String::value_type;
     const Char separators[] = {Char('/'), Char(fs::path::preferred_separator), Char()};
     return path.substr(path.find_last_of(separators) + 1);

@@ -44,10 +44,10 @@ bool folderIsWritable(const char *hostPath) {
 
 bool isForeignWindowsPath(const std::string &listed) {
     const auto separator = [](char c) { return c == '\\' || c == '/'; };
-    const bool drive = listed.size() > 2 &&
-                       ((listed[0] >= 'A' && listed[0] <= 'Z') ||
-                        (listed[0] >= 'a' && listed[0] <= 'z')) &&
-                       listed[1] == ':' && separator(listed[2]);
+    const bool drive =
+        listed.size() > 2 &&
+        ((listed[0] >= 'A' && listed[0] <= 'Z') || (listed[0] >= 'a' && listed[0] <= 'z')) &&
+        listed[1] == ':' && separator(listed[2]);
     return drive || listed.compare(0, 2, "\\\\") == 0;
 }
 

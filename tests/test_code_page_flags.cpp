@@ -26,17 +26,15 @@ constexpr unsigned long kNone = 0;
 
 INSTANTIATE_TEST_SUITE_P(
     TakingNoFlags, CodePageFlags,
-    testing::Values(FlagsCase{42, kNone, true}, FlagsCase{50220, kNone, true},
-                    FlagsCase{50221, kNone, true}, FlagsCase{50222, kNone, true},
-                    FlagsCase{50225, kNone, true}, FlagsCase{50227, kNone, true},
-                    FlagsCase{50229, kNone, true}, FlagsCase{57002, kNone, true},
-                    FlagsCase{57003, kNone, true}, FlagsCase{57004, kNone, true},
-                    FlagsCase{57005, kNone, true}, FlagsCase{57006, kNone, true},
-                    FlagsCase{57007, kNone, true}, FlagsCase{57008, kNone, true},
-                    FlagsCase{57009, kNone, true}, FlagsCase{57010, kNone, true},
-                    FlagsCase{57011, kNone, true},
-                    // UTF-7 does not tell whether a default character was used.
-                    FlagsCase{65000, kNone, false}));
+    testing::Values(
+        FlagsCase{42, kNone, true}, FlagsCase{50220, kNone, true}, FlagsCase{50221, kNone, true},
+        FlagsCase{50222, kNone, true}, FlagsCase{50225, kNone, true}, FlagsCase{50227, kNone, true},
+        FlagsCase{50229, kNone, true}, FlagsCase{57002, kNone, true}, FlagsCase{57003, kNone, true},
+        FlagsCase{57004, kNone, true}, FlagsCase{57005, kNone, true}, FlagsCase{57006, kNone, true},
+        FlagsCase{57007, kNone, true}, FlagsCase{57008, kNone, true}, FlagsCase{57009, kNone, true},
+        FlagsCase{57010, kNone, true}, FlagsCase{57011, kNone, true},
+        // UTF-7 does not tell whether a default character was used.
+        FlagsCase{65000, kNone, false}));
 
 INSTANTIATE_TEST_SUITE_P(TakingOnlyInvalidChars, CodePageFlags,
                          testing::Values(FlagsCase{65001, kErrorInvalidChars, false},

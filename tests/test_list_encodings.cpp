@@ -388,11 +388,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     u" C:\\a.vtc\r\nC:\\b.prt C:\\b.vtc\r\n"),
                            false),
                 {{0, kSecondLinked}}},
-        RawCase{"UTF-16 LE with an unpaired high surrogate before a line break",
-                utf16Units(withUnit(u"\uFEFF2\nC:\\a.prt C:\\a", 0xD800,
-                                    u"\nC:\\b.prt C:\\b.vtc\n"),
-                           false),
-                {{0, kSecondLinkedFirstVtcUnread}}},
+        RawCase{
+            "UTF-16 LE with an unpaired high surrogate before a line break",
+            utf16Units(withUnit(u"\uFEFF2\nC:\\a.prt C:\\a", 0xD800, u"\nC:\\b.prt C:\\b.vtc\n"),
+                       false),
+            {{0, kSecondLinkedFirstVtcUnread}}},
         RawCase{"UTF-16 BE with an unpaired low surrogate",
                 utf16Units(withUnit(u"2\nC:\\a.prt C:\\a", 0xDC00, u".vtc\nC:\\b.prt C:\\b.vtc\n"),
                            true),
@@ -429,7 +429,8 @@ TEST_P(ListsAcrossBuffers, AreReadOnceInOrder) {
         pairs += prtFolder + "\\p" + number + ".prt " + listed + "\\v" + number + ".vtc\r\n";
         const Lines lines = linked(inHost + "\\v" + number + ".vtc", "p" + number + ".prt");
         expectedLinks.insert(expectedLinks.end(), lines.begin(), lines.end());
-        expectedSaves.emplace_back("C:\\Studie\\lists\\" + hostSeparated(inHost + "\\v" + number + ".vtc"),
+        expectedSaves.emplace_back("C:\\Studie\\lists\\" +
+                                       hostSeparated(inHost + "\\v" + number + ".vtc"),
                                    "p" + number + ".prt");
     };
     while (pairs.size() < kListReadBuffer + 100) {

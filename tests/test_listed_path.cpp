@@ -38,7 +38,8 @@ const std::string kLongFolder = "C:\\" + std::string(196, 'f') + "\\"; // 200 ch
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListedPath,
     testing::Values(
-        ListedPathCase{kList, "vtc\\run1.vtc", "C:\\study\\lists\\vtc" + kRelativeSeparator + "run1.vtc"},
+        ListedPathCase{kList, "vtc\\run1.vtc",
+                       "C:\\study\\lists\\vtc" + kRelativeSeparator + "run1.vtc"},
         ListedPathCase{kList, "..\\vtc\\run1.vtc",
                        "C:\\study\\lists\\.." + kRelativeSeparator + "vtc" + kRelativeSeparator +
                            "run1.vtc"},

@@ -65,8 +65,9 @@ std::string beyondTheCount(const ListCheck &check) {
     if (pairs == 0) {
         return check.pathAfterCount ? "; one more path follows the count" : "";
     }
-    return "; " + std::to_string(pairs) + (pairs == 1 ? " more pair follows" : " more pairs follow") +
-           " the count" + (check.pathAfterCount ? ", and one more path" : "");
+    return "; " + std::to_string(pairs) +
+           (pairs == 1 ? " more pair follows" : " more pairs follow") + " the count" +
+           (check.pathAfterCount ? ", and one more path" : "");
 }
 
 // The same for VTC paths as listed on Windows, shown as Windows writes them.
@@ -93,16 +94,14 @@ int report(const ListCheck &check) {
                                            [](const ReadPair &pair) { return pair.vtcExists; });
     if (noneExists) {
         const bool fromWindows =
-            std::all_of(readPairs.begin(), readPairs.end(), [](const ReadPair &pair) {
-                return isForeignWindowsPath(pair.vtcShown);
-            });
-        const std::string folder = fromWindows ? sharedLeadingWindowsFolder(readPairs)
-                                               : sharedLeadingFolder(readPairs);
+            std::all_of(readPairs.begin(), readPairs.end(),
+                        [](const ReadPair &pair) { return isForeignWindowsPath(pair.vtcShown); });
+        const std::string folder =
+            fromWindows ? sharedLeadingWindowsFolder(readPairs) : sharedLeadingFolder(readPairs);
         say("None of the VTC files of the list exists: the list may come from another machine" +
             (folder.empty() ? std::string(".")
                             : ", where its VTC paths begin with " + folder + ".") +
-            (fromWindows ? " They are Windows paths, which cannot be opened on this system."
-                         : ""));
+            (fromWindows ? " They are Windows paths, which cannot be opened on this system." : ""));
     }
     const long long problems = check.problemPairs();
     const long long ready = check.count - problems;

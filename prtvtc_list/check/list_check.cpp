@@ -44,7 +44,7 @@ Look lookAt(const char *path) {
         // refuses (Windows: a '"' or a '*' in it).
         const int error = errno;
         return {error == ENOENT || error == ENAMETOOLONG || error == EINVAL ? OnDisk::Missing
-                                                                             : OnDisk::Unreadable,
+                                                                            : OnDisk::Unreadable,
                 error};
     }
     // A folder opens on POSIX, and then cannot be read.
@@ -241,13 +241,13 @@ void Checker::checkDuplicates() {
     }
     // A pair that looked ready may turn out to share its VTC file.
     auto &findings = result_.findings;
-    findings.erase(std::remove_if(findings.begin(), findings.end(),
-                                  [this](const Finding &finding) {
-                                      return finding.kind == Finding::Ready &&
-                                             result_.hasProblem[static_cast<std::size_t>(
-                                                 finding.pair)];
-                                  }),
-                   findings.end());
+    findings.erase(
+        std::remove_if(findings.begin(), findings.end(),
+                       [this](const Finding &finding) {
+                           return finding.kind == Finding::Ready &&
+                                  result_.hasProblem[static_cast<std::size_t>(finding.pair)];
+                       }),
+        findings.end());
     findings.insert(findings.end(), duplicates.begin(), duplicates.end());
     // A pair's findings come in the order found; the duplicates, found last, join them.
     std::stable_sort(findings.begin(), findings.end(),
@@ -315,7 +315,7 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
         switch (read) {
         case PairRead::Failed:
             return notAList("reading the list failed after " + std::to_string(number - 1) + " of " +
-                    std::to_string(count) + " pairs (" + listShown + ")");
+                            std::to_string(count) + " pairs (" + listShown + ")");
         case PairRead::ListEnded:
             check.addUnread(number, 0, count,
                             "missing: the list ends after " + std::to_string(number - 1) + " of " +
@@ -339,7 +339,8 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
         // leaves pairs out cannot be told.
         if (rest.failed) {
             return notAList("reading the list failed after its " + std::to_string(count) +
-                    (count == 1 ? " counted pair" : " counted pairs") + " (" + listShown + ")");
+                            (count == 1 ? " counted pair" : " counted pairs") + " (" + listShown +
+                            ")");
         }
         check.checkRest(count, rest);
     }

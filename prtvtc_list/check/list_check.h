@@ -12,17 +12,17 @@
 // the first kinds; it links and saves one with only the last kinds, to no
 // good end.
 enum class Concern {
-    PathProblem,       // the list alone shows the plugin cannot use a path
-    VtcMissing,        // the VTC file does not exist
-    VtcUnreadable,     // it cannot be read, or is a folder
-    VtcEmpty,          //
-    VtcReadOnly,       // the host cannot save it
-    FolderReadOnly,    // the host cannot save into its folder
-    NotRead,           // the plugin stops reading the list before the pair
+    PathProblem,    // the list alone shows the plugin cannot use a path
+    VtcMissing,     // the VTC file does not exist
+    VtcUnreadable,  // it cannot be read, or is a folder
+    VtcEmpty,       //
+    VtcReadOnly,    // the host cannot save it
+    FolderReadOnly, // the host cannot save into its folder
+    NotRead,        // the plugin stops reading the list before the pair
     // Linked and saved, to no good end:
-    PrtMissing,        // only the PRT file's name goes into the header
-    SameVtcTwice,      // the protocol of the last pair wins
-    ListMangled,       // columns swapped or shifted, paths joined, curly quotes
+    PrtMissing,   // only the PRT file's name goes into the header
+    SameVtcTwice, // the protocol of the last pair wins
+    ListMangled,  // columns swapped or shifted, paths joined, curly quotes
 };
 
 // Whether the plugin still links and saves a pair that has only this concern.

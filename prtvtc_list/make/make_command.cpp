@@ -207,11 +207,11 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         candidate += wasCandidate ? 1U : 0U;
     }
     leftOut.sayAll();
-    const std::string found = plural(files.vtcs.size(), "VTC file", "VTC files") +
-                              (chosen.size() != files.vtcs.size()
-                                   ? " (" + std::to_string(chosen.size()) + " chosen)"
-                                   : std::string()) +
-                              " and " + plural(files.prts.size(), "PRT file", "PRT files");
+    const std::string found =
+        plural(files.vtcs.size(), "VTC file", "VTC files") +
+        (chosen.size() != files.vtcs.size() ? " (" + std::to_string(chosen.size()) + " chosen)"
+                                            : std::string()) +
+        " and " + plural(files.prts.size(), "PRT file", "PRT files");
     // The pairs hold what the list needs: what found them goes before its text is made.
     files.vtcs = {};
     files.prts = {};

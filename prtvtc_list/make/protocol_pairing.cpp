@@ -304,8 +304,7 @@ private:
     bool anyPrefixRule_ = false; // some PRT file is not BIDS-style
 };
 
-ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs,
-                             bool anyVtcByPrefix,
+ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcByPrefix,
                              const std::vector<std::string> &prts) {
     // Every folder that holds VTC files at any depth.
     std::unordered_set<std::string_view> holdsVtcs{std::string_view()};
@@ -515,11 +514,10 @@ void ProtocolIndex::forEachCandidate(const Name &vtc, std::string_view folder, b
 // Whether the VTC file whose folder holds these labels may get the PRT files
 // of these owners.
 bool serves(const Owners &owners, const std::vector<FolderLabel> &vtcLabels) {
-    return std::all_of(owners.labels.begin(), owners.labels.end(),
-                       [&vtcLabels](const FolderLabel &own) {
-                           return std::find(vtcLabels.begin(), vtcLabels.end(), own) !=
-                                  vtcLabels.end();
-                       });
+    return std::all_of(
+        owners.labels.begin(), owners.labels.end(), [&vtcLabels](const FolderLabel &own) {
+            return std::find(vtcLabels.begin(), vtcLabels.end(), own) != vtcLabels.end();
+        });
 }
 
 const std::vector<FolderLabel> &VtcFolderLabels::of(std::string_view folder) {
@@ -651,7 +649,8 @@ void leaveOutUnlikeSiblings(const ProtocolIndex &index, const std::vector<std::s
 // Whether the name is BIDS-style, as nameOf reads it, without reading the rest.
 bool isBidsStyle(std::string_view path) {
     const std::string_view file = path.substr(folderOf(path).size());
-    const std::string first = foldedAscii(file.substr(0, std::min(file.find('_'), file.rfind('.'))));
+    const std::string first =
+        foldedAscii(file.substr(0, std::min(file.find('_'), file.rfind('.'))));
     Entity entity;
     return first.size() <= 0xFFFF && entityOf(first, 0, first.size(), entity);
 }
