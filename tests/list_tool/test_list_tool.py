@@ -442,6 +442,62 @@ class CommandLine(ListToolCase):
                 self.assertNotEqual(err, "")
                 self.assertNotIn("Press Enter", out + err)  # no console of its own here
 
+    def in_a_window_of_its_own(self, *arguments):
+        """Runs prtvtc-list.exe as a double-click or a drop does: Wine gives a
+        program on a terminal a console of its own. What it shows up to
+        "Press Enter", which is then pressed; and its exit status."""
+        import pty
+        import select
+        import time
+        pid, terminal = pty.fork()
+        if pid == 0:
+            command = case.TARGET.program_command(case.TOOL, *arguments)
+            os.execvp(command[0], command)
+        shown, pressed, deadline = b"", 0.0, time.monotonic() + 120
+        status = None
+        while time.monotonic() < deadline and status is None:
+            if select.select([terminal], [], [], 0.5)[0]:
+                try:
+                    shown += os.read(terminal, 4096)
+                except OSError:
+                    pass
+            # Pressed again until it ends: a key pressed before the console
+            # waits for it may be lost.
+            if b"Press Enter" in shown and time.monotonic() - pressed > 2:
+                time.sleep(0.5)
+                os.write(terminal, b"\r")
+                pressed = time.monotonic()
+            finished, code = os.waitpid(pid, os.WNOHANG)
+            if finished:
+                status = os.waitstatus_to_exitcode(code)
+        os.close(terminal)
+        if status is None:
+            os.kill(pid, 9)
+            os.waitpid(pid, 0)
+        # Without the terminal's escapes, line by line.
+        text = re.sub(r"\x1b(\[[0-9;?]*[A-Za-z]|[()][0-9A-B]|[=>])", "",
+                      shown.decode("utf-8", "replace")).replace("\r", "")
+        return status, [line.rstrip() for line in text.split("\n")]
+
+    def test_double_clicked_it_says_how_to_use_it(self):
+        if not case.TARGET.windows:
+            self.skipTest("a window of its own is a Windows console")
+        status, lines = self.in_a_window_of_its_own()
+        self.assertEqual(status, 0, lines)
+        for wanted in ["Drop a study folder onto this program: it makes the folder's list",
+                       "  prtvtc-list make FOLDER       pairs each VTC file with its PRT file: "
+                       "the list",
+                       "  prtvtc-list check LIST        says which pairs the plugin would not link",
+                       "Press Enter to close this window."]:
+            self.assertIn(wanted, lines)
+        self.assertFalse(any("subcommand" in line for line in lines), lines)
+        # A drop gets its work done, then the same last line.
+        self.touch("a.prt")
+        status, lines = self.in_a_window_of_its_own(self.write_list("1\r\na.prt a.vtc\r\n"))
+        self.assertEqual(status, 1, lines)
+        self.assertIn("0 of 1 pair ready, 1 with problems.", lines)
+        self.assertIn("Press Enter to close this window.", lines)
+
     def test_a_dropped_folder_is_made_and_checked(self):
         self.touch("S01/run1.prt")
         self.study.make_vtc("S01/run1.vtc", 500)
