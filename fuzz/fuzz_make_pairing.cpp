@@ -129,8 +129,7 @@ struct Said {
     }
 };
 
-std::map<std::string, Said> pairingsOf(const Study &study) {
-    const std::vector<Pairing> pairings = pairProtocols(study.vtcs, study.prts);
+std::map<std::string, Said> saidOf(const Study &study, const std::vector<Pairing> &pairings) {
     check(pairings.size() == study.vtcs.size(), "one pairing for each VTC file");
     std::map<std::string, Said> said;
     for (std::size_t i = 0; i < pairings.size(); ++i) {
@@ -220,9 +219,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             }
         }
     }
-    const std::map<std::string, Said> said = pairingsOf(study);
-
     const std::vector<Pairing> pairings = pairProtocols(study.vtcs, study.prts);
+    const std::map<std::string, Said> said = saidOf(study, pairings);
+
     for (std::size_t i = 0; i < pairings.size(); ++i) {
         const Pairing &pairing = pairings[i];
         const std::string &vtc = study.vtcs[i];
@@ -241,6 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     std::minstd_rand shuffle(data.ConsumeIntegral<std::uint32_t>());
     std::shuffle(study.vtcs.begin(), study.vtcs.end(), shuffle);
     std::shuffle(study.prts.begin(), study.prts.end(), shuffle);
-    check(pairingsOf(study) == said, "the pairing does not depend on the order of the paths");
+    check(saidOf(study, pairProtocols(study.vtcs, study.prts)) == said,
+          "the pairing does not depend on the order of the paths");
     return 0;
 }

@@ -77,7 +77,6 @@ CountRead PairReader::readCount(int &count) {
         text = &*utf16_;
     }
     reader_.emplace(*text);
-    prtToken_.length = 0;
     const TokenStatus status = reader_->next(prtToken_);
     if (status != TokenStatus::Read) {
         prtToken_.length = 0;

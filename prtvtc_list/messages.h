@@ -19,6 +19,11 @@ inline void complain(const std::string &line) {
     writeText(stderr, "prtvtc-list: " + line + '\n');
 }
 
+// "1 VTC file", "3 VTC files".
+inline std::string plural(std::size_t count, const char *one, const char *many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 // The system's own words for an error number, such as "Permission denied".
 inline std::string systemReason(int error = errno) {
     return std::generic_category().message(error);

@@ -34,13 +34,13 @@ std::string text(const Finding &finding) {
     return line.empty() ? finding.reason : line + ": " + finding.reason;
 }
 
-// The leading folders that all the VTC files' paths share, for a list that
+// The leading folders that all these paths share (UTF-8), for a list that
 // may have been made on another machine.
-std::string sharedLeadingFolder(const std::vector<ReadPair> &readPairs) {
+std::string sharedLeadingFolder(const std::vector<std::string> &paths) {
     fs::path shared;
     bool first = true;
-    for (const ReadPair &pair : readPairs) {
-        const fs::path folder = fs::u8path(pair.vtcTarget).parent_path();
+    for (const std::string &path : paths) {
+        const fs::path folder = fs::u8path(path).parent_path();
         if (first) {
             shared = folder;
             first = false;
@@ -70,17 +70,22 @@ std::string beyondTheCount(const ListCheck &check) {
            (check.pathAfterCount ? ", and one more path" : "");
 }
 
-// The same for VTC paths as listed on Windows, shown as Windows writes them.
-std::string sharedLeadingWindowsFolder(const std::vector<ReadPair> &readPairs) {
+// The leading folder of the VTC paths as the host opens them, or, for paths
+// listed on Windows, as Windows writes them.
+std::string sharedLeadingFolder(const std::vector<ReadPair> &readPairs, bool fromWindows) {
     // \\server\share\ is compared as /server/share/, which POSIX reads as it is.
-    const bool server = readPairs.front().vtcShown.compare(0, 2, "\\\\") == 0;
-    std::vector<ReadPair> slashed = readPairs;
-    for (ReadPair &pair : slashed) {
-        pair.vtcTarget = pair.vtcShown.substr(server ? 1 : 0);
-        std::replace(pair.vtcTarget.begin(), pair.vtcTarget.end(), '\\', '/');
+    const bool server = fromWindows && readPairs.front().vtcShown.compare(0, 2, "\\\\") == 0;
+    std::vector<std::string> paths;
+    for (const ReadPair &pair : readPairs) {
+        paths.push_back(fromWindows ? pair.vtcShown.substr(server ? 1 : 0) : pair.vtcTarget);
+        if (fromWindows) {
+            std::replace(paths.back().begin(), paths.back().end(), '\\', '/');
+        }
     }
-    std::string folder = sharedLeadingFolder(slashed);
-    std::replace(folder.begin(), folder.end(), '/', '\\');
+    std::string folder = sharedLeadingFolder(paths);
+    if (fromWindows) {
+        std::replace(folder.begin(), folder.end(), '/', '\\');
+    }
     return server && !folder.empty() ? "\\" + folder : folder;
 }
 
@@ -96,8 +101,7 @@ int report(const ListCheck &check) {
         const bool fromWindows =
             std::all_of(readPairs.begin(), readPairs.end(),
                         [](const ReadPair &pair) { return isForeignWindowsPath(pair.vtcShown); });
-        const std::string folder =
-            fromWindows ? sharedLeadingWindowsFolder(readPairs) : sharedLeadingFolder(readPairs);
+        const std::string folder = sharedLeadingFolder(readPairs, fromWindows);
         say("None of the VTC files of the list exists: the list may come from another machine" +
             (folder.empty() ? std::string(".")
                             : ", where its VTC paths begin with " + folder + ".") +

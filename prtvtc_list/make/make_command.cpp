@@ -24,10 +24,6 @@ fs::path pathFromArgument(const std::string &argument) {
     return fs::absolute(fs::u8path(argument)).lexically_normal();
 }
 
-std::string plural(std::size_t count, const char *one, const char *many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 // How the list names the study's files: relative to the list's folder, or absolute.
 class ListedForm {
 public:

@@ -98,13 +98,22 @@ bool entityOf(const std::string &stem, std::size_t start, std::size_t end, Entit
     return true;
 }
 
-Name nameOf(std::string_view path) {
+// The file's name without its folder and its extension (what follows its
+// last dot), as written.
+std::string_view stemOf(std::string_view path) {
     const std::string_view file = path.substr(folderOf(path).size());
     const std::size_t dot = file.rfind('.');
+    return dot == 0 || dot == std::string_view::npos ? file : file.substr(0, dot);
+}
+
+// Longer stems are matched by prefix alone: no file system has such names.
+constexpr std::size_t kLongestStemWithEntities = 0xFFFF;
+
+Name nameOf(std::string_view path) {
     Name name;
-    name.stem = foldedAscii(dot == 0 || dot == std::string_view::npos ? file : file.substr(0, dot));
-    if (name.stem.size() > 0xFFFF) {
-        return name; // no file system has such names; it is matched by prefix
+    name.stem = foldedAscii(stemOf(path));
+    if (name.stem.size() > kLongestStemWithEntities) {
+        return name;
     }
     std::size_t start = 0;
     for (bool first = true; start <= name.stem.size(); first = false) {
@@ -648,11 +657,10 @@ void leaveOutUnlikeSiblings(const ProtocolIndex &index, const std::vector<std::s
 
 // Whether the name is BIDS-style, as nameOf reads it, without reading the rest.
 bool isBidsStyle(std::string_view path) {
-    const std::string_view file = path.substr(folderOf(path).size());
-    const std::string first =
-        foldedAscii(file.substr(0, std::min(file.find('_'), file.rfind('.'))));
+    const std::string_view stem = stemOf(path);
+    const std::string first = foldedAscii(stem.substr(0, stem.find('_')));
     Entity entity;
-    return first.size() <= 0xFFFF && entityOf(first, 0, first.size(), entity);
+    return stem.size() <= kLongestStemWithEntities && entityOf(first, 0, first.size(), entity);
 }
 
 } // namespace

@@ -29,10 +29,6 @@ constexpr const char *kSuffix = "_events.tsv";
 // More problems than this in one events file are counted, not each said.
 constexpr std::size_t kMostProblemsSaid = 5;
 
-std::string plural(std::size_t count, const char *one, const char *many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 std::string fileNameOf(const std::string &path) {
     return path.substr(path.rfind('/') + 1);
 }

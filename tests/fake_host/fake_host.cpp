@@ -124,11 +124,12 @@ int FakeHost::linkVtc(const char *path, int option) {
     if (recordsConversation) {
         record(std::string("zrLinkVTCToCurrentVMR ") + path + " " + std::to_string(option));
     }
-    // Looked up only when a test set results: the fuzzer links many pairs.
-    const auto result = linkResults.empty() ? linkResults.end() : linkResults.find(path);
-    int linked = result == linkResults.end() ? 1 : result->second;
+    int linked = 1;
     if (loads) {
         linked = loads(path) ? 1 : 0;
+    } else if (!linkResults.empty()) { // looked up only when set: the fuzzer links many pairs
+        const auto result = linkResults.find(path);
+        linked = result == linkResults.end() ? 1 : result->second;
     }
     if (linked == 1) {
         linkedVtc_ = path;
