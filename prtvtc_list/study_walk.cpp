@@ -170,6 +170,11 @@ void sayUnsearchedFolders(const StudyFiles &files, bool verbose) {
         complain("cannot read " + shown(folder.folder) + ": " + folder.reason);
     }
     if (!verbose) {
+        // A folder not searched is never passed over without a word.
+        if (!files.hidden.empty()) {
+            say("not searched: " + plural(files.hidden.size(), "hidden folder", "hidden folders") +
+                " (--verbose names them)");
+        }
         return;
     }
     for (const std::string &folder : files.hidden) {

@@ -383,6 +383,8 @@ class Walk(MakeCase):
 
         self.assertEqual((code, err), (0, ""), out)
         self.assertEqual(self.listed_pairs(), [own])
+        self.assertEqual(out.splitlines()[0],
+                         f"not searched: {3 + len(hidden)} hidden folders (--verbose names them)")
         code, out, _ = self.make("--verbose")
         self.assertEqual(sorted(line for line in out.splitlines() if "hidden" in line), [
             f"not searched: {self.native(folder)}: a hidden folder"
