@@ -85,6 +85,9 @@ def guide_problems(folder, version, build):
     for guide, content in (("plain-text", text), ("HTML", html)):
         if own not in content or other in content:
             problems.append(f"the {guide} guide does not show {own} in place of {other}")
+        # What is about Windows itself stays a Windows path in every package.
+        if "C:\\Program Files (x86)" not in content:
+            problems.append(f"the {guide} guide no longer names C:\\Program Files (x86)")
     problems += browser_problems(folder / "USER-GUIDE.html")
     return problems
 
