@@ -1,10 +1,10 @@
 // BIDS events files read, and the PRT text written from them.
-#include "events_format/bids_name.h"
 #include "events_format/event_time.h"
 #include "events_format/events_sidecar.h"
 #include "events_format/events_table.h"
 #include "events_format/prt_text.h"
 #include "events_format/run_events.h"
+#include "study_names/file_name.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +208,10 @@ TEST(BidsNames, HoldTheirEntities) {
     EXPECT_TRUE(holdsAll(entities, bidsEntitiesOf("task-faces_events.json")));
     EXPECT_TRUE(holdsAll(entities, bidsEntitiesOf("events.json")));
     EXPECT_FALSE(holdsAll(entities, bidsEntitiesOf("task-houses_events.json")));
-    EXPECT_FALSE(holdsAll(entities, bidsEntitiesOf("sub-01_run-01_events.json")));
+    // As make reads them: run-01 is run-1, Task-Faces is task-faces.
+    EXPECT_TRUE(holdsAll(entities, bidsEntitiesOf("sub-01_run-01_events.json")));
+    EXPECT_TRUE(holdsAll(entities, bidsEntitiesOf("Task-Faces_events.json")));
+    EXPECT_FALSE(holdsAll(entities, bidsEntitiesOf("sub-01_run-02_events.json")));
 }
 
 TEST(PrtText, IsTheFormatTheHostReads) {

@@ -22,7 +22,8 @@ std::ostream &operator<<(std::ostream &out, const StudyCase &c) {
     return out << c.description;
 }
 
-std::string describe(const Pairing &pairing, const std::vector<std::string> &prts) {
+std::string describe(const Pairing &pairing, const std::vector<std::string> &vtcs,
+                     const std::vector<std::string> &prts) {
     switch (pairing.outcome) {
     case Pairing::Paired:
         return prts[pairing.prt];
@@ -36,6 +37,10 @@ std::string describe(const Pairing &pairing, const std::vector<std::string> &prt
         return "- nearer " + prts[pairing.prt] + " " + prts[pairing.rival];
     case Pairing::UnlikeSiblings:
         return "- siblings " + prts[pairing.prt];
+    case Pairing::OtherTask:
+        return "- othertask " + prts[pairing.prt] + " " + pairing.owner;
+    case Pairing::UnclearTask:
+        return "- unclear " + prts[pairing.prt] + " " + vtcs[pairing.otherVtc];
     }
     return "?";
 }
@@ -47,7 +52,7 @@ TEST_P(Studies, PairEachVtcWithItsProtocolOrSayWhyNot) {
     const std::vector<Pairing> pairings = pairProtocols(c.vtcs, c.prts);
     ASSERT_EQ(pairings.size(), c.vtcs.size());
     for (std::size_t i = 0; i < c.vtcs.size(); ++i) {
-        EXPECT_EQ(describe(pairings[i], c.prts), c.expected[i]) << c.vtcs[i];
+        EXPECT_EQ(describe(pairings[i], c.vtcs, c.prts), c.expected[i]) << c.vtcs[i];
     }
 }
 
@@ -162,7 +167,68 @@ INSTANTIATE_TEST_SUITE_P(
                   {"sub-01/func/sub-01_task-faces_bold.vtc", "sub-02/func/sub-02_bold.vtc"},
                   {"sub-01/func/sub-01_task-faces.prt", "sub-01/func/sub-01_task-faces_bold.prt",
                    "sub-02/func/sub-02_bold.prt", "sub-02/func/sub-02.prt"},
-                  {"sub-01/func/sub-01_task-faces_bold.prt", "sub-02/func/sub-02_bold.prt"}}));
+                  {"sub-01/func/sub-01_task-faces_bold.prt", "sub-02/func/sub-02_bold.prt"}},
+        StudyCase{"every other piece of a protocol's name must be in the run's name too",
+                  {"sub-01/sub-01_faces_SCCAI_3DMCTS.vtc", "sub-01/sub-01_motor_SCCAI_3DMCTS.vtc"},
+                  {"sub-01/sub-01_faces.prt"},
+                  {"sub-01/sub-01_faces.prt", "- none"}},
+        StudyCase{
+            "a run's number that is no entity is a piece of the name all the same",
+            {"sub-01/sub-01_task-faces_run1_bold.vtc", "sub-01/sub-01_task-faces_run2_bold.vtc"},
+            {"sub-01/sub-01_task-faces_run1.prt"},
+            {"sub-01/sub-01_task-faces_run1.prt", "- none"}},
+        StudyCase{"so runs numbered so get their own protocols, not a tie",
+                  {"sub-01/sub-01_faces_run1_SCCAI_3DMCTS.vtc",
+                   "sub-01/sub-01_faces_run2_SCCAI_3DMCTS.vtc"},
+                  {"sub-01/sub-01_faces_run1.prt", "sub-01/sub-01_faces_run2.prt"},
+                  {"sub-01/sub-01_faces_run1.prt", "sub-01/sub-01_faces_run2.prt"}},
+        StudyCase{"a piece numbered as a label matches the entity of that label",
+                  {"sub-01/sub-01_task-faces_run-01_bold.vtc"},
+                  {"sub-01/sub-01_task-faces_run1.prt"},
+                  {"sub-01/sub-01_task-faces_run1.prt"}},
+        StudyCase{"a study-wide protocol is no run's whose subjects mostly have their own, "
+                  "wherever the protocols lie",
+                  {"derivatives/vtc/sub-01/sub-01_task-faces_run-1_bold.vtc",
+                   "derivatives/vtc/sub-02/sub-02_task-faces_run-1_bold.vtc",
+                   "derivatives/vtc/sub-03/sub-03_task-faces_run-1_bold.vtc"},
+                  {"derivatives/protocols/sub-01/sub-01_task-faces_run-1_events.prt",
+                   "derivatives/protocols/sub-02/sub-02_task-faces_run-1_events.prt",
+                   "derivatives/protocols/task-faces_events.prt"},
+                  {"derivatives/protocols/sub-01/sub-01_task-faces_run-1_events.prt",
+                   "derivatives/protocols/sub-02/sub-02_task-faces_run-1_events.prt",
+                   "- siblings derivatives/protocols/task-faces_events.prt"}},
+        StudyCase{"the same with the derivatives folder named",
+                  {"vtc/sub-01/sub-01_task-faces_run-1_bold.vtc",
+                   "vtc/sub-02/sub-02_task-faces_run-1_bold.vtc",
+                   "vtc/sub-03/sub-03_task-faces_run-1_bold.vtc"},
+                  {"protocols/sub-01/sub-01_task-faces_run-1_events.prt",
+                   "protocols/sub-02/sub-02_task-faces_run-1_events.prt",
+                   "protocols/task-faces_events.prt"},
+                  {"protocols/sub-01/sub-01_task-faces_run-1_events.prt",
+                   "protocols/sub-02/sub-02_task-faces_run-1_events.prt",
+                   "- siblings protocols/task-faces_events.prt"}},
+        StudyCase{"and with the runs beside their raw data, sessions and all",
+                  {"sub-01/ses-01/func/sub-01_ses-01_task-faces_run-1_bold.vtc",
+                   "sub-02/ses-01/func/sub-02_ses-01_task-faces_run-1_bold.vtc",
+                   "sub-03/ses-01/func/sub-03_ses-01_task-faces_run-1_bold.vtc"},
+                  {"derivatives/protocols/sub-01/ses-01/func/"
+                   "sub-01_ses-01_task-faces_run-1_events.prt",
+                   "derivatives/protocols/sub-02/ses-01/func/"
+                   "sub-02_ses-01_task-faces_run-1_events.prt",
+                   "derivatives/protocols/task-faces_events.prt"},
+                  {"derivatives/protocols/sub-01/ses-01/func/"
+                   "sub-01_ses-01_task-faces_run-1_events.prt",
+                   "derivatives/protocols/sub-02/ses-01/func/"
+                   "sub-02_ses-01_task-faces_run-1_events.prt",
+                   "- siblings derivatives/protocols/task-faces_events.prt"}},
+        StudyCase{"where the nearest protocol is less specific, pieces outweigh a prefix",
+                  {"sub-01/func/sub-01_task-faces_bold.vtc"},
+                  {"sub-01/func/sub.prt", "protocols/sub-01_task-faces.prt"},
+                  {"- nearer sub-01/func/sub.prt protocols/sub-01_task-faces.prt"}},
+        StudyCase{"in a study of both styles a lab's run still fits a BIDS-style name by prefix",
+                  {"sub-01/func/sub-01_task-faces_bold.vtc", "S02/sub-02-faces_SCCAI.vtc"},
+                  {"sub-01/func/sub-01_task-faces.prt", "S02/sub-02.prt"},
+                  {"sub-01/func/sub-01_task-faces.prt", "S02/sub-02.prt"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Labs, Studies,
@@ -219,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
         StudyCase{"protocols in a tree that mirrors the runs' tree",
                   {"VTC/S01/run1_SCCAI.vtc", "VTC/S02/run1_SCCAI.vtc", "VTC/S03/run1_SCCAI.vtc"},
                   {"PRT/S01/run1.prt", "PRT/S02/run1.prt"},
-                  {"PRT/S01/run1.prt", "PRT/S02/run1.prt", "- belongs PRT/S01/run1.prt PRT/S01/"}},
+                  {"PRT/S01/run1.prt", "PRT/S02/run1.prt", "- belongs PRT/S01/run1.prt S01/"}},
         StudyCase{"labels compare as numbers, kinds without separators or case",
                   {"Sub_1/vtc/run1_x.vtc", "S01/Ses-2/run1_x.vtc"},
                   {"PRT/SUB-01/run1.prt", "S1/ses02/run1.prt"},
@@ -256,6 +322,84 @@ INSTANTIATE_TEST_SUITE_P(
                   {"S01/run1.prt"},
                   {"- none", "- none"}},
         StudyCase{"no PRT files at all", {"S01/run1.vtc"}, {}, {"- none"}},
+        StudyCase{"a folder named for a subject says whose a protocol is, number or not",
+                  {"VTC/Mueller/faces_run1_SCCAI.vtc", "VTC/Mueller/faces_run2_SCCAI.vtc",
+                   "VTC/Schmidt/faces_run1_SCCAI.vtc", "VTC/Schmidt/faces_run2_SCCAI.vtc"},
+                  {"PRT/Mueller/faces_run1.prt", "PRT/Mueller/faces_run2.prt"},
+                  {"PRT/Mueller/faces_run1.prt", "PRT/Mueller/faces_run2.prt",
+                   "- belongs PRT/Mueller/faces_run1.prt Mueller/",
+                   "- belongs PRT/Mueller/faces_run2.prt Mueller/"}},
+        StudyCase{"so each named subject gets its own, not a tie",
+                  {"VTC/Mueller/faces_run1_SCCAI.vtc", "VTC/Schmidt/faces_run1_SCCAI.vtc"},
+                  {"PRT/Mueller/faces_run1.prt", "PRT/Schmidt/faces_run1.prt"},
+                  {"PRT/Mueller/faces_run1.prt", "PRT/Schmidt/faces_run1.prt"}},
+        StudyCase{
+            "a group's folder and a subject's both say whose it is",
+            {"VTC/patients/S01/run1_SCCAI.vtc", "VTC/controls/S01/run1_SCCAI.vtc"},
+            {"PRT/patients/S01/run1.prt"},
+            {"PRT/patients/S01/run1.prt", "- belongs PRT/patients/S01/run1.prt patients/S01/"}},
+        StudyCase{"a folder whose label does not end its name is compared whole",
+                  {"vtc/S01_pre/run1_SCCAI.vtc", "vtc/S01_post/run1_SCCAI.vtc",
+                   "vtc/S02_pre/run1_SCCAI.vtc"},
+                  {"prt/S01_pre/run1.prt"},
+                  {"prt/S01_pre/run1.prt", "- belongs prt/S01_pre/run1.prt S01_pre/",
+                   "- belongs prt/S01_pre/run1.prt S01_pre/"}},
+        StudyCase{"a space before a folder's number does not count",
+                  {"VTC/Subject01/run1_SCCAI.vtc", "VTC/Subject02/run1_SCCAI.vtc"},
+                  {"PRT/Subject 01/run1.prt"},
+                  {"PRT/Subject 01/run1.prt", "- belongs PRT/Subject 01/run1.prt Subject 01/"}},
+        StudyCase{"one label written two ways is two subjects",
+                  {"sub-1/run1_SCCAI.vtc", "sub-001/run1_SCCAI.vtc"},
+                  {"PRT/sub-1/run1.prt", "PRT/sub-01/run1.prt"},
+                  {"PRT/sub-1/run1.prt", "- belongs PRT/sub-1/run1.prt sub-1/"}},
+        StudyCase{"a protocol named for a task is not another task's whose name it begins",
+                  {"S01/motor_run1_SCCAI.vtc", "S01/motor_imagery_run1_SCCAI.vtc",
+                   "S02/motor_run1_SCCAI.vtc", "S02/motor_imagery_run1_SCCAI.vtc"},
+                  {"protocols/motor.prt"},
+                  {"protocols/motor.prt", "- othertask protocols/motor.prt motor_imagery",
+                   "protocols/motor.prt", "- othertask protocols/motor.prt motor_imagery"}},
+        StudyCase{"the task's protocol of its full name serves it",
+                  {"S01/motor_run1_SCCAI.vtc", "S01/motor_imagery_run1_SCCAI.vtc"},
+                  {"protocols/motor.prt", "protocols/motor_imagery.prt"},
+                  {"protocols/motor.prt", "protocols/motor_imagery.prt"}},
+        StudyCase{"a processing step shown by the study's other names ends a task",
+                  {"S01/motor_SCCAI_3DMCTS.vtc", "S01/motor_imagery_SCCAI_3DMCTS.vtc"},
+                  {"S01/motor.prt"},
+                  {"S01/motor.prt", "- othertask S01/motor.prt motor_imagery"}},
+        StudyCase{"where nothing shows the task, runs that go on otherwise are left out",
+                  {"S01/motor_left.vtc", "S01/motor_imagery.vtc", "S01/faces_SCCAI_3DMCTS.vtc",
+                   "S01/rest.vtc"},
+                  {"S01/motor.prt", "S01/faces.prt", "S01/rest.prt"},
+                  {"- unclear S01/motor.prt S01/motor_imagery.vtc",
+                   "- unclear S01/motor.prt S01/motor_left.vtc", "S01/faces.prt", "S01/rest.prt"}},
+        StudyCase{
+            "a subject's protocol of a task is no run's whose siblings have their own",
+            {"S01/faces_run1_SCCAI.vtc", "S01/faces_run2_SCCAI.vtc", "S01/faces_run3_SCCAI.vtc"},
+            {"S01/faces.prt", "S01/faces_run1.prt", "S01/faces_run3.prt"},
+            {"S01/faces_run1.prt", "- siblings S01/faces.prt", "S01/faces_run3.prt"}},
+        StudyCase{
+            "a subject's protocol of one run is that run's own",
+            {"S01/vtc/run1_SCCAI.vtc", "S02/vtc/run1_SCCAI.vtc", "S03/vtc/run1_SCCAI.vtc"},
+            {"PRT/S02/run1_SCCAI.prt", "PRT/S03/run1_SCCAI.prt", "protocols/run1.prt"},
+            {"- siblings protocols/run1.prt", "PRT/S02/run1_SCCAI.prt", "PRT/S03/run1_SCCAI.prt"}},
+        StudyCase{"a subject's protocol of a task is not a run's own",
+                  {"S01/faces_run1_SCCAI.vtc", "S01/faces_run2_SCCAI.vtc",
+                   "S02/faces_run1_SCCAI.vtc", "S02/faces_run2_SCCAI.vtc",
+                   "S03/faces_run1_SCCAI.vtc", "S03/faces_run2_SCCAI.vtc"},
+                  {"protocols/faces.prt", "S01/faces.prt", "S02/faces.prt"},
+                  {"S01/faces.prt", "S01/faces.prt", "S02/faces.prt", "S02/faces.prt",
+                   "protocols/faces.prt", "protocols/faces.prt"}},
+        StudyCase{"two versions of one run are one run",
+                  {"S01/vtc/run1_SCCAI.vtc", "S01/vtc/run1_SCCAI_3DMCTS.vtc",
+                   "S02/vtc/run1_SCCAI.vtc", "S02/vtc/run1_SCCAI_3DMCTS.vtc",
+                   "S03/vtc/run1_SCCAI.vtc"},
+                  {"S01/prt/run1.prt", "S02/prt/run1.prt", "protocols/run1.prt"},
+                  {"S01/prt/run1.prt", "S01/prt/run1.prt", "S02/prt/run1.prt", "S02/prt/run1.prt",
+                   "- siblings protocols/run1.prt"}},
+        StudyCase{"a tie is cleared by a better protocol found later in the search",
+                  {"S04/c/run5_x.vtc"},
+                  {"S04/a/run5.prt", "S04/b/run5.prt", "S04/d/run5_x.prt"},
+                  {"S04/d/run5_x.prt"}},
         StudyCase{"of protocols as good elsewhere, the first in natural order is named",
                   {"S3/run1.vtc", "S2/run2.vtc", "S10/run3.vtc"},
                   {"S2/run1.prt", "S10/run1.prt"},

@@ -57,6 +57,7 @@ LeftOutReason reasonOf(const std::string &why) {
 
 // Why the VTC file vtc has no pair; nothing when it has one.
 LeftOutReason whyLeftOut(const Pairing &pairing, const std::string &vtc,
+                         const std::vector<std::string> &vtcs,
                          const std::vector<std::string> &prts) {
     // NoMatch names no PRT file, and there may be none.
     const std::string prt = pairing.outcome == Pairing::NoMatch ? "" : shown(prts[pairing.prt]);
@@ -78,6 +79,22 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::string &vtc,
         return reasonOf(prt + " is nearer, but " + shown(prts[pairing.rival]) +
                         " matches its name more closely: move or rename the one that is not "
                         "its protocol");
+    case Pairing::OtherTask: {
+        const std::string task = shown(pairing.owner);
+        return {prt + " matches the start of its name, but its task is " + task +
+                    ": a PRT file named for a task serves that task's runs only",
+                "task " + prt + " " + task,
+                ": " + prt + " matches the start of their names, but their task is " + task +
+                    ": a PRT file named for a task serves that task's runs only"};
+    }
+    case Pairing::UnclearTask:
+        return {prt + " matches the start of its name and of " + shown(vtcs[pairing.otherVtc]) +
+                    "'s, which go on otherwise: which task it is for cannot be told; rename it "
+                    "for its task in full",
+                "unclear " + prt,
+                ": " + prt +
+                    " matches the start of their names, which go on otherwise: which "
+                    "task it is for cannot be told; rename it for its task in full"};
     case Pairing::UnlikeSiblings:
         return {"its sibling runs have protocols of their own; it would get only " + prt,
                 "siblings " + prt,
@@ -168,8 +185,9 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     candidates.reserve(chosen.size());
     for (std::size_t c = 0; c < chosen.size(); ++c) {
         const std::size_t i = chosen[c];
-        LeftOutReason why = options.prt.empty() ? whyLeftOut(pairings[i], files.vtcs[i], files.prts)
-                                                : LeftOutReason();
+        LeftOutReason why = options.prt.empty()
+                                ? whyLeftOut(pairings[i], files.vtcs[i], files.vtcs, files.prts)
+                                : LeftOutReason();
         if (why.one.empty()) {
             candidates.emplace_back(options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
                                                         : listedForm.of(inputs.onePrt),

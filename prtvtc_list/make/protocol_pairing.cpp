@@ -1,24 +1,17 @@
 #include "prtvtc_list/make/protocol_pairing.h"
 
-#include "prtvtc_list/ascii_case.h"
+#include "study_names/file_name.h"
+#include "study_names/whose_protocol.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 namespace {
-
-bool isLetterOrDigit(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-template <typename Test> bool allOf(std::string_view text, Test test) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), test);
-}
 
 // The folder part of path, with its last '/': "" for a file at the top.
 std::string_view folderOf(std::string_view path) {
@@ -46,166 +39,36 @@ std::size_t sharedLeadingFolders(std::string_view a, std::string_view b) {
     return shared;
 }
 
-// A piece of a name's stem, by where it stands, so that a name's entities
-// are read without copying them: a study has many thousands of names.
-struct Span {
-    std::uint16_t start = 0;
-    std::uint16_t length = 0;
-};
+// An entity of a name, by its folded key and value (digits without leading zeros).
+using Entity = std::pair<std::string_view, std::string_view>;
 
-// An entity of a BIDS-style name; a value of digits alone without its
-// leading zeros, so that run-01 is run-1.
-struct Entity {
-    Span key;
-    Span value;
-};
-
-// What of a file's name the rules compare.
-struct Name {
-    std::string stem; // folded, without the extension
-    bool bids = false;
-    std::vector<Entity> entities; // sorted by key and value, each once
-
-    std::string_view text(Span span) const {
-        return std::string_view(stem).substr(span.start, span.length);
-    }
-    std::string_view keyOf(const Entity &entity) const { return text(entity.key); }
-    std::string_view valueOf(const Entity &entity) const { return text(entity.value); }
-};
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The entity that stem[start, end) is, if it is one: "key-value" of letters and digits.
-bool entityOf(const std::string &stem, std::size_t start, std::size_t end, Entity &entity) {
-    const std::size_t dash = stem.find('-', start);
-    if (dash >= end) {
-        return false;
-    }
-    const std::string_view key(stem.data() + start, dash - start);
-    std::string_view value(stem.data() + dash + 1, end - dash - 1);
-    if (!allOf(key, isLetterOrDigit) || !allOf(value, isLetterOrDigit)) {
-        return false;
-    }
-    std::size_t valueStart = dash + 1;
-    if (allOf(value, isDigit)) {
-        valueStart += std::min(value.find_first_not_of('0'), value.size() - 1);
-    }
-    entity.key = {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(dash - start)};
-    entity.value = {static_cast<std::uint16_t>(valueStart),
-                    static_cast<std::uint16_t>(end - valueStart)};
-    return true;
-}
-
-// The file's name without its folder and its extension (what follows its
-// last dot), as written.
-std::string_view stemOf(std::string_view path) {
-    const std::string_view file = path.substr(folderOf(path).size());
-    const std::size_t dot = file.rfind('.');
-    return dot == 0 || dot == std::string_view::npos ? file : file.substr(0, dot);
-}
-
-// Longer stems are matched by prefix alone: no file system has such names.
-constexpr std::size_t kLongestStemWithEntities = 0xFFFF;
-
-Name nameOf(std::string_view path) {
-    Name name;
-    name.stem = foldedAscii(stemOf(path));
-    if (name.stem.size() > kLongestStemWithEntities) {
-        return name;
-    }
-    std::size_t start = 0;
-    for (bool first = true; start <= name.stem.size(); first = false) {
-        const std::size_t end = std::min(name.stem.find('_', start), name.stem.size());
-        Entity entity;
-        const bool isEntity = entityOf(name.stem, start, end, entity);
-        if (first && !isEntity) {
-            return name; // the entities of a name that is not BIDS-style are never compared
-        }
-        name.bids = true;
-        if (isEntity) {
-            name.entities.push_back(entity);
-        }
-        start = end + 1;
-    }
-    const auto order = [&name](const Entity &a, const Entity &b) {
-        return std::make_pair(name.keyOf(a), name.valueOf(a)) <
-               std::make_pair(name.keyOf(b), name.valueOf(b));
-    };
-    const auto same = [&name](const Entity &a, const Entity &b) {
-        return name.keyOf(a) == name.keyOf(b) && name.valueOf(a) == name.valueOf(b);
-    };
-    std::sort(name.entities.begin(), name.entities.end(), order);
-    name.entities.erase(std::unique(name.entities.begin(), name.entities.end(), same),
-                        name.entities.end());
-    return name;
-}
-
-// A labelled folder: a subject's or a session's, by its kind and label.
-struct FolderLabel {
-    std::string kind;
-    std::string label;
-    bool operator==(const FolderLabel &other) const {
-        return kind == other.kind && label == other.label;
-    }
-};
-
-// The label of one folder's name, if it has one: "key-value" of letters and
-// digits is of kind key; a name ending in digits is of the kind before them.
-bool labelOf(std::string_view name, FolderLabel &folder) {
-    const std::string folded = foldedAscii(name);
-    std::string_view kind;
-    std::string_view label;
-    const std::size_t dash = folded.find('-');
-    const std::string_view text(folded);
-    if (dash != std::string::npos && allOf(text.substr(0, dash), isLetterOrDigit) &&
-        allOf(text.substr(dash + 1), isLetterOrDigit)) {
-        kind = text.substr(0, dash);
-        label = text.substr(dash + 1);
-    } else {
-        std::size_t digits = text.size();
-        while (digits > 0 && isDigit(text[digits - 1])) {
-            --digits;
-        }
-        if (digits == text.size()) {
-            return false; // prt, vtc, protocols: of no kind
-        }
-        label = text.substr(digits);
-        kind = text.substr(0, digits);
-        while (!kind.empty() &&
-               std::string_view("-_. ").find(kind.back()) != std::string_view::npos) {
-            kind.remove_suffix(1);
+// The name's entities, sorted, each once.
+std::vector<Entity> entitiesOf(const FileName &name) {
+    std::vector<Entity> entities;
+    for (const NamePiece &piece : name.pieces()) {
+        if (piece.entity) {
+            entities.emplace_back(name.text(piece.kind), name.text(piece.value));
         }
     }
-    if (allOf(label, isDigit)) {
-        label.remove_prefix(std::min(label.find_first_not_of('0'), label.size() - 1));
-    }
-    folder.kind = std::string(kind);
-    folder.label = std::string(label);
-    return true;
+    std::sort(entities.begin(), entities.end());
+    entities.erase(std::unique(entities.begin(), entities.end()), entities.end());
+    return entities;
 }
 
-// The labelled folders of a folder path ("S01/ses2/vtc/").
-template <typename Visit> void forEachLabel(std::string_view folder, Visit visit) {
-    for (std::size_t start = 0; start < folder.size();) {
-        const std::size_t end = folder.find('/', start);
-        FolderLabel label;
-        if (labelOf(folder.substr(start, end - start), label)) {
-            visit(std::move(label), end + 1);
-        }
-        start = end + 1;
-    }
+// Whether piece is the "events" that ends the names protocols writes.
+bool isLastEvents(const FileName &name, std::size_t piece) {
+    const NamePiece &last = name.pieces()[piece];
+    return piece + 1 == name.pieces().size() && !last.labelled && name.text(last.text) == "events";
 }
 
-// The index key of a set of the name's entities, sorted.
-std::string entityKey(const Name &name, const std::vector<const Entity *> &entities) {
+// The index key of a set of entities, sorted.
+std::string entityKey(const std::vector<const Entity *> &entities) {
     std::string key = "e";
     key.reserve(64);
     for (const Entity *entity : entities) {
-        key += name.keyOf(*entity);
+        key += entity->first;
         key += '-';
-        key += name.valueOf(*entity);
+        key += entity->second;
         key += '_';
     }
     return key;
@@ -221,51 +84,163 @@ std::string prefixKey(std::string_view stem) {
 // that the subsets tried stay few.
 constexpr std::size_t kMostEntitiesTried = 12;
 
-// Whose the PRT files of one folder are: the folder's labelled folders of a
-// kind that VTC paths hold too, and the folder up to the last of them.
+// Whose the PRT files of one folder are: the keys of the folders that say it,
+// and those folders as shown.
 struct Owners {
-    std::vector<FolderLabel> labels;
-    std::string_view owner;
+    std::vector<std::string> keys;
+    std::string shown; // "Mueller/", "patients/S01/"
 };
 
 struct Prt {
-    Name name;
+    FileName name;
+    std::vector<std::size_t> words; // its pieces other than entities that a VTC name must hold
+    std::size_t pieces = 0;         // how many of its pieces a VTC name must hold
     std::string_view folder;
     std::string_view scope;
     std::size_t owners = 0; // into the index's table: the PRT files of a folder share theirs
 };
 
-// The labelled folders of the last VTC file's folder: the VTC files of a
-// folder come one after another.
-class VtcFolderLabels {
+// What the study's lab names show of their pieces: those that stand after a
+// labelled piece or after two different pieces are a processing step's
+// (SCCAI, 3DMCTS), not a task's.
+class ProcessingSteps {
 public:
-    const std::vector<FolderLabel> &of(std::string_view folder);
+    void read(const FileName &name);
+    bool isStep(std::string_view piece) const { return steps_.count(std::string(piece)) != 0; }
 
 private:
+    std::unordered_set<std::string> steps_;
+    std::unordered_map<std::string, std::string> before_; // the piece seen before each one
+};
+
+void ProcessingSteps::read(const FileName &name) {
+    const std::vector<NamePiece> &pieces = name.pieces();
+    bool afterLabel = false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string text(name.text(pieces[i].text));
+        if (afterLabel) {
+            steps_.insert(text);
+        } else if (i > 0) {
+            const std::string previous(name.text(pieces[i - 1].text));
+            const auto [seen, isNew] = before_.emplace(text, previous);
+            if (!isNew && seen->second != previous) {
+                steps_.insert(text);
+            }
+        }
+        afterLabel = afterLabel || pieces[i].labelled;
+    }
+}
+
+// Where a lab name's task ends, in its stem; known is false for a name that
+// shows no task.
+struct TaskEnd {
+    std::size_t end = 0;
+    bool known = false;
+};
+
+TaskEnd taskEndOf(const FileName &name, const ProcessingSteps &steps) {
+    const std::vector<NamePiece> &pieces = name.pieces();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].labelled || (i > 0 && steps.isStep(name.text(pieces[i].text)))) {
+            return {i == 0 ? 0 : std::size_t{pieces[i - 1].text.start} + pieces[i - 1].text.length,
+                    true};
+        }
+    }
+    return {};
+}
+
+// The run a VTC file is, whatever steps made it: its folder, and its name's
+// entities (but those of a derivative's space or description) or a lab
+// name's words up to its run.
+std::string runKeyOf(std::string_view vtc, const FileName &name, const TaskEnd &task) {
+    std::string key(folderOf(vtc));
+    key += '\0';
+    if (name.isBids()) {
+        static const std::set<std::string_view> kDerivative = {"space", "res",   "den",
+                                                               "desc",  "label", "hemi"};
+        for (const Entity &entity : entitiesOf(name)) {
+            if (kDerivative.count(entity.first) == 0) {
+                key.append(entity.first).append("-").append(entity.second).append("_");
+            }
+        }
+        return key;
+    }
+    for (const NamePiece &piece : name.pieces()) {
+        if (piece.labelled) {
+            return key.append(name.stem(), 0, std::size_t{piece.text.start} + piece.text.length);
+        }
+    }
+    return key.append(name.stem(), 0, task.known ? task.end : name.stem().size());
+}
+
+// The folders of the last VTC file's folder, as this study compares them:
+// the VTC files of a folder come one after another.
+class VtcFolderKeys {
+public:
+    explicit VtcFolderKeys(const FolderOwners &owners) : owners_(owners) {}
+    const std::vector<std::string> &of(std::string_view folder);
+
+private:
+    const FolderOwners &owners_;
     std::string_view folder_;
-    std::vector<FolderLabel> labels_;
+    std::vector<std::string> keys_;
     bool known_ = false;
 };
 
-// How well a PRT file fits a VTC file: nearness, then entities before
-// prefix, then specificity, then a name equal to the VTC's in every way
+const std::vector<std::string> &VtcFolderKeys::of(std::string_view folder) {
+    if (!known_ || folder != folder_) {
+        keys_ = owners_.keysOf(folder);
+        folder_ = folder;
+        known_ = true;
+    }
+    return keys_;
+}
+
+// How well a PRT file fits a VTC file: nearness, then pieces before prefix,
+// then specificity, then a name equal to the VTC's in every way
 // (sub-01_task-a_bold.prt against sub-01_task-a.prt for sub-01_task-a_bold.vtc).
 // Larger is better.
 using Fit = std::tuple<std::size_t, int, std::size_t, bool>;
-// The same, by the name alone first: entities before prefix, specificity,
+// The same, by the name alone first: pieces before prefix, specificity,
 // then nearness.
 using Specificity = std::tuple<int, std::size_t, std::size_t>;
+
+// How a name goes on after a prefix of this length: its next piece, "#" for
+// any labelled one (a run's number), or "" where the prefix is the whole name.
+std::string afterPrefix(const FileName &name, std::size_t prefix) {
+    for (const NamePiece &piece : name.pieces()) {
+        if (piece.text.start >= prefix) {
+            return piece.labelled ? "#" : std::string(name.text(piece.text));
+        }
+    }
+    return {};
+}
+
+// What one VTC file is, as its pairing reads it.
+struct Vtc {
+    const std::string &path;
+    const FileName &name;
+    const std::vector<Entity> &entities;
+    const std::vector<std::string> &folderKeys;
+    TaskEnd task;
+};
+
+// A pairing with what the rules after it need: the PRT files that could
+// serve the VTC file, and how its name goes on after the chosen one's prefix.
+struct Candidates {
+    std::vector<std::size_t> serving; // every PRT file that fits and may serve it
+    bool byPrefix = false;            // the chosen one fits by prefix
+    std::string after;                // what follows its prefix: the next piece, or ""
+};
 
 class ProtocolIndex {
 public:
     // anyVtcByPrefix: some VTC name is not BIDS-style.
     ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcByPrefix,
                   const std::vector<std::string> &prts);
-    Pairing pair(const std::string &vtc, const Name &name, VtcFolderLabels &folderLabels) const;
-    // Whether prt may serve any VTC file of the study, being nobody's.
-    bool servesWholeStudy(std::size_t prt) const {
-        return prts_[prt].scope.empty() && owners_[prts_[prt].owners].labels.empty();
-    }
+    Pairing pair(const Vtc &vtc, Candidates &candidates) const;
+    const ProcessingSteps &steps() const { return steps_; }
+    const FolderOwners &owners() const { return folderOwners_; }
 
 private:
     // A PRT file under one of its keys, in its scope. The entries are one
@@ -284,6 +259,7 @@ private:
     // Adds an entry whose key is only measured until keyText_ is whole.
     void add(const std::string &key, std::size_t prt);
     void takeKeyViews();
+    void addOwnersOf(Prt &prt);
     // The entries under key.
     std::pair<Entries, Entries> entriesOf(std::string_view key) const;
     bool isUsedEntityKey(std::string_view key) const {
@@ -291,19 +267,24 @@ private:
                usedEntityKeys_.end();
     }
     // The keys under which a PRT file may fit the VTC of this name.
-    std::vector<std::string> keysFor(const Name &vtc) const;
+    std::vector<std::string> keysFor(const Vtc &vtc) const;
     // Adds the entity keys of the VTC name's entities under each key set in
     // use; false when the name needs every subset tried.
-    bool keysFromSets(const Name &vtc, std::vector<std::string> &keys) const;
+    bool keysFromSets(const Vtc &vtc, std::vector<std::string> &keys) const;
+    // Whether prt's name fits the VTC's: by pieces, or by prefix, and then
+    // whether it takes in the run's task.
+    enum class NameFit { No, ByPieces, ByPrefix, OtherTask };
+    NameFit nameFit(std::size_t prt, const Vtc &vtc, bool byEntityKey) const;
+    bool serves(std::size_t prt, const Vtc &vtc) const;
     template <typename Visit>
-    void forEachCandidate(const Name &vtc, std::string_view folder, bool inScope,
-                          Visit visitFit) const;
+    void forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFit) const;
 
     std::vector<Prt> prts_;
     std::vector<Owners> owners_;
-    std::unordered_set<std::string> vtcKinds_; // the kinds of the VTC paths' labelled folders
-    std::string keyText_;                      // every key of entries_, one after another
-    std::vector<std::size_t> keyLengths_;      // while the index is built
+    FolderOwners folderOwners_;
+    ProcessingSteps steps_;
+    std::string keyText_;                 // every key of entries_, one after another
+    std::vector<std::size_t> keyLengths_; // while the index is built
     std::vector<Entry> entries_;
     std::vector<std::string> usedEntityKeys_; // the entity keys PRT names hold: a handful
     // The sets of entity keys that PRT names hold ({run, sub, task}, say):
@@ -319,79 +300,91 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
     std::unordered_set<std::string_view> holdsVtcs{std::string_view()};
     std::string_view previous;
     for (const std::string &vtc : vtcs) {
+        if (anyVtcByPrefix && !isBidsStyleName(vtc)) {
+            steps_.read(FileName(vtc));
+        }
         const std::string_view own = folderOf(vtc);
         if (own == previous) {
             continue; // the files of a folder come one after another
         }
         previous = own;
+        folderOwners_.addVtcFolders(own);
         for (std::string_view folder = own; !folder.empty(); folder = parentOf(folder)) {
             if (!holdsVtcs.insert(folder).second) {
                 break; // its parents are in already
             }
         }
-        forEachLabel(own, [this](FolderLabel label, std::size_t) {
-            vtcKinds_.insert(std::move(label.kind));
-        });
     }
-    // A BIDS-style PRT name fits a BIDS-style VTC name by its entities alone:
+    folderOwners_.settle();
+    // A BIDS-style PRT name fits a BIDS-style VTC name by its pieces alone:
     // its prefix is needed only when some VTC name is of another style.
     prts_.reserve(prts.size());
     entries_.reserve(2 * prts.size());
-    std::vector<const Entity *> all;   // the entities of one PRT name
     std::vector<std::string> lastKeys; // the keys of the last PRT name with others
     for (std::size_t i = 0; i < prts.size(); ++i) {
-        Prt prt{nameOf(prts[i]), folderOf(prts[i]), {}, 0};
+        prts_.push_back({FileName(prts[i]), {}, 0, folderOf(prts[i]), {}, 0});
+        Prt &prt = prts_.back();
         std::string_view scope = prt.folder;
         while (holdsVtcs.count(scope) == 0) {
             scope = parentOf(scope);
         }
         prt.scope = scope;
-        // The PRT files of a folder come one after another.
-        if (i == 0 || prt.folder != prts_.back().folder) {
-            Owners owners;
-            forEachLabel(prt.folder, [this, &prt, &owners](FolderLabel label, std::size_t end) {
-                if (vtcKinds_.count(label.kind) != 0) {
-                    owners.labels.push_back(std::move(label));
-                    owners.owner = prt.folder.substr(0, end);
-                }
-            });
-            owners_.push_back(std::move(owners));
+        addOwnersOf(prt);
+        if (anyVtcByPrefix || !prt.name.isBids()) {
+            add(prefixKey(prt.name.stem()), i);
         }
-        prt.owners = owners_.size() - 1;
-        prts_.push_back(std::move(prt));
-        if (anyVtcByPrefix || !prts_[i].name.bids) {
-            add(prefixKey(prts_[i].name.stem), i);
-        }
-        const Name &name = prts_[i].name;
-        if (name.bids) {
-            all.clear();
-            for (const Entity &entity : name.entities) {
-                all.push_back(&entity);
-            }
-            add(entityKey(name, all), i);
-            // Most PRT names of a study hold the same keys as the one before.
-            const bool sameKeys =
-                lastKeys.size() == name.entities.size() &&
-                std::equal(lastKeys.begin(), lastKeys.end(), name.entities.begin(),
-                           [&name](const std::string &key, const Entity &entity) {
-                               return key == name.keyOf(entity);
-                           });
-            if (!sameKeys) {
-                lastKeys.clear();
-                for (const Entity &entity : name.entities) {
-                    lastKeys.emplace_back(name.keyOf(entity));
-                    if (!isUsedEntityKey(lastKeys.back())) {
-                        usedEntityKeys_.push_back(lastKeys.back());
-                    }
-                }
-                usedKeySets_.insert(lastKeys);
-            }
-        } else {
+        if (!prt.name.isBids()) {
             anyPrefixRule_ = true;
+            continue;
+        }
+        for (std::size_t piece = 0; piece < prt.name.pieces().size(); ++piece) {
+            if (!isLastEvents(prt.name, piece)) {
+                ++prt.pieces;
+                if (!prt.name.pieces()[piece].entity) {
+                    prt.words.push_back(piece);
+                }
+            }
+        }
+        const std::vector<Entity> entities = entitiesOf(prt.name);
+        std::vector<const Entity *> all;
+        for (const Entity &entity : entities) {
+            all.push_back(&entity);
+        }
+        add(entityKey(all), i);
+        // Most PRT names of a study hold the same keys as the one before.
+        const bool sameKeys = lastKeys.size() == entities.size() &&
+                              std::equal(lastKeys.begin(), lastKeys.end(), entities.begin(),
+                                         [](const std::string &key, const Entity &entity) {
+                                             return key == entity.first;
+                                         });
+        if (!sameKeys) {
+            lastKeys.clear();
+            for (const Entity &entity : entities) {
+                lastKeys.emplace_back(entity.first);
+                if (!isUsedEntityKey(lastKeys.back())) {
+                    usedEntityKeys_.push_back(lastKeys.back());
+                }
+            }
+            usedKeySets_.insert(lastKeys);
         }
     }
     takeKeyViews();
     std::sort(entries_.begin(), entries_.end());
+}
+
+void ProtocolIndex::addOwnersOf(Prt &prt) {
+    // The PRT files of a folder come one after another.
+    if (!owners_.empty() && prts_.size() > 1 && prt.folder == prts_[prts_.size() - 2].folder) {
+        prt.owners = owners_.size() - 1;
+        return;
+    }
+    Owners owners;
+    for (const OwnerFolder &folder : ownerFoldersOf(folderOwners_, prt.folder)) {
+        owners.keys.push_back(folder.key);
+        owners.shown.append(folder.name).append("/");
+    }
+    owners_.push_back(std::move(owners));
+    prt.owners = owners_.size() - 1;
 }
 
 void ProtocolIndex::add(const std::string &key, std::size_t prt) {
@@ -421,47 +414,46 @@ ProtocolIndex::entriesOf(std::string_view key) const {
     return {first, last};
 }
 
-std::vector<std::string> ProtocolIndex::keysFor(const Name &vtc) const {
+std::vector<std::string> ProtocolIndex::keysFor(const Vtc &vtc) const {
     std::vector<std::string> keys;
-    // A BIDS-style PRT name fits a BIDS-style VTC name by its entities alone,
+    // A BIDS-style PRT name fits a BIDS-style VTC name by its pieces alone,
     // but a name of another style may still be its prefix.
-    if (anyPrefixRule_ || !vtc.bids) {
-        const std::string &stem = vtc.stem;
+    if (anyPrefixRule_ || !vtc.name.isBids()) {
+        const std::string &stem = vtc.name.stem();
         for (std::size_t end = 1; end <= stem.size(); ++end) {
             if (end == stem.size() || stem[end] == '_' || stem[end] == '-' || stem[end] == '.') {
                 keys.push_back(prefixKey(std::string_view(stem).substr(0, end)));
             }
         }
     }
-    if (vtc.bids && keysFromSets(vtc, keys)) {
+    if (!vtc.name.isBids() || keysFromSets(vtc, keys)) {
         return keys;
     }
-    if (vtc.bids) {
-        std::vector<const Entity *> usable;
-        for (const Entity &entity : vtc.entities) {
-            if (isUsedEntityKey(vtc.keyOf(entity)) && usable.size() < kMostEntitiesTried) {
-                usable.push_back(&entity);
+    std::vector<const Entity *> usable;
+    for (const Entity &entity : vtc.entities) {
+        if (isUsedEntityKey(entity.first) && usable.size() < kMostEntitiesTried) {
+            usable.push_back(&entity);
+        }
+    }
+    const std::size_t subsets = std::size_t{1} << usable.size();
+    std::vector<const Entity *> subset;
+    for (std::size_t bits = 1; bits < subsets; ++bits) {
+        subset.clear();
+        for (std::size_t i = 0; i < usable.size(); ++i) {
+            if ((bits >> i & 1U) != 0) {
+                subset.push_back(usable[i]);
             }
         }
-        const std::size_t subsets = std::size_t{1} << usable.size();
-        std::vector<const Entity *> subset;
-        for (std::size_t bits = 1; bits < subsets; ++bits) {
-            subset.clear();
-            for (std::size_t i = 0; i < usable.size(); ++i) {
-                if ((bits >> i & 1U) != 0) {
-                    subset.push_back(usable[i]);
-                }
-            }
-            keys.push_back(entityKey(vtc, subset));
-        }
+        keys.push_back(entityKey(subset));
     }
     return keys;
 }
 
-bool ProtocolIndex::keysFromSets(const Name &vtc, std::vector<std::string> &keys) const {
+bool ProtocolIndex::keysFromSets(const Vtc &vtc, std::vector<std::string> &keys) const {
     constexpr std::size_t kMostKeySets = 64;
-    for (std::size_t i = 1; i < vtc.entities.size(); ++i) {
-        if (vtc.keyOf(vtc.entities[i]) == vtc.keyOf(vtc.entities[i - 1])) {
+    const std::vector<Entity> &entities = vtc.entities;
+    for (std::size_t i = 1; i < entities.size(); ++i) {
+        if (entities[i].first == entities[i - 1].first) {
             return false; // a key of two values: every subset is tried instead
         }
     }
@@ -471,32 +463,68 @@ bool ProtocolIndex::keysFromSets(const Name &vtc, std::vector<std::string> &keys
     std::vector<const Entity *> subset;
     for (const std::vector<std::string> &keySet : usedKeySets_) {
         subset.clear();
-        auto entity = vtc.entities.begin();
+        auto entity = entities.begin();
         for (const std::string &key : keySet) { // both sorted by key
-            while (entity != vtc.entities.end() && vtc.keyOf(*entity) < key) {
+            while (entity != entities.end() && entity->first < key) {
                 ++entity;
             }
-            if (entity == vtc.entities.end() || vtc.keyOf(*entity) != key) {
+            if (entity == entities.end() || entity->first != key) {
                 break;
             }
             subset.push_back(&*entity);
         }
         if (subset.size() == keySet.size()) {
-            keys.push_back(entityKey(vtc, subset));
+            keys.push_back(entityKey(subset));
         }
     }
     return true;
 }
 
+ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
+                                              bool byEntityKey) const {
+    const Prt &protocol = prts_[prt];
+    if (vtc.name.isBids() && protocol.name.isBids()) {
+        if (!byEntityKey) {
+            return NameFit::No; // a BIDS-style name never fits a BIDS-style one by prefix alone
+        }
+        // Its entities are the VTC's, by the key it was found under; its other pieces must be too.
+        const bool allWords =
+            std::all_of(protocol.words.begin(), protocol.words.end(), [&](std::size_t word) {
+                const NamePiece &own = protocol.name.pieces()[word];
+                return std::any_of(vtc.name.pieces().begin(), vtc.name.pieces().end(),
+                                   [&](const NamePiece &piece) {
+                                       return samePiece(protocol.name, own, vtc.name, piece);
+                                   });
+            });
+        return allWords ? NameFit::ByPieces : NameFit::No;
+    }
+    if (byEntityKey) {
+        return NameFit::No; // found by its entities, but one of the names is a lab's
+    }
+    // A lab's run: the prefix must take in its task.
+    if (!vtc.name.isBids() && vtc.task.known && protocol.name.stem().size() < vtc.task.end) {
+        return NameFit::OtherTask;
+    }
+    return NameFit::ByPrefix;
+}
+
+bool ProtocolIndex::serves(std::size_t prt, const Vtc &vtc) const {
+    const std::vector<std::string> &keys = owners_[prts_[prt].owners].keys;
+    return std::all_of(keys.begin(), keys.end(), [&vtc](const std::string &key) {
+        return std::find(vtc.folderKeys.begin(), vtc.folderKeys.end(), key) != vtc.folderKeys.end();
+    });
+}
+
 template <typename Visit>
-void ProtocolIndex::forEachCandidate(const Name &vtc, std::string_view folder, bool inScope,
-                                     Visit visitFit) const {
+void ProtocolIndex::forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFit) const {
+    const std::string_view folder = folderOf(vtc.path);
     for (const std::string &key : keysFor(vtc)) {
         const auto [first, last] = entriesOf(key);
-        const bool byEntities = key[0] == 'e';
+        const bool byEntityKey = key[0] == 'e';
         const auto visit = [&](std::size_t prt) {
-            if (byEntities || !(vtc.bids && prts_[prt].name.bids)) {
-                visitFit(prt, byEntities);
+            const NameFit fit = nameFit(prt, vtc, byEntityKey);
+            if (fit != NameFit::No) {
+                visitFit(prt, fit);
             }
         };
         if (!inScope) {
@@ -520,35 +548,13 @@ void ProtocolIndex::forEachCandidate(const Name &vtc, std::string_view folder, b
     }
 }
 
-// Whether the VTC file whose folder holds these labels may get the PRT files
-// of these owners.
-bool serves(const Owners &owners, const std::vector<FolderLabel> &vtcLabels) {
-    return std::all_of(
-        owners.labels.begin(), owners.labels.end(), [&vtcLabels](const FolderLabel &own) {
-            return std::find(vtcLabels.begin(), vtcLabels.end(), own) != vtcLabels.end();
-        });
-}
-
-const std::vector<FolderLabel> &VtcFolderLabels::of(std::string_view folder) {
-    if (!known_ || folder != folder_) {
-        labels_.clear();
-        forEachLabel(folder, [this](FolderLabel label, std::size_t) {
-            labels_.push_back(std::move(label));
-        });
-        folder_ = folder;
-        known_ = true;
-    }
-    return labels_;
-}
-
-Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name,
-                            VtcFolderLabels &folderLabels) const {
-    const std::string_view folder = folderOf(vtc);
-    const std::vector<FolderLabel> &labels = folderLabels.of(folder);
-    const auto fitOf = [&](std::size_t prt, bool byEntities) {
-        return Fit{sharedLeadingFolders(prts_[prt].folder, folder), byEntities ? 1 : 0,
-                   byEntities ? prts_[prt].name.entities.size() : prts_[prt].name.stem.size(),
-                   prts_[prt].name.stem == name.stem};
+Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
+    const std::string_view folder = folderOf(vtc.path);
+    const auto fitOf = [&](std::size_t prt, NameFit nameFit) {
+        const bool byPieces = nameFit == NameFit::ByPieces;
+        return Fit{sharedLeadingFolders(prts_[prt].folder, folder), byPieces ? 1 : 0,
+                   byPieces ? prts_[prt].pieces : prts_[prt].name.stem().size(),
+                   prts_[prt].name.stem() == vtc.name.stem()};
     };
     Pairing pairing;
     Fit best{};
@@ -558,14 +564,23 @@ Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name,
     bool tie = false;
     bool another = false; // a PRT file in scope fits, but is another subject's or session's
     std::size_t anotherPrt = 0;
-    forEachCandidate(name, folder, true, [&](std::size_t prt, bool byEntities) {
-        if (!serves(owners_[prts_[prt].owners], labels)) {
-            // Of PRT files that belong elsewhere, the first in order is named.
+    bool otherTask = false; // a PRT file in scope fits the start of the name, not its task
+    std::size_t otherTaskPrt = 0;
+    candidates = {};
+    forEachCandidate(vtc, true, [&](std::size_t prt, NameFit nameFit) {
+        // Of PRT files that cannot serve it, the first in order is named.
+        if (!serves(prt, vtc)) {
             anotherPrt = another ? std::min(anotherPrt, prt) : prt;
             another = true;
             return;
         }
-        const Fit fit = fitOf(prt, byEntities);
+        if (nameFit == NameFit::OtherTask) {
+            otherTaskPrt = otherTask ? std::min(otherTaskPrt, prt) : prt;
+            otherTask = true;
+            return;
+        }
+        candidates.serving.push_back(prt);
+        const Fit fit = fitOf(prt, nameFit);
         const Specificity bySpecificity{std::get<1>(fit), std::get<2>(fit), std::get<0>(fit)};
         if (!found || bySpecificity > mostSpecific) {
             mostSpecific = bySpecificity;
@@ -576,6 +591,7 @@ Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name,
             tie = false;
             best = fit;
             pairing.prt = prt;
+            candidates.byPrefix = nameFit == NameFit::ByPrefix;
         } else if (fit == best && prt != pairing.prt) {
             tie = true;
             pairing.rival = prt;
@@ -589,17 +605,29 @@ Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name,
         } else {
             pairing.outcome = tie ? Pairing::Tie : Pairing::Paired;
         }
+        if (candidates.byPrefix) {
+            candidates.after = afterPrefix(vtc.name, prts_[pairing.prt].name.stem().size());
+        }
         return pairing;
     }
     if (another) {
         pairing.outcome = Pairing::BelongsElsewhere;
         pairing.prt = anotherPrt;
-        pairing.owner = owners_[prts_[anotherPrt].owners].owner;
+        pairing.owner = owners_[prts_[anotherPrt].owners].shown;
+        return pairing;
+    }
+    if (otherTask) {
+        pairing.outcome = Pairing::OtherTask;
+        pairing.prt = otherTaskPrt;
+        pairing.owner = vtc.name.written().substr(0, vtc.task.end);
         return pairing;
     }
     // What fits outside its scope is only named, as the one the VTC file cannot have.
-    forEachCandidate(name, folder, false, [&](std::size_t prt, bool byEntities) {
-        const Fit fit = fitOf(prt, byEntities);
+    forEachCandidate(vtc, false, [&](std::size_t prt, NameFit nameFit) {
+        if (nameFit == NameFit::OtherTask) {
+            return;
+        }
+        const Fit fit = fitOf(prt, nameFit);
         // Of PRT files that fit as well elsewhere, the first in order is named.
         if (!found || fit > best || (fit == best && prt < pairing.prt)) {
             found = true;
@@ -609,7 +637,7 @@ Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name,
     });
     if (found) {
         pairing.outcome = Pairing::BelongsElsewhere;
-        pairing.owner = prts_[pairing.prt].scope;
+        pairing.owner = std::string(prts_[pairing.prt].scope);
     }
     return pairing;
 }
@@ -618,76 +646,129 @@ Pairing ProtocolIndex::pair(const std::string &vtc, const Name &name,
 
 namespace {
 
-// The runs that are siblings, as one key: the task of a BIDS-style name, else
-// the whole name (run1_SCCAI in every subject's folder).
-std::string siblingsKey(const Name &name) {
-    for (const Entity &entity : name.entities) {
-        if (name.keyOf(entity) == "task") {
-            return "task-" + std::string(name.valueOf(entity));
+// What the rules after the choice need of each VTC file.
+struct Chosen {
+    std::size_t servingStart = 0; // its serving PRT files, in servingPrts
+
+    std::size_t servingEnd = 0;
+    std::string runKey;
+    bool taskKnown = true;
+    bool byPrefix = false;
+    std::string after;
+};
+
+// Leaves out the runs of a lab's name without a task whose PRT file, got by
+// prefix, is followed otherwise in another run's name: which task it is for
+// cannot be told.
+void leaveOutUnclearTasks(const std::vector<Chosen> &chosen, std::vector<Pairing> &pairings) {
+    struct Seen {
+        std::size_t vtc;
+        bool differs = false;
+        std::size_t otherVtc = 0;
+    };
+    std::unordered_map<std::size_t, Seen> byPrt;
+    for (std::size_t i = 0; i < pairings.size(); ++i) {
+        if (pairings[i].outcome != Pairing::Paired || !chosen[i].byPrefix) {
+            continue;
+        }
+        const auto [seen, isNew] = byPrt.emplace(pairings[i].prt, Seen{i});
+        if (!isNew && !seen->second.differs && chosen[seen->second.vtc].after != chosen[i].after) {
+            seen->second.differs = true;
+            seen->second.otherVtc = i;
         }
     }
-    return name.stem;
+    for (std::size_t i = 0; i < pairings.size(); ++i) {
+        // A PRT file named as the whole run leaves no doubt.
+        if (pairings[i].outcome != Pairing::Paired || !chosen[i].byPrefix || chosen[i].taskKnown ||
+            chosen[i].after.empty()) {
+            continue;
+        }
+        const Seen &seen = byPrt.at(pairings[i].prt);
+        if (seen.differs) {
+            pairings[i].outcome = Pairing::UnclearTask;
+            // Another run that goes on otherwise after the same PRT file's name.
+            pairings[i].otherVtc =
+                chosen[seen.vtc].after != chosen[i].after ? seen.vtc : seen.otherVtc;
+        }
+    }
 }
 
-// Leaves out the runs that would get only a PRT file serving the whole study
-// where most of their siblings have one of their own: their own is missing.
-// siblingKeys holds each paired run's key.
-void leaveOutUnlikeSiblings(const ProtocolIndex &index, const std::vector<std::string> &siblingKeys,
+// Leaves out the runs that would get a PRT file serving several runs where
+// more of the runs it could serve have a protocol of their own.
+void leaveOutUnlikeSiblings(const std::vector<Chosen> &chosen,
+                            const std::vector<std::size_t> &servingPrts, std::size_t prts,
                             std::vector<Pairing> &pairings) {
-    struct Counts {
-        std::size_t own = 0;
-        std::size_t shared = 0;
-    };
-    std::unordered_map<std::string_view, Counts> counts;
-    for (std::size_t i = 0; i < pairings.size(); ++i) {
-        if (pairings[i].outcome == Pairing::Paired) {
-            Counts &group = counts[siblingKeys[i]];
-            ++(index.servesWholeStudy(pairings[i].prt) ? group.shared : group.own);
-        }
-    }
-    for (std::size_t i = 0; i < pairings.size(); ++i) {
-        if (pairings[i].outcome == Pairing::Paired && index.servesWholeStudy(pairings[i].prt)) {
-            const Counts &group = counts[siblingKeys[i]];
-            if (group.own > group.shared) {
-                pairings[i].outcome = Pairing::UnlikeSiblings;
+    // Which PRT files serve several runs: the runs they could serve differ.
+    std::vector<const std::string *> firstRun(prts, nullptr);
+    std::vector<bool> several(prts, false);
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        for (std::size_t c = chosen[i].servingStart; c < chosen[i].servingEnd; ++c) {
+            const std::size_t prt = servingPrts[c];
+            if (firstRun[prt] == nullptr) {
+                firstRun[prt] = &chosen[i].runKey;
+            } else if (*firstRun[prt] != chosen[i].runKey) {
+                several[prt] = true;
             }
         }
     }
-}
-
-// Whether the name is BIDS-style, as nameOf reads it, without reading the rest.
-bool isBidsStyle(std::string_view path) {
-    const std::string_view stem = stemOf(path);
-    const std::string first = foldedAscii(stem.substr(0, stem.find('_')));
-    Entity entity;
-    return stem.size() <= kLongestStemWithEntities && entityOf(first, 0, first.size(), entity);
+    std::vector<std::size_t> own(prts, 0);    // runs it could serve that have their own
+    std::vector<std::size_t> shared(prts, 0); // runs it is given to
+    for (std::size_t i = 0; i < pairings.size(); ++i) {
+        if (pairings[i].outcome != Pairing::Paired) {
+            continue;
+        }
+        ++shared[pairings[i].prt];
+        if (several[pairings[i].prt]) {
+            continue;
+        }
+        for (std::size_t c = chosen[i].servingStart; c < chosen[i].servingEnd; ++c) {
+            if (servingPrts[c] != pairings[i].prt) {
+                ++own[servingPrts[c]];
+            }
+        }
+    }
+    for (Pairing &pairing : pairings) {
+        if (pairing.outcome == Pairing::Paired && several[pairing.prt] &&
+            own[pairing.prt] > shared[pairing.prt]) {
+            pairing.outcome = Pairing::UnlikeSiblings;
+        }
+    }
 }
 
 } // namespace
 
 std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
                                    const std::vector<std::string> &prts) {
-    const bool anyVtcByPrefix = !std::all_of(vtcs.begin(), vtcs.end(), isBidsStyle);
+    const bool anyVtcByPrefix = !std::all_of(vtcs.begin(), vtcs.end(), isBidsStyleName);
     const ProtocolIndex index(vtcs, anyVtcByPrefix, prts);
     std::vector<Pairing> pairings;
     pairings.reserve(vtcs.size());
+    std::vector<Chosen> chosen(vtcs.size());
+    std::vector<std::size_t> servingPrts;
     // Each VTC name is read as it is paired: a study's names held at once
     // would be most of make's memory.
-    std::vector<std::string> siblingKeys(vtcs.size());
-    VtcFolderLabels folderLabels;
+    VtcFolderKeys folderKeys(index.owners());
+    Candidates candidates;
     for (std::size_t i = 0; i < vtcs.size(); ++i) {
-        const Name name = nameOf(vtcs[i]);
-        pairings.push_back(index.pair(vtcs[i], name, folderLabels));
-        if (pairings.back().outcome == Pairing::Paired) {
-            siblingKeys[i] = siblingsKey(name);
-        }
+        const FileName name(vtcs[i]);
+        const std::vector<Entity> entities = entitiesOf(name);
+        const TaskEnd task = name.isBids() ? TaskEnd{0, true} : taskEndOf(name, index.steps());
+        const Vtc vtc{vtcs[i], name, entities, folderKeys.of(folderOf(vtcs[i])), task};
+        pairings.push_back(index.pair(vtc, candidates));
+        Chosen &mine = chosen[i];
+        mine.servingStart = servingPrts.size();
+        servingPrts.insert(servingPrts.end(), candidates.serving.begin(), candidates.serving.end());
+        mine.servingEnd = servingPrts.size();
+        mine.runKey = runKeyOf(vtcs[i], name, task);
+        mine.taskKnown = task.known;
+        mine.byPrefix = candidates.byPrefix;
+        mine.after = std::move(candidates.after);
     }
-    leaveOutUnlikeSiblings(index, siblingKeys, pairings);
+    leaveOutUnclearTasks(chosen, pairings);
+    leaveOutUnlikeSiblings(chosen, servingPrts, prts.size(), pairings);
     return pairings;
 }
 
 std::string taskOf(const std::string &vtc) {
-    const Name name = nameOf(vtc);
-    const std::string key = siblingsKey(name);
-    return name.bids && key.rfind("task-", 0) == 0 ? key.substr(5) : std::string();
+    return std::string(FileName(vtc).entityValue("task"));
 }

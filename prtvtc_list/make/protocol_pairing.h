@@ -2,47 +2,53 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // Which PRT file a VTC file of a study gets. Paths are relative to the
 // study's folder, with '/' between folders, in UTF-8; names are compared
-// without regard to the case of ASCII letters.
+// without regard to the case of ASCII letters, labels as study_names reads
+// them (run-1 is run-01, S1 is S01).
 //
-// Whose a PRT file is. A folder named as a subject's or a session's is
-// labelled: a name "key-value" of letters and digits (sub-01, ses-pre) is of
-// kind key; another name that ends in digits (S01, ses2, Subject_03, 007) is
-// of the kind that the part before its digits names, without a '-', '_', '.'
-// or space at its end; numbers compare as numbers (S1 is S01). A labelled
-// folder on a PRT file's path, of a kind that some VTC file's path holds too,
-// makes the PRT file that subject's or session's: it serves only VTC files
-// whose path holds a folder of that kind with that label, wherever it stands
-// (S01/prt/run1.prt serves S01/vtc/, never S03/vtc/, whether or not S01/
-// holds runs yet; PRT/S01/ serves VTC/S01/). Folders of no kind (prt, vtc,
-// protocols) say nothing. Besides, a PRT file serves only the VTC files under
-// the nearest folder, at or above its own, that holds VTC files at any depth
-// (the study's folder at most), so that Mueller/run2.prt is never given to
-// Schmidt/run2.vtc once Mueller/ holds runs.
+// The principle: a PRT file may serve a VTC file only when everything that
+// tells it apart from the study's other PRT files is found in the VTC file's
+// path. So:
 //
-// Names: when both names are BIDS-style (split at '_', their first piece is
-// an entity "key-value" of letters and digits), the PRT file matches when
-// each of its entities is in the VTC's name with an equal value, values of
-// digits alone compared as numbers; other pieces are ignored. Its
-// specificity is the number of its entities. Otherwise its name without
-// extension must be a prefix of the VTC's that ends there or at '_', '-' or
-// '.'; the specificity is the prefix's length.
+// Its folders. Each folder on the PRT file's path that says whose it is
+// (study_names/whose_protocol.h: a name that also names a folder on some VTC
+// path, or a label of a kind that VTC paths' folders carry) must be on the
+// VTC file's path: PRT/Mueller/ serves VTC/Mueller/ only, patients/S01/ needs
+// both. Besides, a PRT file serves only the VTC files under the nearest
+// folder, at or above its own, that holds VTC files at any depth (its scope).
+//
+// Its name. When both names are BIDS-style, every piece of the PRT file's
+// name (each entity, and each other piece; only a last "events" is none) must
+// be in the VTC's name: sub-01_faces.prt is no motor run's, and
+// sub-01_task-faces_run1.prt no run2's; its specificity is the number of its
+// pieces. Otherwise its name without extension must begin the VTC's and end
+// there or at '_', '-' or '.', and, for a lab's name, take in the whole of
+// the run's task: the words before the name's first labelled piece
+// (motor_imagery in motor_imagery_run1_SCCAI.vtc), or, in a name without one,
+// before its first piece that the study shows to be a processing step's (one
+// that stands after a labelled piece, or after two different pieces, in the
+// study's names). So motor.prt serves motor_run1_SCCAI.vtc, never
+// motor_imagery_run1_SCCAI.vtc. Its specificity is the prefix's length.
 //
 // Choice: of the matching PRT files that serve the VTC file, the nearest
 // (the most leading folders shared with the VTC's folder), then one matched
-// by entities before one matched by prefix, then the most specific. A tie on
-// all of these leaves the VTC file out, and so does a nearest one that is
-// less specific than another one farther away: nearness and names disagree,
-// and neither can be trusted.
+// by pieces before one matched by prefix, then the most specific, then one
+// whose name is the VTC's in every way. A tie on all of these leaves the VTC
+// file out, and so does a nearest one that is less specific than another one
+// farther away: nearness and names disagree, and neither can be trusted.
 //
-// Siblings: the runs of one task (the task entity of a BIDS name; else the
-// same name) that mostly get a PRT file of their own (one that does not serve
-// the whole study) leave out the few that would get only one that serves the
-// whole study: their own protocol is missing.
+// Where a lab's run name shows no task (no labelled piece, no processing
+// step), and the runs that get one PRT file by prefix go on differently after
+// it (motor_x.vtc, motor_imagery_y.vtc for motor.prt), which task the PRT
+// file is for cannot be told: those runs are left out.
+//
+// Siblings: a PRT file that serves several runs (a task's for the study, a
+// subject's, a session's) is not given to the runs it could serve when more
+// of them have a protocol of their own (one that serves that run alone):
+// their own protocol is most likely missing.
 
 struct Pairing {
     enum Outcome {
@@ -51,13 +57,17 @@ struct Pairing {
         BelongsElsewhere,   // prt fits, but is owner's: another subject's, session's or folder's
         Tie,                // prt and rival fit equally well
         NearerLessSpecific, // prt is nearest, rival farther but more specific
-        UnlikeSiblings,     // prt serves the whole study; the task's other runs have their own
+        UnlikeSiblings,     // prt serves several runs, most of which have their own
+        OtherTask,          // prt fits the start of the name, but is named for another task
+        UnclearTask,        // prt fits the start of the name; otherVtc's goes on otherwise
     } outcome = NoMatch;
-    std::size_t prt = 0;   // index into the PRT files; for all but NoMatch
-    std::size_t rival = 0; // for Tie and NearerLessSpecific
-    // For BelongsElsewhere: the folder prt belongs to, ending in '/', as the
-    // start of prt's path.
-    std::string_view owner;
+    std::size_t prt = 0;      // index into the PRT files; for all but NoMatch
+    std::size_t rival = 0;    // for Tie and NearerLessSpecific
+    std::size_t otherVtc = 0; // for UnclearTask: index into the VTC files
+    // For BelongsElsewhere: whose prt is, as the folders that say it, each
+    // ending in '/' ("Mueller/", "patients/S01/"), or its scope. For
+    // OtherTask: the run's task, as written.
+    std::string owner;
 };
 
 // One pairing for each VTC file, in their order. Time grows with the number

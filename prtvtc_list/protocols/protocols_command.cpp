@@ -1,6 +1,6 @@
 #include "prtvtc_list/protocols/protocols_command.h"
 
-#include "events_format/bids_name.h"
+#include "study_names/file_name.h"
 #include "events_format/events_table.h"
 #include "events_format/prt_text.h"
 #include "events_format/run_events.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events_format/bids_name.h"
+#include "study_names/file_name.h"
 #include "events_format/events_sidecar.h"
 
 #include <string>

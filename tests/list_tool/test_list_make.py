@@ -282,11 +282,77 @@ LAYOUTS = [
      ["PRT/S01/run1.prt", "PRT/S02/run1.prt", "VTC/S01/run1_SCCAI.vtc", "VTC/S02/run1_SCCAI.vtc",
       "VTC/S03/run1_SCCAI.vtc"],
      [("PRT/S01/run1.prt", "VTC/S01/run1_SCCAI.vtc"), ("PRT/S02/run1.prt", "VTC/S02/run1_SCCAI.vtc")],
-     ["VTC/S03/run1_SCCAI.vtc: PRT/S01/run1.prt matches but belongs to PRT/S01/"]),
+     ["VTC/S03/run1_SCCAI.vtc: PRT/S01/run1.prt matches but belongs to S01/"]),
     ("a mirrored tree with one subject's protocols",
      ["PRT/S01/run1.prt", "VTC/S01/run1_SCCAI.vtc", "VTC/S02/run1_SCCAI.vtc"],
      [("PRT/S01/run1.prt", "VTC/S01/run1_SCCAI.vtc")],
-     ["VTC/S02/run1_SCCAI.vtc: PRT/S01/run1.prt matches but belongs to PRT/S01/"]),
+     ["VTC/S02/run1_SCCAI.vtc: PRT/S01/run1.prt matches but belongs to S01/"]),
+    ("subjects named, one whose protocols are not made yet",
+     ["PRT/Müller/faces_run1.prt", "PRT/Müller/faces_run2.prt", "VTC/Müller/faces_run1_SCCAI.vtc",
+      "VTC/Müller/faces_run2_SCCAI.vtc", "VTC/Schmidt/faces_run1_SCCAI.vtc",
+      "VTC/Schmidt/faces_run2_SCCAI.vtc"],
+     [("PRT/Müller/faces_run1.prt", "VTC/Müller/faces_run1_SCCAI.vtc"),
+      ("PRT/Müller/faces_run2.prt", "VTC/Müller/faces_run2_SCCAI.vtc")],
+     ["VTC/Schmidt/faces_run1_SCCAI.vtc: PRT/Müller/faces_run1.prt matches but belongs to Müller/",
+      "VTC/Schmidt/faces_run2_SCCAI.vtc: PRT/Müller/faces_run2.prt matches but belongs to "
+      "Müller/"]),
+    ("subjects named, each with its protocols",
+     ["PRT/Mueller/faces_run1.prt", "PRT/Schmidt/faces_run1.prt",
+      "VTC/Mueller/faces_run1_SCCAI.vtc", "VTC/Schmidt/faces_run1_SCCAI.vtc"],
+     [("PRT/Mueller/faces_run1.prt", "VTC/Mueller/faces_run1_SCCAI.vtc"),
+      ("PRT/Schmidt/faces_run1.prt", "VTC/Schmidt/faces_run1_SCCAI.vtc")],
+     []),
+    ("a group's folder and a subject's",
+     ["PRT/patients/S01/run1.prt", "VTC/patients/S01/run1_SCCAI.vtc",
+      "VTC/controls/S01/run1_SCCAI.vtc"],
+     [("PRT/patients/S01/run1.prt", "VTC/patients/S01/run1_SCCAI.vtc")],
+     ["VTC/controls/S01/run1_SCCAI.vtc: PRT/patients/S01/run1.prt matches but belongs to "
+      "patients/S01/"]),
+    ("a subject's folder for each of its sessions",
+     ["prt/S01_pre/run1.prt", "vtc/S01_pre/run1_SCCAI.vtc", "vtc/S01_post/run1_SCCAI.vtc",
+      "vtc/S02_pre/run1_SCCAI.vtc"],
+     [("prt/S01_pre/run1.prt", "vtc/S01_pre/run1_SCCAI.vtc")],
+     ["vtc/S01_post/run1_SCCAI.vtc: prt/S01_pre/run1.prt matches but belongs to S01_pre/",
+      "vtc/S02_pre/run1_SCCAI.vtc: prt/S01_pre/run1.prt matches but belongs to S01_pre/"]),
+    ("a task's name in a BIDS-style name",
+     ["sub-01/sub-01_faces.prt", "sub-01/sub-01_faces_SCCAI_3DMCTS.vtc",
+      "sub-01/sub-01_motor_SCCAI_3DMCTS.vtc"],
+     [("sub-01/sub-01_faces.prt", "sub-01/sub-01_faces_SCCAI_3DMCTS.vtc")],
+     ["sub-01/sub-01_motor_SCCAI_3DMCTS.vtc: no PRT file matches its name"]),
+    ("a run's number in a BIDS-style name",
+     ["sub-01/sub-01_task-faces_run1.prt", "sub-01/sub-01_task-faces_run1_SCCAI.vtc",
+      "sub-01/sub-01_task-faces_run2_SCCAI.vtc"],
+     [("sub-01/sub-01_task-faces_run1.prt", "sub-01/sub-01_task-faces_run1_SCCAI.vtc")],
+     ["sub-01/sub-01_task-faces_run2_SCCAI.vtc: no PRT file matches its name"]),
+    ("runs numbered so, each with its protocol",
+     ["sub-01/sub-01_faces_run1.prt", "sub-01/sub-01_faces_run2.prt",
+      "sub-01/sub-01_faces_run1_SCCAI_3DMCTS.vtc", "sub-01/sub-01_faces_run2_SCCAI_3DMCTS.vtc"],
+     [("sub-01/sub-01_faces_run1.prt", "sub-01/sub-01_faces_run1_SCCAI_3DMCTS.vtc"),
+      ("sub-01/sub-01_faces_run2.prt", "sub-01/sub-01_faces_run2_SCCAI_3DMCTS.vtc")],
+     []),
+    ("a subject's protocol for a task, where the task's other runs have their own",
+     ["S01/faces.prt", "S01/faces_run1.prt", "S01/faces_run3.prt", "S01/faces_run1_SCCAI.vtc",
+      "S01/faces_run2_SCCAI.vtc", "S01/faces_run3_SCCAI.vtc"],
+     [("S01/faces_run1.prt", "S01/faces_run1_SCCAI.vtc"),
+      ("S01/faces_run3.prt", "S01/faces_run3_SCCAI.vtc")],
+     ["S01/faces_run2_SCCAI.vtc: its sibling runs have protocols of their own; it would get only "
+      "S01/faces.prt"]),
+    ("a protocol for a task whose name another task's begins with",
+     ["protocols/motor.prt", "S01/motor_run1_SCCAI.vtc", "S01/motor_imagery_run1_SCCAI.vtc",
+      "S02/motor_run1_SCCAI.vtc"],
+     [("protocols/motor.prt", "S01/motor_run1_SCCAI.vtc"),
+      ("protocols/motor.prt", "S02/motor_run1_SCCAI.vtc")],
+     ["S01/motor_imagery_run1_SCCAI.vtc: protocols/motor.prt matches the start of its name, but "
+      "its task is motor_imagery: a PRT file named for a task serves that task's runs only"]),
+    ("names that show no task",
+     ["S01/motor.prt", "S01/motor_left.vtc", "S01/motor_imagery.vtc"],
+     [],
+     ["S01/motor_imagery.vtc: S01/motor.prt matches the start of its name and of "
+      "S01/motor_left.vtc's, which go on otherwise: which task it is for cannot be told; rename "
+      "it for its task in full",
+      "S01/motor_left.vtc: S01/motor.prt matches the start of its name and of "
+      "S01/motor_imagery.vtc's, which go on otherwise: which task it is for cannot be told; "
+      "rename it for its task in full"]),
     ("a generic protocol beside the run, the run's own a folder away",
      ["S01/vtc/faces.prt", "S01/prt/faces_run1.prt", "S01/vtc/faces_run1_SCCAI.vtc",
       "S01/vtc/faces_SCCAI.vtc"],
@@ -328,10 +394,32 @@ class Layouts(MakeCase):
 
                 code, out, err = self.make()
 
+                if not pairs:
+                    self.assertEqual(code, 2, out + err)
+                    self.assertIn("no VTC file got a PRT file", err)
+                    self.assertEqual(out.splitlines(),
+                                     [f"left out: {self.native(line)}" for line in left_out])
+                    continue
                 self.assertEqual((code, err), (1 if left_out else 0, ""), out)
                 self.assertEqual(out.splitlines()[:-1],
                                  [f"left out: {self.native(line)}" for line in left_out])
                 self.assertEqual(self.listed_pairs(), pairs)
+
+    def test_a_shared_protocol_is_no_run_s_whose_siblings_have_theirs_whatever_is_named(self):
+        runs = [f"derivatives/vtc/sub-0{s}/sub-0{s}_task-faces_run-1_bold.vtc" for s in (1, 2, 3)]
+        own = [f"derivatives/protocols/sub-0{s}/sub-0{s}_task-faces_run-1_events.prt"
+               for s in (1, 2)]
+        for path in runs + own + ["derivatives/protocols/task-faces_events.prt"]:
+            self.touch(path)
+        for folder, at in ((self.root, ""), (self.root / "derivatives", "derivatives/")):
+            with self.subTest(folder=folder):
+                code, out, err = tool("make", case.TARGET.path(folder))
+
+                self.assertEqual((code, err), (1, ""), out)
+                shared = self.native("derivatives/protocols/task-faces_events.prt"[len(at):])
+                self.assertEqual(out.splitlines()[0],
+                                 f"left out: {self.native(runs[2][len(at):])}: its sibling runs "
+                                 f"have protocols of their own; it would get only {shared}")
 
 
 class Walk(MakeCase):

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the study's rules read of a file's name: its stem (the name without
+// its folder and its extension, what follows its last dot) and its pieces.
+// A name is BIDS-style when what stands before its first '_' is an entity,
+// "key-value" of letters and digits (sub-01_task-faces_run-1_bold.vtc): its
+// pieces are then what stands between '_', each an entity or another piece
+// (bold, SCCAI, run1). A name of another style, a lab's
+// (motor_imagery_run1_SCCAI.vtc), is split at '_', '-' and '.'. A piece
+// carries a label as a folder's name does (name_label.h): an entity, run1,
+// 01.
+
+// A piece of a stem, by where it stands, so that a study's many names are
+// read without copying their pieces.
+struct NameSpan {
+    std::uint16_t start = 0;
+    std::uint16_t length = 0;
+};
+
+struct NamePiece {
+    NameSpan text;
+    bool entity = false;   // key-value, in a BIDS-style name
+    bool labelled = false; // entities are
+    NameSpan kind;         // of a labelled piece
+    NameSpan value;        // of a labelled piece; digits without their leading zeros
+};
+
+class FileName {
+public:
+    FileName() = default;
+    // The name of the file that path names: what follows its last '/'.
+    explicit FileName(std::string_view path);
+
+    const std::string &stem() const { return stem_; } // folded
+    const std::string &written() const { return written_; }
+    bool isBids() const { return bids_; }
+    const std::vector<NamePiece> &pieces() const { return pieces_; }
+
+    // The text of a span, folded or as written.
+    std::string_view text(NameSpan span) const {
+        return std::string_view(stem_).substr(span.start, span.length);
+    }
+    std::string_view writtenText(NameSpan span) const {
+        return std::string_view(written_).substr(span.start, span.length);
+    }
+    // The folded value of the entity of this key, or "" (BIDS-style names only).
+    std::string_view entityValue(std::string_view key) const;
+
+private:
+    std::string stem_;
+    std::string written_;
+    bool bids_ = false;
+    std::vector<NamePiece> pieces_;
+};
+
+// Longer stems are read as one piece: no file system has such names.
+constexpr std::size_t kLongestStemWithPieces = 0xFFFF;
+
+// The stem of the file that path names, as written.
+std::string_view stemOf(std::string_view path);
+
+// Whether the file's name is BIDS-style, as FileName reads it, without
+// reading the rest.
+bool isBidsStyleName(std::string_view path);
+
+// Whether two pieces of two names are the same piece: two labels that are
+// equal (run1, run-01), or the same text without regard to case (bold).
+bool samePiece(const FileName &a, const NamePiece &pieceA, const FileName &b,
+               const NamePiece &pieceB);
+
+// Whether two labelled pieces are of one kind (run1 and run-02).
+bool sameKind(const FileName &a, const NamePiece &pieceA, const FileName &b,
+              const NamePiece &pieceB);
+
+// The entities of a BIDS-style file name, as written, with what compares
+// them: so sub-01_ses-02_task-faces_run-1_events.tsv holds sub 01, ses 02,
+// task faces and run 1, and run-1 is run-01 as make reads it.
+struct BidsEntity {
+    std::string key;
+    std::string value;
+    std::string comparable; // equal for entities that are the same
+    bool operator==(const BidsEntity &other) const { return comparable == other.comparable; }
+};
+
+std::vector<BidsEntity> bidsEntitiesOf(std::string_view fileName);
+
+// The value of key among entities, as written, or "".
+std::string bidsValueOf(const std::vector<BidsEntity> &entities, std::string_view key);
+
+// Whether every one of part is among whole: a sidecar applies to the files
+// whose names hold all its entities.
+bool holdsAll(const std::vector<BidsEntity> &whole, const std::vector<BidsEntity> &part);

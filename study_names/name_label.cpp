@@ -1,0 +1,85 @@
+#include "study_names/name_label.h"
+
+#include <algorithm>
+
+namespace {
+
+char folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c);
+}
+
+template <typename Test> bool allOf(std::string_view text, Test test) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), test);
+}
+
+std::string foldedText(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), folded);
+    return result;
+}
+
+} // namespace
+
+bool labelPartsOf(std::string_view name, std::string_view &kind, std::string_view &value) {
+    const std::size_t dash = name.find('-');
+    if (dash != std::string_view::npos && allOf(name.substr(0, dash), isLetterOrDigit) &&
+        allOf(name.substr(dash + 1), isLetterOrDigit)) {
+        kind = name.substr(0, dash);
+        value = name.substr(dash + 1);
+    } else {
+        std::size_t digits = name.size();
+        while (digits > 0 && isDigit(name[digits - 1])) {
+            --digits;
+        }
+        if (digits == name.size()) {
+            return false; // prt, vtc, protocols, bold: no label
+        }
+        value = name.substr(digits);
+        kind = name.substr(0, digits);
+        while (!kind.empty() &&
+               std::string_view("-_. ").find(kind.back()) != std::string_view::npos) {
+            kind.remove_suffix(1);
+        }
+    }
+    if (allOf(value, isDigit)) {
+        value.remove_prefix(std::min(value.find_first_not_of('0'), value.size() - 1));
+    }
+    return true;
+}
+
+bool labelOf(std::string_view name, NameLabel &label) {
+    std::string_view kind;
+    std::string_view value;
+    if (!labelPartsOf(name, kind, value)) {
+        return false;
+    }
+    label.kind = foldedText(kind);
+    label.value = foldedText(value);
+    return true;
+}
+
+std::string comparableName(std::string_view name) {
+    NameLabel label;
+    if (!labelOf(name, label)) {
+        return comparableText(name);
+    }
+    // No name holds a NUL, so that kind and value cannot run into each other.
+    return "L" + label.kind + '\0' + label.value;
+}
+
+std::string comparableKind(std::string_view name) {
+    NameLabel label;
+    return labelOf(name, label) ? "K" + label.kind : std::string();
+}
+
+std::string comparableText(std::string_view name) {
+    return "T" + foldedText(name);
+}

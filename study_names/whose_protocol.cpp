@@ -1,0 +1,132 @@
+#include "study_names/whose_protocol.h"
+
+#include "study_names/name_label.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+// Calls visit with each folder name of a folder part ("a/b/").
+template <typename Visit> void forEachFolder(std::string_view folders, Visit visit) {
+    for (std::size_t start = 0, slash; (slash = folders.find('/', start)) != std::string_view::npos;
+         start = slash + 1) {
+        if (slash > start) {
+            visit(folders.substr(start, slash - start));
+        }
+    }
+}
+
+std::string_view folderPartOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+void FolderOwners::addVtcFolders(std::string_view folders) {
+    forEachFolder(folders, [this](std::string_view name) { texts_.insert(std::string(name)); });
+}
+
+void FolderOwners::settle() {
+    std::unordered_map<std::string, std::string> firstText; // by comparable name
+    for (const std::string &name : texts_) {
+        const std::string text = comparableText(name);
+        const auto [first, isNew] = firstText.emplace(comparableName(name), text);
+        if (!isNew && first->second != text) {
+            twoWays_.insert(first->first);
+        }
+    }
+    for (const std::string &name : texts_) {
+        names_.insert(keyOf(name));
+        const std::string kind = comparableKind(name);
+        if (!kind.empty()) {
+            kinds_.insert(kind);
+        }
+    }
+}
+
+std::string FolderOwners::keyOf(std::string_view name) const {
+    std::string key = comparableName(name);
+    return twoWays_.count(key) != 0 ? comparableText(name) : key;
+}
+
+bool FolderOwners::saysWhose(std::string_view name) const {
+    if (names_.count(keyOf(name)) != 0) {
+        return true;
+    }
+    const std::string kind = comparableKind(name);
+    return !kind.empty() && kinds_.count(kind) != 0;
+}
+
+std::vector<std::string> FolderOwners::keysOf(std::string_view folders) const {
+    std::vector<std::string> keys;
+    forEachFolder(folders, [this, &keys](std::string_view name) { keys.push_back(keyOf(name)); });
+    return keys;
+}
+
+std::vector<OwnerFolder> ownerFoldersOf(const FolderOwners &owners, std::string_view prtFolders) {
+    std::vector<OwnerFolder> found;
+    forEachFolder(prtFolders, [&owners, &found](std::string_view name) {
+        if (owners.saysWhose(name)) {
+            found.push_back({name, owners.keyOf(name)});
+        }
+    });
+    return found;
+}
+
+namespace {
+
+std::string nameClash(std::string_view prtPath, std::string_view vtcPath) {
+    const FileName prt(prtPath);
+    const FileName vtc(vtcPath);
+    for (const NamePiece &own : prt.pieces()) {
+        if (!own.labelled) {
+            continue;
+        }
+        const NamePiece *ofKind = nullptr; // the VTC name's first piece of the same kind
+        bool found = false;
+        for (const NamePiece &piece : vtc.pieces()) {
+            if (sameKind(prt, own, vtc, piece)) {
+                ofKind = ofKind == nullptr ? &piece : ofKind;
+                found = found || samePiece(prt, own, vtc, piece);
+            }
+        }
+        if (ofKind != nullptr && !found) {
+            return "the PRT file's name says " + std::string(prt.writtenText(own.text)) +
+                   ", the VTC file's " + std::string(vtc.writtenText(ofKind->text));
+        }
+    }
+    return {};
+}
+
+std::string folderClash(const FolderOwners &owners, std::string_view prtPath,
+                        std::string_view vtcPath) {
+    const std::string_view vtcFolders = folderPartOf(vtcPath);
+    const std::vector<std::string> vtcKeys = owners.keysOf(vtcFolders);
+    for (const OwnerFolder &owner : ownerFoldersOf(owners, folderPartOf(prtPath))) {
+        if (std::find(vtcKeys.begin(), vtcKeys.end(), owner.key) != vtcKeys.end()) {
+            continue;
+        }
+        // A folder of the same kind with another label is named beside it.
+        const std::string kind = comparableKind(owner.name);
+        std::string other;
+        forEachFolder(vtcFolders, [&kind, &other](std::string_view name) {
+            if (!kind.empty() && other.empty() && comparableKind(name) == kind) {
+                other = std::string(name);
+            }
+        });
+        return "the PRT file's folder says " + std::string(owner.name) +
+               (other.empty() ? ", which the VTC file's path does not hold"
+                              : ", the VTC file's " + other);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string anotherRunsProtocol(const FolderOwners &owners, std::string_view prtPath,
+                                std::string_view vtcPath) {
+    std::string clash = nameClash(prtPath, vtcPath);
+    return clash.empty() ? folderClash(owners, prtPath, vtcPath) : clash;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "study_names/file_name.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// Whose a PRT file is, as the paths of a study's VTC files (or of a list's)
+// tell it. A folder on the PRT file's path says whose the file is when its
+// name also names a folder on some VTC file's path (names compared as
+// name_label.h compares them: S1 is S01, Mueller is MUELLER), or when it
+// carries a label of a kind that a folder on some VTC path carries too (S01,
+// where S02 and S03 hold runs and S01's are not there yet). The PRT file then
+// serves only VTC files whose path holds a folder of that name, wherever it
+// stands: PRT/Mueller/ serves VTC/Mueller/, patients/S01/ needs both. Folders
+// whose names no VTC path holds (PRT, protocols) say nothing. Where the VTC
+// paths write one label in two ways (sub-1 and sub-001), they are two names.
+class FolderOwners {
+public:
+    // The folders of a VTC file's path, each followed by '/' ("S01/ses2/vtc/").
+    void addVtcFolders(std::string_view folders);
+    // Once every VTC file's folders are in.
+    void settle();
+
+    // The form in which this study compares a folder's name.
+    std::string keyOf(std::string_view name) const;
+    // Whether a folder of this name on a PRT file's path says whose it is.
+    bool saysWhose(std::string_view name) const;
+    // The keys of the folders (each followed by '/') of a path's folder part.
+    std::vector<std::string> keysOf(std::string_view folders) const;
+
+private:
+    std::unordered_set<std::string> texts_;   // each VTC folder name, as compared as text
+    std::unordered_set<std::string> names_;   // the same, as this study compares names
+    std::unordered_set<std::string> kinds_;   // the kinds of the labelled ones
+    std::unordered_set<std::string> twoWays_; // labels that VTC folders write in two ways
+};
+
+// A folder on a PRT file's path that says whose it is: its name, and its key.
+struct OwnerFolder {
+    std::string_view name;
+    std::string key;
+};
+
+// The folders of a PRT file's folder part that say whose it is, in order.
+std::vector<OwnerFolder> ownerFoldersOf(const FolderOwners &owners, std::string_view prtFolders);
+
+// Where a listed PRT file's name or folders say it is another run's than the
+// VTC file's: "the PRT file's name says run-1, the VTC file's run-2". "" when
+// nothing says so. A labelled piece of the PRT file's name (an entity, run1)
+// clashes with the VTC file's name when that holds pieces of the same kind
+// but none with the same label; an owning folder, when the VTC file's path
+// does not hold it. Paths with '/' between folders.
+std::string anotherRunsProtocol(const FolderOwners &owners, std::string_view prtPath,
+                                std::string_view vtcPath);
