@@ -49,9 +49,10 @@ std::string digits(int value, int width) {
     return text;
 }
 
+// A file of one byte: make leaves an empty VTC file out, as check reports it.
 void touch(const fs::path &path) {
     std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || std::fclose(file) != 0) {
+    if (file == nullptr || std::fputc('x', file) == EOF || std::fclose(file) != 0) {
         std::perror(path.c_str());
         std::exit(1);
     }

@@ -70,6 +70,10 @@ template <typename String> String lastNameOf(const String &path) {
     return path.substr(path.find_last_of(separators) + 1);
 }
 
+template <typename String> bool isSourceData(const String &name) {
+    return name.size() == std::strlen("sourcedata") && endsWithFolded(name, "sourcedata");
+}
+
 struct Folder {
     fs::path path;
     std::string relative; // "" for the study's folder, else ending in '/'
@@ -134,6 +138,8 @@ void StudyWalk::read(const Folder &folder, std::error_code &failure) {
             std::string relative = folder.relative + utf8Of(name) + '/';
             if (name[0] == '.' || isHiddenFolder(it->path())) {
                 files_.hidden.push_back(std::move(relative));
+            } else if (isSourceData(name)) {
+                files_.sourceData.push_back(std::move(relative));
             } else if (relative != skipped_) {
                 pending_.push_back({it->path(), std::move(relative)});
             }
@@ -144,8 +150,15 @@ void StudyWalk::read(const Folder &folder, std::error_code &failure) {
                                          : hasExtension(name, "_events.tsv")  ? &files_.events
                                          : hasExtension(name, "_events.json") ? &files_.sidecars
                                                                               : nullptr;
-        if (kind != nullptr && it->is_regular_file(notThere)) {
+        if (kind == nullptr) {
+            continue;
+        }
+        if (it->is_regular_file(notThere)) {
             kind->push_back(folder.relative + utf8Of(name));
+        } else if (kind == &files_.vtcs && it->is_symlink(notThere) &&
+                   !fs::exists(it->path(), notThere)) {
+            files_.vtcs.push_back(folder.relative + utf8Of(name));
+            files_.vtcLinksToNothing.push_back(files_.vtcs.back());
         }
     }
     // Searched in the order of their names: the first is taken last from pending_.
@@ -169,16 +182,27 @@ void sayUnsearchedFolders(const StudyFiles &files, bool verbose) {
     for (const UnsearchedFolder &folder : files.unreadable) {
         complain("cannot read " + shown(folder.folder) + ": " + folder.reason);
     }
+    constexpr const char *kSourceData = "raw files before their conversion; name the folder to "
+                                        "search it";
     if (!verbose) {
         // A folder not searched is never passed over without a word.
         if (!files.hidden.empty()) {
             say("not searched: " + plural(files.hidden.size(), "hidden folder", "hidden folders") +
                 " (--verbose names them)");
         }
+        if (files.sourceData.size() == 1) {
+            say("not searched: " + shown(files.sourceData.front()) + ": " + kSourceData);
+        } else if (!files.sourceData.empty()) {
+            say("not searched: " + std::to_string(files.sourceData.size()) +
+                " sourcedata folders: " + kSourceData + " (--verbose names them)");
+        }
         return;
     }
     for (const std::string &folder : files.hidden) {
         say("not searched: " + shown(folder) + ": a hidden folder");
+    }
+    for (const std::string &folder : files.sourceData) {
+        say("not searched: " + shown(folder) + ": " + kSourceData);
     }
     for (const UnsearchedFolder &folder : files.reachedAgain) {
         say("not searched again: " + shown(folder.folder) + ": it is " +

@@ -18,15 +18,21 @@ struct UnsearchedFolder {
 // link) is not searched again, so that no file is found twice and no loop
 // stops the walk. Hidden folders (a name beginning with '.', and on Windows
 // the hidden attribute) are not searched: they hold a version control
-// system's or a sync tool's copies.
+// system's or a sync tool's copies; nor are folders named sourcedata, which
+// hold a BIDS dataset's files before their conversion (copies of its events
+// files, say), unless the walk starts in one.
 struct StudyFiles {
-    std::vector<std::string> vtcs;
+    std::vector<std::string> vtcs; // links named *.vtc to nothing among them
+    // The links named *.vtc that point to nothing (a dataset's file whose
+    // content has not been fetched): no file the host can open.
+    std::vector<std::string> vtcLinksToNothing;
     std::vector<std::string> prts;
     std::vector<std::string> events;   // BIDS events files: NAME_events.tsv
     std::vector<std::string> sidecars; // and their JSON sidecars: NAME_events.json
     std::vector<UnsearchedFolder> unreadable;
     std::vector<UnsearchedFolder> reachedAgain;
-    std::vector<std::string> hidden; // ending in '/'
+    std::vector<std::string> hidden;     // ending in '/'
+    std::vector<std::string> sourceData; // ending in '/'
 };
 
 // False, with the system's reason in error, when the folder itself cannot be
@@ -39,6 +45,6 @@ bool walkStudy(const std::filesystem::path &folder, StudyFiles &files, std::stri
                const std::string &skipped = {});
 
 // Says which folders were not searched: those that cannot be read always, on
-// standard error with the system's reason; hidden ones and those reached
-// again with verbose.
+// standard error with the system's reason; hidden ones and sourcedata ones
+// by their count, or each with verbose, as those reached again.
 void sayUnsearchedFolders(const StudyFiles &files, bool verbose);

@@ -6,6 +6,7 @@
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/tool_platform.h"
+#include "prtvtc_list/vtc_on_disk.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,48 +24,25 @@ namespace {
 
 constexpr unsigned kUtf8CodePage = 65001;
 
-struct FileCloser {
-    void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
-};
-
-enum class OnDisk { Readable, Empty, Missing, Unreadable };
-
-struct Look {
-    OnDisk state;
-    int error; // the system's error number when Unreadable
-};
-
-// Opened the way the host opens it: the C run-time's fopen, on Windows an
-// ANSI function in the process's code page.
-Look lookAt(const char *path) {
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
-    if (!file) {
-        // No file can have a name too long for the file system, or one it
-        // refuses (Windows: a '"' or a '*' in it).
-        const int error = errno;
-        return {error == ENOENT || error == ENAMETOOLONG || error == EINVAL ? OnDisk::Missing
-                                                                            : OnDisk::Unreadable,
-                error};
+Concern concernOf(VtcReason::Kind kind) {
+    switch (kind) {
+    case VtcReason::Missing:
+        return Concern::VtcMissing;
+    case VtcReason::Unreadable:
+        return Concern::VtcUnreadable;
+    case VtcReason::Empty:
+        return Concern::VtcEmpty;
+    case VtcReason::ReadOnly:
+        return Concern::VtcReadOnly;
+    case VtcReason::FolderReadOnly:
+        return Concern::FolderReadOnly;
     }
-    // A folder opens on POSIX, and then cannot be read.
-    unsigned char byte = 0;
-    if (std::fread(&byte, 1, 1, file.get()) == 1) {
-        return {OnDisk::Readable, 0};
-    }
-    const int error = errno;
-    return std::feof(file.get()) != 0 ? Look{OnDisk::Empty, 0} : Look{OnDisk::Unreadable, error};
+    return Concern::VtcMissing;
 }
 
 std::string shown(const char *hostText) {
     std::string utf8;
     return utf8FromHostText(hostText, utf8) ? utf8 : std::string(hostText);
-}
-
-// The folder the host saves a VTC file into: its path up to the last separator.
-std::string folderOf(const char *hostPath) {
-    const ListFolder folder = listFolderOf(hostPath);
-    return folder.length == 0 ? std::string(".") : std::string(hostPath, folder.length);
 }
 
 // On Windows a path names the same file in any case; "a\\.\\b" is "a\\b".
@@ -137,42 +115,20 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair) {
 }
 
 void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string &vtc) {
-    const Look look = lookAt(pair.vtcTarget);
-    switch (look.state) {
-    case OnDisk::Missing:
+    const VtcOnDisk look = lookAtVtc(pair.vtcTarget);
+    for (const VtcReason &reason : reasonsOf(look)) {
         add(number, pair.line, vtc,
-            "the VTC file does not exist" + hintForMissing(vtc, PathKind::Vtc),
-            Concern::VtcMissing);
-        break;
-    case OnDisk::Unreadable:
-        add(number, pair.line, vtc,
-            "the VTC file cannot be read (" + systemReason(look.error) + ")",
-            Concern::VtcUnreadable);
-        break;
-    case OnDisk::Empty:
-        add(number, pair.line, vtc, "the VTC file is empty", Concern::VtcEmpty);
-        break;
-    case OnDisk::Readable:
-        break;
-    }
-    if (look.state == OnDisk::Readable || look.state == OnDisk::Empty) {
-        if (!fileIsWritable(pair.vtcTarget)) {
-            add(number, pair.line, vtc, "the VTC file is read-only: the host cannot save it",
-                Concern::VtcReadOnly);
-        } else if (!folderIsWritable(folderOf(pair.vtcTarget).c_str())) {
-            add(number, pair.line, vtc,
-                "the VTC file's folder cannot be written: the host cannot save it",
-                Concern::FolderReadOnly);
-        }
+            reason.kind == VtcReason::Missing ? reason.text + hintForMissing(vtc, PathKind::Vtc)
+                                              : reason.text,
+            concernOf(reason.kind));
     }
     result_.readPairs.push_back(
-        {number, pair.line, vtc, shown(pair.vtcTarget), look.state != OnDisk::Missing});
+        {number, pair.line, vtc, shown(pair.vtcTarget), look.state != VtcOnDisk::Missing});
     // Only the PRT file's name goes into the header, but a PRT file that is
     // not there is nearly always a typo in the list.
     HostPath prt = {};
     if (pair.nameProblem != PairProblem::NoProtocolName &&
-        resolveListedPath(hostListPath_.c_str(), pair.prtPath, prt) &&
-        lookAt(prt).state == OnDisk::Missing) {
+        resolveListedPath(hostListPath_.c_str(), pair.prtPath, prt) && !fileIsThere(prt)) {
         const std::string listed = shown(pair.prtPath);
         add(number, pair.line, listed,
             "the PRT file does not exist" + hintForMissing(listed, PathKind::Prt),

@@ -2,6 +2,7 @@
 
 #include "list_format/byte_source.h"
 #include "list_format/listed_pairs.h"
+#include "prtvtc_list/vtc_on_disk.h"
 
 std::vector<std::string> whyNotListable(const ListedPaths &pairs, const std::string &hostListPath) {
     std::vector<std::string> reasons(pairs.size());
@@ -39,6 +40,12 @@ std::vector<std::string> whyNotListable(const ListedPaths &pairs, const std::str
             pair.pathProblem != PairProblem::None ? pair.pathProblem : pair.nameProblem;
         if (problem != PairProblem::None) {
             reasons[number] = problemReason(problem);
+            continue;
+        }
+        // What check would say of the VTC file on disk, where the host opens it.
+        const std::vector<VtcReason> onDisk = reasonsOf(lookAtVtc(pair.vtcTarget));
+        if (!onDisk.empty()) {
+            reasons[number] = onDisk.front().text;
         }
     }
     return reasons;

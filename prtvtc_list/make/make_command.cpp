@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -105,6 +106,14 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::string &vtc,
     return {};
 }
 
+// A dataset's file whose content has not been fetched is a link to nothing.
+LeftOutReason linkToNothingReason() {
+    return {"a link to a file that is not there; its content may not have been fetched",
+            "link to nothing",
+            " that are links to files that are not there; their content may not have been "
+            "fetched"};
+}
+
 struct Inputs {
     fs::path folder;
     fs::path onePrt;
@@ -181,11 +190,14 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     // Each chosen VTC file's reason to be left out, by its place among the
     // chosen, or its pair as the list names it.
     std::unordered_map<std::size_t, LeftOutReason> whys;
+    const std::unordered_set<std::string> linksToNothing(files.vtcLinksToNothing.begin(),
+                                                         files.vtcLinksToNothing.end());
     ListedPaths candidates;
     candidates.reserve(chosen.size());
     for (std::size_t c = 0; c < chosen.size(); ++c) {
         const std::size_t i = chosen[c];
-        LeftOutReason why = options.prt.empty()
+        LeftOutReason why = linksToNothing.count(files.vtcs[i]) != 0 ? linkToNothingReason()
+                            : options.prt.empty()
                                 ? whyLeftOut(pairings[i], files.vtcs[i], files.vtcs, files.prts)
                                 : LeftOutReason();
         if (why.one.empty()) {

@@ -478,6 +478,70 @@ class Walk(MakeCase):
             f"not searched: {self.native(folder)}: a hidden folder"
             for folder in sorted([".git/", ".sync/", "S01/.backup/"] + hidden)])
 
+    def test_sourcedata_is_not_searched_unless_named(self):
+        own = ("sub-01/func/sub-01_task-faces_events.prt", "sub-01/func/sub-01_task-faces_bold.vtc")
+        for path in own:
+            self.touch(path)
+        # The raw files before conversion, with protocols written from their copies of the events.
+        self.touch("sourcedata/sub-01/beh/sub-01_task-faces_events.prt")
+        self.touch("derivatives/sourcedata/sub-01/sub-01_task-faces_events.prt")
+
+        code, out, err = self.make()
+
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertEqual(self.listed_pairs(), [own])
+        self.assertEqual(out.splitlines()[0],
+                         "not searched: 2 sourcedata folders: raw files before their conversion; "
+                         "name the folder to search it (--verbose names them)")
+        code, out, _ = self.make("--verbose")
+        self.assertEqual(sorted(line for line in out.splitlines() if "sourcedata" in line), [
+            f"not searched: {self.native(folder)}: raw files before their conversion; name the "
+            "folder to search it" for folder in ("derivatives/sourcedata/", "sourcedata/")])
+        # Named, it is searched.
+        self.touch("sourcedata/sub-01/beh/sub-01_task-faces_bold.vtc")
+        code, out, err = tool("make", case.TARGET.path(self.root / "sourcedata"))
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertEqual(self.listed_pairs("sourcedata/prtvtcfilelist.txt"),
+                         [("sub-01/beh/sub-01_task-faces_events.prt",
+                           "sub-01/beh/sub-01_task-faces_bold.vtc")])
+
+    def test_what_check_would_report_of_a_vtc_file_is_left_out(self):
+        """An empty run, one the host cannot save, one whose content was never fetched:
+        make leaves each out in check's words, so that check finds its list ready."""
+        ready = self.pair("S01", 1)
+        self.touch("S01/run2.prt")
+        self.touch("S01/run2_SCCAI.vtc", b"")
+        self.pair("S01", 3)
+        expected = [("S01/run2_SCCAI.vtc", "the VTC file is empty"),
+                    ("S01/run3_SCCAI.vtc", "the VTC file is read-only: the host cannot save it")]
+        if not case.TARGET.windows:  # Wine neither asks a folder's bits nor lists such a link
+            self.pair("S02", 1)
+            expected.append(("S02/run1_SCCAI.vtc",
+                             "the VTC file's folder cannot be written: the host cannot save it"))
+            self.touch("S03/run4.prt")
+            expected.append(("S03/run4_SCCAI.vtc", "a link to a file that is not there; its "
+                             "content may not have been fetched"))
+        # As a user other than root, whom the system refuses what it refuses users.
+        preexec_fn, env = (self.as_nobody() if os.geteuid() == 0 and not case.TARGET.windows
+                           else (None, None))
+        if not case.TARGET.windows:
+            (self.root / "S03" / "run4_SCCAI.vtc").symlink_to(
+                "../.git/annex/objects/XX/content-not-fetched")
+        self.read_only(self.root / "S01" / "run3_SCCAI.vtc")
+        if not case.TARGET.windows:
+            os.chmod(self.root / "S02", 0o555)
+            self.addCleanup(os.chmod, self.root / "S02", 0o777)
+
+        code, out, err = self.make(preexec_fn=preexec_fn, env=env)
+
+        self.assertEqual((code, err), (1, ""), out)
+        self.assertEqual(out.splitlines()[:-1],
+                         [f"left out: {self.native(vtc)}: {why}" for vtc, why in expected])
+        self.assertEqual(self.listed_pairs(), [ready])
+        code, out, _ = tool("check", case.TARGET.path(self.root / "prtvtcfilelist.txt"),
+                            preexec_fn=preexec_fn, env=env)
+        self.assertEqual((code, out.splitlines()[-1]), (0, "1 of 1 pair ready, 0 with problems."))
+
     def test_a_folder_that_cannot_be_read_is_said_and_counted(self):
         own = self.pair("S01")
         self.pair("S02/vtc")

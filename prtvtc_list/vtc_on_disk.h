@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What a VTC file on disk is to the host, which opens it, reads it and saves
+// it in place: check reports it for each listed pair, and make leaves out
+// every VTC file that check would report, in check's words.
+struct VtcOnDisk {
+    enum State { Readable, Empty, Missing, Unreadable } state = Missing;
+    int error = 0;               // the system's error number when Unreadable
+    bool fileReadOnly = false;   // the host cannot save it
+    bool folderReadOnly = false; // nor into its folder
+};
+
+// Opened the way the host opens it, in the host's code page; writability
+// asked of the system for the file and its folder.
+VtcOnDisk lookAtVtc(const char *hostPath);
+
+// Whether a file of this host path opens the way the host opens it: for a
+// listed PRT file, of which only the name is used.
+bool fileIsThere(const char *hostPath);
+
+// What check says of the VTC file, each reason a complete phrase after
+// "PATH: ", in its order; nothing for a file the host can open and save.
+// A missing file's reason is "the VTC file does not exist".
+struct VtcReason {
+    enum Kind { Missing, Unreadable, Empty, ReadOnly, FolderReadOnly } kind;
+    std::string text;
+};
+std::vector<VtcReason> reasonsOf(const VtcOnDisk &look);
+
+// The folder the host saves a VTC file into: its path up to the last separator.
+std::string folderOfHostPath(const char *hostPath);
