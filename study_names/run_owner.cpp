@@ -12,8 +12,8 @@ bool isSessionKind(const std::string &kind) {
 void readFolders(std::string_view path, RunOwner &owner) {
     bool subjectFound = false;
     bool sessionFound = false;
-    for (std::size_t start = 0, slash; (slash = path.find('/', start)) != std::string_view::npos;
-         start = slash + 1) {
+    for (std::size_t start = 0, slash = path.find('/'); slash != std::string_view::npos;
+         start = slash + 1, slash = path.find('/', start)) {
         const std::string_view name = path.substr(start, slash - start);
         NameLabel label;
         if (!labelOf(name, label)) {

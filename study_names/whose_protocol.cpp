@@ -9,8 +9,8 @@ namespace {
 
 // Calls visit with each folder name of a folder part ("a/b/").
 template <typename Visit> void forEachFolder(std::string_view folders, Visit visit) {
-    for (std::size_t start = 0, slash; (slash = folders.find('/', start)) != std::string_view::npos;
-         start = slash + 1) {
+    for (std::size_t start = 0, slash = folders.find('/'); slash != std::string_view::npos;
+         start = slash + 1, slash = folders.find('/', start)) {
         if (slash > start) {
             visit(folders.substr(start, slash - start));
         }
@@ -75,11 +75,8 @@ std::vector<OwnerFolder> ownerFoldersOf(const FolderOwners &owners, std::string_
     return found;
 }
 
-namespace {
-
-std::string nameClash(std::string_view prtPath, std::string_view vtcPath) {
-    const FileName prt(prtPath);
-    const FileName vtc(vtcPath);
+const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc,
+                               const NamePiece *&vtcPiece) {
     for (const NamePiece &own : prt.pieces()) {
         if (!own.labelled) {
             continue;
@@ -93,11 +90,25 @@ std::string nameClash(std::string_view prtPath, std::string_view vtcPath) {
             }
         }
         if (ofKind != nullptr && !found) {
-            return "the PRT file's name says " + std::string(prt.writtenText(own.text)) +
-                   ", the VTC file's " + std::string(vtc.writtenText(ofKind->text));
+            vtcPiece = ofKind;
+            return &own;
         }
     }
-    return {};
+    return nullptr;
+}
+
+namespace {
+
+std::string nameClash(std::string_view prtPath, std::string_view vtcPath) {
+    const FileName prt(prtPath);
+    const FileName vtc(vtcPath);
+    const NamePiece *vtcPiece = nullptr;
+    const NamePiece *own = clashingPiece(prt, vtc, vtcPiece);
+    if (own == nullptr) {
+        return {};
+    }
+    return "the PRT file's name says " + std::string(prt.writtenText(own->text)) +
+           ", the VTC file's " + std::string(vtc.writtenText(vtcPiece->text));
 }
 
 std::string folderClash(const FolderOwners &owners, std::string_view prtPath,

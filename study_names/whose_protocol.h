@@ -48,6 +48,13 @@ struct OwnerFolder {
 // The folders of a PRT file's folder part that say whose it is, in order.
 std::vector<OwnerFolder> ownerFoldersOf(const FolderOwners &owners, std::string_view prtFolders);
 
+// A labelled piece of the PRT file's name (an entity, run1) that says it is
+// another run's: the VTC file's name holds pieces of the same kind but none
+// with the same label. Null when none does; vtcPiece then names the VTC's
+// first piece of that kind.
+const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc,
+                               const NamePiece *&vtcPiece);
+
 // Where a listed PRT file's name or folders say it is another run's than the
 // VTC file's: "the PRT file's name says run-1, the VTC file's run-2". "" when
 // nothing says so. A labelled piece of the PRT file's name (an entity, run1)

@@ -7,6 +7,7 @@
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/vtc_on_disk.h"
+#include "study_names/whose_protocol.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -58,6 +59,9 @@ public:
     void checkPair(int number, PairRead read, const ListedPair &pair);
     void checkRest(int count, const PairReader::Rest &rest);
     void checkDuplicates();
+    // Needs every pair read: which folders say whose a PRT file is depends on
+    // the folders of all the list's VTC paths.
+    void checkWhoseProtocols();
     void addUnread(int number, int line, int count, const std::string &why);
 
 private:
@@ -122,8 +126,8 @@ void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string 
                                               : reason.text,
             concernOf(reason.kind));
     }
-    result_.readPairs.push_back(
-        {number, pair.line, vtc, shown(pair.vtcTarget), look.state != VtcOnDisk::Missing});
+    result_.readPairs.push_back({number, pair.line, shown(pair.prtPath), vtc, shown(pair.vtcTarget),
+                                 look.state != VtcOnDisk::Missing});
     // Only the PRT file's name goes into the header, but a PRT file that is
     // not there is nearly always a typo in the list.
     HostPath prt = {};
@@ -167,6 +171,43 @@ void Checker::checkRest(int count, const PairReader::Rest &rest) {
     }
     add(count + 1, rest.firstLine, {}, "the list goes on after its last counted pair: " + what,
         Concern::NotRead, Finding::List);
+}
+
+namespace {
+
+// A listed path with '/' between its folders, as study_names reads paths.
+std::string withSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+} // namespace
+
+void Checker::checkWhoseProtocols() {
+    FolderOwners owners;
+    for (const ReadPair &pair : result_.readPairs) {
+        const std::string vtc = withSlashes(pair.vtcShown);
+        owners.addVtcFolders(std::string_view(vtc).substr(0, vtc.rfind('/') + 1));
+    }
+    owners.settle();
+    // Paths swapped, shifted or joined already say what is wrong with a pair.
+    std::vector<bool> mangled(result_.hasProblem.size(), false);
+    for (const Finding &finding : result_.findings) {
+        if (finding.kind == Finding::Pair && finding.concern == Concern::ListMangled) {
+            mangled[static_cast<std::size_t>(finding.pair)] = true;
+        }
+    }
+    for (const ReadPair &pair : result_.readPairs) {
+        if (mangled[static_cast<std::size_t>(pair.number)]) {
+            continue;
+        }
+        const std::string why =
+            anotherRunsProtocol(owners, withSlashes(pair.prtShown), withSlashes(pair.vtcShown));
+        if (!why.empty()) {
+            add(pair.number, pair.line, pair.prtShown, why, Concern::AnotherRunsProtocol);
+            result_.hasProblem[static_cast<std::size_t>(pair.number)] = true;
+        }
+    }
 }
 
 void Checker::checkDuplicates() {
@@ -214,7 +255,7 @@ void Checker::checkDuplicates() {
 
 bool linksDespite(Concern concern) {
     return concern == Concern::PrtMissing || concern == Concern::SameVtcTwice ||
-           concern == Concern::ListMangled;
+           concern == Concern::ListMangled || concern == Concern::AnotherRunsProtocol;
 }
 
 long long ListCheck::problemPairs() const {
@@ -300,6 +341,7 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
         }
         check.checkRest(count, rest);
     }
+    check.checkWhoseProtocols();
     check.checkDuplicates();
     return result;
 }

@@ -20,9 +20,10 @@ enum class Concern {
     FolderReadOnly, // the host cannot save into its folder
     NotRead,        // the plugin stops reading the list before the pair
     // Linked and saved, to no good end:
-    PrtMissing,   // only the PRT file's name goes into the header
-    SameVtcTwice, // the protocol of the last pair wins
-    ListMangled,  // columns swapped or shifted, paths joined, curly quotes
+    PrtMissing,          // only the PRT file's name goes into the header
+    SameVtcTwice,        // the protocol of the last pair wins
+    ListMangled,         // columns swapped or shifted, paths joined, curly quotes
+    AnotherRunsProtocol, // the PRT file's name or folders say it is another run's
 };
 
 // Whether the plugin still links and saves a pair that has only this concern.
@@ -43,6 +44,7 @@ struct Finding {
 struct ReadPair {
     int number;
     int line;
+    std::string prtShown;
     std::string vtcShown;
     std::string vtcTarget; // UTF-8
     bool vtcExists;

@@ -2,10 +2,13 @@
 
 #include "list_format/byte_source.h"
 #include "list_format/listed_pairs.h"
-#include "prtvtc_list/vtc_on_disk.h"
 
-std::vector<std::string> whyNotListable(const ListedPaths &pairs, const std::string &hostListPath) {
+std::vector<std::string> whyNotListable(const ListedPaths &pairs, const std::string &hostListPath,
+                                        std::vector<std::string> *hostVtcPaths) {
     std::vector<std::string> reasons(pairs.size());
+    if (hostVtcPaths != nullptr) {
+        hostVtcPaths->assign(pairs.size(), std::string());
+    }
     // What no list can hold is said at once; the rest is read back as one list,
     // in which each pair is read on its own: no path of it can hold a quote, a
     // line break or a Ctrl+Z, which alone could reach into the next pair.
@@ -40,12 +43,8 @@ std::vector<std::string> whyNotListable(const ListedPaths &pairs, const std::str
             pair.pathProblem != PairProblem::None ? pair.pathProblem : pair.nameProblem;
         if (problem != PairProblem::None) {
             reasons[number] = problemReason(problem);
-            continue;
-        }
-        // What check would say of the VTC file on disk, where the host opens it.
-        const std::vector<VtcReason> onDisk = reasonsOf(lookAtVtc(pair.vtcTarget));
-        if (!onDisk.empty()) {
-            reasons[number] = onDisk.front().text;
+        } else if (hostVtcPaths != nullptr) {
+            (*hostVtcPaths)[number] = pair.vtcTarget;
         }
     }
     return reasons;

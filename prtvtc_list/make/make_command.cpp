@@ -8,6 +8,7 @@
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
 #include "prtvtc_list/study_walk.h"
+#include "prtvtc_list/vtc_on_disk.h"
 #include "prtvtc_list/whole_file.h"
 
 #include <algorithm>
@@ -208,7 +209,17 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
             whys.emplace(c, std::move(why));
         }
     }
-    const std::vector<std::string> unlistable = whyNotListable(candidates, inputs.hostList);
+    std::vector<std::string> hostVtcs;
+    std::vector<std::string> unlistable = whyNotListable(candidates, inputs.hostList, &hostVtcs);
+    // What check would say of each VTC file on disk, where the host opens it.
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+        if (unlistable[c].empty()) {
+            const std::vector<VtcReason> onDisk = reasonsOf(lookAtVtc(hostVtcs[c].c_str()));
+            if (!onDisk.empty()) {
+                unlistable[c] = onDisk.front().text;
+            }
+        }
+    }
     ListedPaths pairs;
     pairs.reserve(candidates.size());
     LeftOutReport leftOut(options.verbose);

@@ -100,9 +100,9 @@ struct Prt {
     std::size_t owners = 0; // into the index's table: the PRT files of a folder share theirs
 };
 
-// What the study's lab names show of their pieces: those that stand after a
-// labelled piece or after two different pieces are a processing step's
-// (SCCAI, 3DMCTS), not a task's.
+// What the study's lab names show of their pieces: one that stands after two
+// different pieces (SCCAI in motor_SCCAI and motor_imagery_SCCAI, or after
+// run1 and after motor) is a processing step's, not a task's.
 class ProcessingSteps {
 public:
     void read(const FileName &name);
@@ -115,19 +115,13 @@ private:
 
 void ProcessingSteps::read(const FileName &name) {
     const std::vector<NamePiece> &pieces = name.pieces();
-    bool afterLabel = false;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
         const std::string text(name.text(pieces[i].text));
-        if (afterLabel) {
+        const std::string previous(name.text(pieces[i - 1].text));
+        const auto [seen, isNew] = before_.emplace(text, previous);
+        if (!isNew && seen->second != previous) {
             steps_.insert(text);
-        } else if (i > 0) {
-            const std::string previous(name.text(pieces[i - 1].text));
-            const auto [seen, isNew] = before_.emplace(text, previous);
-            if (!isNew && seen->second != previous) {
-                steps_.insert(text);
-            }
         }
-        afterLabel = afterLabel || pieces[i].labelled;
     }
 }
 
@@ -140,10 +134,20 @@ struct TaskEnd {
 
 TaskEnd taskEndOf(const FileName &name, const ProcessingSteps &steps) {
     const std::vector<NamePiece> &pieces = name.pieces();
+    const auto endBefore = [&pieces](std::size_t piece) {
+        return TaskEnd{piece == 0 ? 0
+                                  : std::size_t{pieces[piece - 1].text.start} +
+                                        pieces[piece - 1].text.length,
+                       true};
+    };
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].labelled || (i > 0 && steps.isStep(name.text(pieces[i].text)))) {
-            return {i == 0 ? 0 : std::size_t{pieces[i - 1].text.start} + pieces[i - 1].text.length,
-                    true};
+        if (pieces[i].labelled) {
+            return endBefore(i);
+        }
+    }
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        if (steps.isStep(name.text(pieces[i].text))) {
+            return endBefore(i);
         }
     }
     return {};
@@ -205,12 +209,12 @@ using Fit = std::tuple<std::size_t, int, std::size_t, bool>;
 // then nearness.
 using Specificity = std::tuple<int, std::size_t, std::size_t>;
 
-// How a name goes on after a prefix of this length: its next piece, "#" for
-// any labelled one (a run's number), or "" where the prefix is the whole name.
+// How a name goes on after a prefix of this length: its next piece, or ""
+// where the prefix is the whole name.
 std::string afterPrefix(const FileName &name, std::size_t prefix) {
     for (const NamePiece &piece : name.pieces()) {
         if (piece.text.start >= prefix) {
-            return piece.labelled ? "#" : std::string(name.text(piece.text));
+            return std::string(name.text(piece.text));
         }
     }
     return {};
@@ -347,6 +351,7 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
         }
         const std::vector<Entity> entities = entitiesOf(prt.name);
         std::vector<const Entity *> all;
+        all.reserve(entities.size());
         for (const Entity &entity : entities) {
             all.push_back(&entity);
         }
@@ -500,6 +505,12 @@ ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
     }
     if (byEntityKey) {
         return NameFit::No; // found by its entities, but one of the names is a lab's
+    }
+    // A name that begins the VTC's may still say it is another run's, read
+    // in the other style (Run1.prt for Run1-motor_run2.vtc).
+    const NamePiece *vtcPiece = nullptr;
+    if (clashingPiece(protocol.name, vtc.name, vtcPiece) != nullptr) {
+        return NameFit::No;
     }
     // A lab's run: the prefix must take in its task.
     if (!vtc.name.isBids() && vtc.task.known && protocol.name.stem().size() < vtc.task.end) {
@@ -701,12 +712,12 @@ void leaveOutUnlikeSiblings(const std::vector<Chosen> &chosen,
     // Which PRT files serve several runs: the runs they could serve differ.
     std::vector<const std::string *> firstRun(prts, nullptr);
     std::vector<bool> several(prts, false);
-    for (std::size_t i = 0; i < chosen.size(); ++i) {
-        for (std::size_t c = chosen[i].servingStart; c < chosen[i].servingEnd; ++c) {
+    for (const Chosen &vtc : chosen) {
+        for (std::size_t c = vtc.servingStart; c < vtc.servingEnd; ++c) {
             const std::size_t prt = servingPrts[c];
             if (firstRun[prt] == nullptr) {
-                firstRun[prt] = &chosen[i].runKey;
-            } else if (*firstRun[prt] != chosen[i].runKey) {
+                firstRun[prt] = &vtc.runKey;
+            } else if (*firstRun[prt] != vtc.runKey) {
                 several[prt] = true;
             }
         }

@@ -29,8 +29,8 @@
 // the run's task: the words before the name's first labelled piece
 // (motor_imagery in motor_imagery_run1_SCCAI.vtc), or, in a name without one,
 // before its first piece that the study shows to be a processing step's (one
-// that stands after a labelled piece, or after two different pieces, in the
-// study's names). So motor.prt serves motor_run1_SCCAI.vtc, never
+// that stands after two different pieces in the study's names: SCCAI in
+// motor_SCCAI and motor_imagery_SCCAI). So motor.prt serves motor_run1_SCCAI.vtc, never
 // motor_imagery_run1_SCCAI.vtc. Its specificity is the prefix's length.
 //
 // Choice: of the matching PRT files that serve the VTC file, the nearest

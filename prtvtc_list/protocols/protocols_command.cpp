@@ -1,6 +1,5 @@
 #include "prtvtc_list/protocols/protocols_command.h"
 
-#include "study_names/file_name.h"
 #include "events_format/events_table.h"
 #include "events_format/prt_text.h"
 #include "events_format/run_events.h"
@@ -12,6 +11,7 @@
 #include "prtvtc_list/study_walk.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/whole_file.h"
+#include "study_names/file_name.h"
 #include "version.h"
 
 #include <algorithm>

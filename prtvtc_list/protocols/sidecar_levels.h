@@ -1,7 +1,7 @@
 #pragma once
 
-#include "study_names/file_name.h"
 #include "events_format/events_sidecar.h"
+#include "study_names/file_name.h"
 
 #include <string>
 #include <vector>

@@ -485,16 +485,20 @@ class Walk(MakeCase):
         # The raw files before conversion, with protocols written from their copies of the events.
         self.touch("sourcedata/sub-01/beh/sub-01_task-faces_events.prt")
         self.touch("derivatives/sourcedata/sub-01/sub-01_task-faces_events.prt")
+        other = ("mysourcedata/sub-02_task-faces_events.prt",  # another folder
+                 "mysourcedata/sub-02_task-faces_bold.vtc")
+        for path in other:
+            self.touch(path)
 
         code, out, err = self.make()
 
         self.assertEqual((code, err), (0, ""), out)
-        self.assertEqual(self.listed_pairs(), [own])
+        self.assertEqual(self.listed_pairs(), [other, own])
         self.assertEqual(out.splitlines()[0],
                          "not searched: 2 sourcedata folders: raw files before their conversion; "
                          "name the folder to search it (--verbose names them)")
         code, out, _ = self.make("--verbose")
-        self.assertEqual(sorted(line for line in out.splitlines() if "sourcedata" in line), [
+        self.assertEqual(sorted(line for line in out.splitlines() if "sourcedata/:" in line), [
             f"not searched: {self.native(folder)}: raw files before their conversion; name the "
             "folder to search it" for folder in ("derivatives/sourcedata/", "sourcedata/")])
         # Named, it is searched.

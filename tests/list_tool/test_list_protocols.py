@@ -42,6 +42,10 @@ def run_name(sub, ses, task, run=None):
 
 
 class ProtocolsCase(ListToolCase):
+    def listed_pairs_of(self, name):
+        lines = (self.root / name).read_bytes().decode("utf-8-sig").split("\r\n")
+        return lines[1:-1]
+
     def protocols(self, *arguments, folder=None):
         return tool("protocols", case.TARGET.path(folder or self.root), *arguments)
 
@@ -114,6 +118,24 @@ class Dataset(ProtocolsCase):
         for folder, name in self.runs:
             vtc = self.root / folder / f"{name}_bold_SCCAI.vtc"
             self.assertEqual(protocol_of(vtc.read_bytes()), f"{name}_events.prt")
+
+    def test_the_raw_files_in_sourcedata_are_not_converted(self):
+        for folder, name in self.runs:  # copies of the events, as they came off the scanner
+            self.events_file(f"sourcedata/{folder.split('/')[0]}/beh/{name}_events.tsv",
+                             ("0", "2", "famous"))
+        output = self.root / "derivatives" / "protocols"
+
+        code, out, err = self.protocols("--output", case.TARGET.path(output))
+
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertEqual(out.splitlines()[0], f"not searched: {self.native('sourcedata/')}: raw "
+                                              "files before their conversion; name the folder to "
+                                              "search it")
+        self.assertIn("Wrote 4 PRT files", out)
+        self.assertFalse((output / "sourcedata").exists())
+        code, out, err = tool("make", case.TARGET.path(self.root))
+        self.assertEqual((code, err), (1, ""), out)  # the rest runs only are left out
+        self.assertEqual(len(self.listed_pairs_of("prtvtcfilelist.txt")), 4)
 
     def test_a_second_run_changes_nothing_and_replace_keeps_the_old_file(self):
         self.assertEqual(self.protocols()[0], 0)

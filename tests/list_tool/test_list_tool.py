@@ -141,6 +141,7 @@ class Check(ListToolCase):
              "3\r\nrun1.prt run1.vtc\r\nrun2.prt run2.vtc\r\nrun3.prt ./run1.vtc\r\n",
              ["line 2, pair 1, run1.vtc: the same VTC file is in pairs 1 and 3: the protocol of "
               "the last, pair 3, would win",
+              "line 4, pair 3, run3.prt: the PRT file's name says run3, the VTC file's run1",
               f"line 4, pair 3, .{self.sep}run1.vtc: the same VTC file is in pairs 1 and 3"]),
             ("a path with a space but no quotes",
              f"1\r\n{my4}.prt {my4}.vtc\r\n",
@@ -177,6 +178,8 @@ class Check(ListToolCase):
             cases.append(("the same VTC file in another case",
                           "2\r\nrun1.prt run1.vtc\r\nrun2.prt RUN1.VTC\r\n",
                           ["line 2, pair 1, run1.vtc: the same VTC file is in pairs 1 and 2",
+                           "line 3, pair 2, run2.prt: the PRT file's name says run2, the VTC "
+                           "file's RUN1",
                            "line 3, pair 2, RUN1.VTC: the same VTC file is in pairs 1 and 2"]))
         for description, text, wanted in cases:
             with self.subTest(description):
@@ -195,6 +198,42 @@ class Check(ListToolCase):
                     if line.endswith(": ready"):
                         self.assertNotIn(line.split(", ")[1], troubled, verbose)
 
+
+    def test_a_protocol_whose_names_or_folders_say_it_is_another_run_s(self):
+        """A list edited by hand: the pairs still link, but to another run's protocol."""
+        paths = []
+        for sub in ("sub-01", "sub-02"):
+            for run in (1, 2):
+                stem = f"{sub}/func/{sub}_task-faces_run-{run}"
+                paths += [self.touch(f"{stem}_events.prt"), self.touch(f"{stem}_bold.vtc")]
+        for name in ("Müller", "Schmidt"):
+            self.touch(f"PRT/{name}/run1.prt")
+            self.touch(f"VTC/{name}/run1_SCCAI.vtc")
+        n = self.native
+        pairs = [
+            ("sub-02/func/sub-02_task-faces_run-1_events.prt",
+             "sub-02/func/sub-02_task-faces_run-1_bold.vtc", None),
+            ("sub-01/func/sub-01_task-faces_run-1_events.prt",
+             "sub-01/func/sub-01_task-faces_run-2_bold.vtc",
+             "the PRT file's name says run-1, the VTC file's run-2"),
+            ("sub-02/func/sub-02_task-faces_run-1_events.prt",
+             "sub-01/func/sub-01_task-faces_run-1_bold.vtc",
+             "the PRT file's name says sub-02, the VTC file's sub-01"),
+            ("sub-02/func/sub-02_task-faces_run-2_events.prt",
+             "sub-02/func/sub-02_task-faces_run-2_bold.vtc", None),
+            ("PRT/Müller/run1.prt", "VTC/Müller/run1_SCCAI.vtc", None),
+            ("PRT/Müller/run1.prt", "VTC/Schmidt/run1_SCCAI.vtc",
+             "the PRT file's folder says Müller, which the VTC file's path does not hold"),
+        ]
+        text = f"{len(pairs)}\r\n" + "".join(f"{n(prt)} {n(vtc)}\r\n" for prt, vtc, _ in pairs)
+
+        code, out, err = tool("check", self.write_list(text.encode("utf-8-sig")))
+
+        self.assertEqual((code, err), (1, ""), out)
+        self.assertEqual(out.splitlines(), [
+            f"line {number + 1}, pair {number}, {n(prt)}: {why}"
+            for number, (prt, _, why) in enumerate(pairs, start=1) if why] +
+            ["3 of 6 pairs ready, 3 with problems."])
 
     def test_lists_from_a_spreadsheet_are_told_to_be_csv(self):
         self.touch("run1.prt")
@@ -218,9 +257,9 @@ class Check(ListToolCase):
                               "saved as CSV: a list holds the number of pairs alone on its first "
                               "line", err)
         # A folder named with a comma is no CSV.
-        self.touch("Smith, John/run2.vtc")
+        self.touch("Smith, John/run1.vtc")
         code, out, _ = tool("check", self.write_list(
-            f'1\r\nrun1.prt "{self.rel("Smith, John", "run2.vtc")}"\r\n'))
+            f'1\r\nrun1.prt "{self.rel("Smith, John", "run1.vtc")}"\r\n'))
         self.assertEqual((code, out), (0, "1 of 1 pair ready, 0 with problems.\n"))
         code, _, err = tool("check", self.write_list("two,run1.prt,run1.vtc\r\n"))
         self.assertNotIn("CSV", err)

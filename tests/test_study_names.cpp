@@ -1,0 +1,244 @@
+#include "study_names/file_name.h"
+#include "study_names/name_label.h"
+#include "study_names/run_owner.h"
+#include "study_names/whose_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Two names, and whether they are one name as a study compares folders.
+struct SameName {
+    const char *a;
+    const char *b;
+    bool same;
+};
+
+std::ostream &operator<<(std::ostream &out, const SameName &c) {
+    return out << c.a << " / " << c.b;
+}
+
+class FolderNames : public testing::TestWithParam<SameName> {};
+
+TEST_P(FolderNames, AreOneNameWhenTheirLabelsOrTextsAre) {
+    EXPECT_EQ(comparableName(GetParam().a) == comparableName(GetParam().b), GetParam().same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, FolderNames,
+    testing::Values(SameName{"S01", "S1", true}, SameName{"S01", "s001", true},
+                    SameName{"S01", "S10", false}, SameName{"sub-01", "sub-1", true},
+                    SameName{"sub-01", "sub01", true}, SameName{"sub-01", "ses-01", false},
+                    SameName{"Subject_03", "subject 3", true},
+                    SameName{"Subject_03", "Subject.3", true}, SameName{"ses-pre", "SES-PRE", true},
+                    SameName{"ses-pre", "ses-post", false}, SameName{"run-1", "run1", true},
+                    SameName{"007", "7", true}, SameName{"007", "S7", false},
+                    SameName{"Mueller", "MUELLER", true}, SameName{"Mueller", "Mueller1", false},
+                    SameName{"S01_pre", "S01_pre", true}, SameName{"S01_pre", "S1_pre", false},
+                    SameName{"S01_pre", "S01", false}, SameName{"a-b", "A-B", true},
+                    SameName{"0", "00", true}, SameName{"x-0", "x-000", true}));
+
+TEST(FolderNames, OfOneKindAreThoseWhoseLabelsAreOfIt) {
+    EXPECT_EQ(comparableKind("S01"), comparableKind("s02"));
+    EXPECT_EQ(comparableKind("Subject_03"), comparableKind("subject-4"));
+    EXPECT_NE(comparableKind("S01"), comparableKind("ses1"));
+    EXPECT_EQ(comparableKind("Mueller"), "");
+    EXPECT_NE(comparableKind("007"), ""); // of no kind's name, but labelled
+    NameLabel label;
+    ASSERT_TRUE(labelOf("Sub_007", label));
+    EXPECT_EQ(label, (NameLabel{"sub", "7"}));
+    ASSERT_TRUE(labelOf("task-Faces", label));
+    EXPECT_EQ(label, (NameLabel{"task", "faces"}));
+    EXPECT_FALSE(labelOf("prt", label));
+    EXPECT_FALSE(labelOf("a-b-c", label)); // "key-value" is of letters and digits alone
+}
+
+// A file's name and how it is read: BIDS-style or not, and its pieces as
+// written, a labelled one marked with '#', an entity with '='.
+struct ReadName {
+    const char *path;
+    bool bids;
+    std::vector<std::string> pieces;
+};
+
+std::ostream &operator<<(std::ostream &out, const ReadName &c) {
+    return out << c.path;
+}
+
+class FileNames : public testing::TestWithParam<ReadName> {};
+
+TEST_P(FileNames, AreReadIntoTheirPieces) {
+    const FileName name(GetParam().path);
+    EXPECT_EQ(name.isBids(), GetParam().bids);
+    EXPECT_EQ(isBidsStyleName(GetParam().path), GetParam().bids);
+    std::vector<std::string> pieces;
+    for (const NamePiece &piece : name.pieces()) {
+        pieces.push_back(std::string(name.writtenText(piece.text)) + (piece.entity     ? "="
+                                                                      : piece.labelled ? "#"
+                                                                                       : ""));
+    }
+    EXPECT_EQ(pieces, GetParam().pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, FileNames,
+    testing::Values(
+        ReadName{"sub-01/func/sub-01_task-Faces_run-1_bold.vtc",
+                 true,
+                 {"sub-01=", "task-Faces=", "run-1=", "bold"}},
+        ReadName{"sub-01_faces_run1_SCCAI_3DMCTS.vtc",
+                 true,
+                 {"sub-01=", "faces", "run1#", "SCCAI", "3DMCTS"}},
+        ReadName{"sub-01_run-1-b_x.prt", true, {"sub-01=", "run-1-b", "x"}},
+        ReadName{"motor_imagery-run2.v2_SCCAI.vtc",
+                 false,
+                 {"motor", "imagery", "run2#", "v2#", "SCCAI"}},
+        ReadName{"S01/run1_SCCAI.vtc", false, {"run1#", "SCCAI"}},
+        ReadName{"a__b.prt", false, {"a", "b"}}, ReadName{"task-faces.prt", true, {"task-faces="}},
+        ReadName{".vtc", false, {"vtc"}},
+        ReadName{"sub-01_task-faces_events.tsv", true, {"sub-01=", "task-faces=", "events"}}));
+
+TEST(FileNames, HoldTheirEntitiesAsWritten) {
+    const std::vector<BidsEntity> entities =
+        bidsEntitiesOf("sub-01_ses-02_task-Faces_acq-x_run-1_events.tsv");
+    EXPECT_EQ(bidsValueOf(entities, "task"), "Faces");
+    EXPECT_EQ(bidsValueOf(entities, "TASK"), "Faces");
+    EXPECT_EQ(bidsValueOf(entities, "run"), "1");
+    EXPECT_EQ(bidsValueOf(entities, "echo"), "");
+    EXPECT_TRUE(bidsEntitiesOf("events.json").empty());
+    EXPECT_EQ(FileName("sub-01_task-Faces_bold.vtc").entityValue("task"), "faces");
+}
+
+// The VTC paths of a study or list, a listed pair, and what check says of it.
+struct ListedPairCase {
+    const char *description;
+    std::vector<std::string> vtcs; // the pair's own among them
+    const char *prt;
+    const char *vtc;
+    const char *said; // "" for nothing
+};
+
+std::ostream &operator<<(std::ostream &out, const ListedPairCase &c) {
+    return out << c.description;
+}
+
+class AnotherRunsProtocol : public testing::TestWithParam<ListedPairCase> {};
+
+TEST_P(AnotherRunsProtocol, IsSaidWhereANameOrAFolderSaysIt) {
+    FolderOwners owners;
+    for (const std::string &vtc : GetParam().vtcs) {
+        owners.addVtcFolders(std::string_view(vtc).substr(0, vtc.rfind('/') + 1));
+    }
+    owners.settle();
+    EXPECT_EQ(anotherRunsProtocol(owners, GetParam().prt, GetParam().vtc), GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, AnotherRunsProtocol,
+    testing::Values(
+        ListedPairCase{"its own",
+                       {"sub-01/func/sub-01_task-faces_run-2_bold.vtc"},
+                       "sub-01/func/sub-01_task-faces_run-02_events.prt",
+                       "sub-01/func/sub-01_task-faces_run-2_bold.vtc",
+                       ""},
+        ListedPairCase{"another run's, by an entity",
+                       {"sub-01/func/sub-01_task-faces_run-2_bold.vtc"},
+                       "sub-01/func/sub-01_task-faces_run-1_events.prt",
+                       "sub-01/func/sub-01_task-faces_run-2_bold.vtc",
+                       "the PRT file's name says run-1, the VTC file's run-2"},
+        ListedPairCase{"another subject's, by its name",
+                       {"sub-01/func/sub-01_task-faces_bold.vtc"},
+                       "protocols/sub-02_task-faces_events.prt",
+                       "sub-01/func/sub-01_task-faces_bold.vtc",
+                       "the PRT file's name says sub-02, the VTC file's sub-01"},
+        ListedPairCase{"a key of two values in the run's name holds either",
+                       {"sub-01_run-1_run-2_bold.vtc"},
+                       "run-2.prt",
+                       "sub-01_run-1_run-2_bold.vtc",
+                       ""},
+        ListedPairCase{"a lab's run number",
+                       {"S01/run2_SCCAI.vtc"},
+                       "S01/run1.prt",
+                       "S01/run2_SCCAI.vtc",
+                       "the PRT file's name says run1, the VTC file's run2"},
+        ListedPairCase{"a kind the run's name lacks says nothing",
+                       {"S01/faces_SCCAI.vtc"},
+                       "S01/faces_run1.prt",
+                       "S01/faces_SCCAI.vtc",
+                       ""},
+        ListedPairCase{"another subject's, by its folder",
+                       {"S01/vtc/run1_SCCAI.vtc", "S02/vtc/run1_SCCAI.vtc"},
+                       "S02/prt/run1.prt",
+                       "S01/vtc/run1_SCCAI.vtc",
+                       "the PRT file's folder says S02, the VTC file's S01"},
+        ListedPairCase{"a subject's by a labelled folder no other listed run has",
+                       {"VTC/S01/run1_SCCAI.vtc"},
+                       "PRT/S03/run1.prt",
+                       "VTC/S01/run1_SCCAI.vtc",
+                       "the PRT file's folder says S03, the VTC file's S01"},
+        ListedPairCase{"a named subject's, by its folder",
+                       {"VTC/Mueller/run1_SCCAI.vtc", "VTC/Schmidt/run1_SCCAI.vtc"},
+                       "PRT/Mueller/run1.prt",
+                       "VTC/Schmidt/run1_SCCAI.vtc",
+                       "the PRT file's folder says Mueller, which the VTC file's path does not "
+                       "hold"},
+        ListedPairCase{"folders no run's path holds say nothing",
+                       {"VTC/Schmidt/run1_SCCAI.vtc"},
+                       "PRT/Mueller/run1.prt",
+                       "VTC/Schmidt/run1_SCCAI.vtc",
+                       ""},
+        ListedPairCase{"absolute paths share their leading folders",
+                       {"C:/Studies/Faces/S01/vtc/run1.vtc", "C:/Studies/Faces/S02/vtc/run1.vtc"},
+                       "C:/Studies/Faces/S01/prt/run1.prt",
+                       "C:/Studies/Faces/S01/vtc/run1.vtc",
+                       ""},
+        ListedPairCase{"one label written two ways",
+                       {"sub-1/run1.vtc", "sub-001/run1.vtc"},
+                       "sub-1/run1.prt",
+                       "sub-001/run1.vtc",
+                       "the PRT file's folder says sub-1, the VTC file's sub-001"}));
+
+// A VTC path and whose run it is: subject, session, task, run, the subject's
+// folder, the session's.
+struct OwnerCase {
+    const char *vtc;
+    RunOwner owner;
+};
+
+std::ostream &operator<<(std::ostream &out, const OwnerCase &c) {
+    return out << c.vtc;
+}
+
+class RunOwners : public testing::TestWithParam<OwnerCase> {};
+
+TEST_P(RunOwners, AreReadFromThePathAsMakeReadsIt) {
+    const RunOwner owner = runOwnerOf(GetParam().vtc);
+    const RunOwner &wanted = GetParam().owner;
+    EXPECT_EQ(owner.subject, wanted.subject);
+    EXPECT_EQ(owner.session, wanted.session);
+    EXPECT_EQ(owner.task, wanted.task);
+    EXPECT_EQ(owner.run, wanted.run);
+    EXPECT_EQ(owner.subjectFolder, wanted.subjectFolder);
+    EXPECT_EQ(owner.sessionFolder, wanted.sessionFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RunOwners,
+    testing::Values(OwnerCase{"sub-01/ses-02/func/sub-01_ses-02_task-faces_run-1_bold.vtc",
+                              {"sub-01", "ses-02", "faces", "1", "sub-01/", "sub-01/ses-02/"}},
+                    OwnerCase{"derivatives/sub-01_task-faces_run-01_bold.vtc",
+                              {"sub-01", "", "faces", "01", "", ""}},
+                    OwnerCase{"S01/ses2/vtc/motor_imagery_run1_SCCAI.vtc",
+                              {"S01", "ses2", "motor_imagery", "run1", "S01/", "S01/ses2/"}},
+                    OwnerCase{"patients/S01/Block2/faces_run3_SCCAI.vtc",
+                              {"S01", "Block2", "faces", "run3", "patients/S01/",
+                               "patients/S01/Block2/"}},
+                    OwnerCase{"Session1/S01/run1_SCCAI.vtc",
+                              {"S01", "Session1", "", "run1", "Session1/S01/", "Session1/"}},
+                    OwnerCase{"Mueller/faces_SCCAI.vtc", {"", "", "", "", "", ""}}));
+
+} // namespace
