@@ -1,7 +1,7 @@
 #pragma once
 
 #include "events_format/events_table.h"
-#include "events_format/prt_text.h"
+#include "prt_format/prt_text.h"
 
 #include <cstddef>
 #include <map>

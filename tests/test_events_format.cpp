@@ -1,8 +1,7 @@
-// BIDS events files read, and the PRT text written from them.
+// BIDS events files read, and the events of a run that a PRT file is written from.
 #include "events_format/event_time.h"
 #include "events_format/events_sidecar.h"
 #include "events_format/events_table.h"
-#include "events_format/prt_text.h"
 #include "events_format/run_events.h"
 #include "study_names/file_name.h"
 
@@ -212,39 +211,6 @@ TEST(BidsNames, HoldTheirEntities) {
     EXPECT_TRUE(holdsAll(entities, bidsEntitiesOf("sub-01_run-01_events.json")));
     EXPECT_TRUE(holdsAll(entities, bidsEntitiesOf("Task-Faces_events.json")));
     EXPECT_FALSE(holdsAll(entities, bidsEntitiesOf("sub-01_run-02_events.json")));
-}
-
-TEST(PrtText, IsTheFormatTheHostReads) {
-    const std::vector<PrtCondition> conditions = {
-        {"famous", {{10000, 12000}, {34500, 36500}}, conditionColour(0)},
-        {"scrambled", {}, conditionColour(1)},
-    };
-    EXPECT_EQ(prtText("faces", conditions), "FileVersion:        2\r\n"
-                                            "\r\n"
-                                            "ResolutionOfTime:   msec\r\n"
-                                            "\r\n"
-                                            "Experiment:         faces\r\n"
-                                            "\r\n"
-                                            "BackgroundColor:    0 0 0\r\n"
-                                            "TextColor:          255 255 255\r\n"
-                                            "TimeCourseColor:    255 255 255\r\n"
-                                            "TimeCourseThick:    3\r\n"
-                                            "ReferenceFuncColor: 0 0 80\r\n"
-                                            "ReferenceFuncThick: 3\r\n"
-                                            "\r\n"
-                                            "NrOfConditions:     2\r\n"
-                                            "\r\n"
-                                            "famous\r\n"
-                                            "2\r\n"
-                                            "   10000    12000\r\n"
-                                            "   34500    36500\r\n"
-                                            "Color: 230 159 0\r\n"
-                                            "\r\n"
-                                            "scrambled\r\n"
-                                            "0\r\n"
-                                            "Color: 86 180 233\r\n");
-    EXPECT_EQ(conditionColour(7).red, conditionColour(0).red); // the palette goes round
-    EXPECT_EQ(conditionColour(6).red, 204);
 }
 
 } // namespace

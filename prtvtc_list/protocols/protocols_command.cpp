@@ -1,7 +1,7 @@
 #include "prtvtc_list/protocols/protocols_command.h"
 
 #include "events_format/events_table.h"
-#include "events_format/prt_text.h"
+#include "prt_format/prt_text.h"
 #include "events_format/run_events.h"
 #include "host_interface/host_code_page.h"
 #include "prtvtc_list/messages.h"

@@ -1,4 +1,4 @@
-#include "events_format/prt_text.h"
+#include "prt_format/prt_text.h"
 
 #include <array>
 #include <cstdio>
