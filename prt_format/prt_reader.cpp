@@ -121,8 +121,8 @@ std::string withReplacements(std::string_view text) {
 class Reading {
 public:
     Reading(std::string_view text, PrtDocument &document)
-        : lines_(linesOf(text)), document_(document),
-          utf8_(isValidUtf8(text.data(), text.size())) {}
+        : lines_(linesOf(text)), document_(document), utf8_(isValidUtf8(text.data(), text.size())) {
+    }
 
     void read();
 
@@ -137,7 +137,9 @@ private:
         document_.error = std::move(why);
     }
     std::string decoded(std::string_view text);
-    void unknown(const Line &line) { document_.unknownLines.push_back({line.number, decoded(line.text)}); }
+    void unknown(const Line &line) {
+        document_.unknownLines.push_back({line.number, decoded(line.text)});
+    }
 
     bool readHeader(long long &conditions);
     bool readHeaderEntry(const Line &line, std::string_view key, std::string_view value);
@@ -190,10 +192,12 @@ bool Reading::readHeader(long long &conditions) {
     while (!atEnd()) {
         const Line &line = take();
         const std::size_t colon = line.text.find(':');
-        const std::string_view key =
-            colon == std::string_view::npos ? std::string_view() : trimmed(line.text.substr(0, colon));
-        const std::string_view value =
-            colon == std::string_view::npos ? std::string_view() : trimmed(line.text.substr(colon + 1));
+        const std::string_view key = colon == std::string_view::npos
+                                         ? std::string_view()
+                                         : trimmed(line.text.substr(0, colon));
+        const std::string_view value = colon == std::string_view::npos
+                                           ? std::string_view()
+                                           : trimmed(line.text.substr(colon + 1));
         if (first && !sameKey(key, "FileVersion")) {
             fail(line.number, "not a PRT file: it does not start with FileVersion:");
             return false;
@@ -268,8 +272,8 @@ bool Reading::readCondition(long long place, long long count) {
     condition.name = decoded(name.text);
     condition.line = name.number;
     if (atEnd()) {
-        fail(lastLine(), "the file ends before the number of intervals of condition " +
-                             condition.name);
+        fail(lastLine(),
+             "the file ends before the number of intervals of condition " + condition.name);
         return false;
     }
     const Line &intervalsLine = take();
@@ -290,10 +294,12 @@ bool Reading::readCondition(long long place, long long count) {
     if (!atEnd()) {
         const Line &line = lines_[next_];
         const std::size_t colon = line.text.find(':');
-        if (colon != std::string_view::npos && (sameKey(trimmed(line.text.substr(0, colon)), "Color") ||
-                                                sameKey(trimmed(line.text.substr(0, colon)), "Colour"))) {
+        if (colon != std::string_view::npos &&
+            (sameKey(trimmed(line.text.substr(0, colon)), "Color") ||
+             sameKey(trimmed(line.text.substr(0, colon)), "Colour"))) {
             ++next_;
-            condition.hasColour = readColour(trimmed(line.text.substr(colon + 1)), condition.colour);
+            condition.hasColour =
+                readColour(trimmed(line.text.substr(colon + 1)), condition.colour);
             if (!condition.hasColour) {
                 unknown(line);
             }
@@ -328,8 +334,8 @@ bool Reading::readInterval(PrtReadCondition &condition, long long place, long lo
         }
     }
     if (!numbers) {
-        fail(line.number, "interval " + std::to_string(place) + of + " is not a start and an end (" +
-                              decoded(line.text) + ")");
+        fail(line.number, "interval " + std::to_string(place) + of +
+                              " is not a start and an end (" + decoded(line.text) + ")");
         return false;
     }
     if (interval.end < interval.start) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char *kCommands[] = {"check", "make", "protocols", "help"};
+constexpr const char *kCommands[] = {"check", "make", "protocols", "report", "help"};
 
 } // namespace
 
@@ -59,11 +59,13 @@ std::string introductionInAWindowOfItsOwn() {
            "plugin reads.\n"
            "\n"
            "Drop a study folder onto this program: it makes the folder's list\n"
-           "(prtvtcfilelist.txt) and checks it. Drop a list onto it: it checks the list.\n"
+           "(prtvtcfilelist.txt), checks it, and opens a page that draws each run's\n"
+           "protocol. Drop a list onto it: it checks the list.\n"
            "\n"
            "From a command prompt:\n"
            "  prtvtc-list make FOLDER       pairs each VTC file with its PRT file: the list\n"
            "  prtvtc-list check LIST        says which pairs the plugin would not link\n"
+           "  prtvtc-list report LIST       draws each pair's protocol in a web page\n"
            "  prtvtc-list protocols FOLDER  writes PRT files from BIDS events files\n"
            "  prtvtc-list --help            tells more\n";
 }

@@ -5,6 +5,7 @@
 #include "prtvtc_list/make/make_command.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/protocols/protocols_command.h"
+#include "prtvtc_list/report/report_command.h"
 #include "prtvtc_list/tool_platform.h"
 #include "version.h"
 
@@ -28,11 +29,17 @@ struct CommandLine {
     CheckOptions check;
     MakeOptions make;
     ProtocolsOptions protocols;
+    ReportOptions report;
+    // --report of check and make: the page of the list they checked or made.
+    bool checkReport = false;
+    bool makeReport = false;
     CLI::App *checkCommand = nullptr;
     CLI::App *makeCommand = nullptr;
     CLI::App *protocolsCommand = nullptr;
+    CLI::App *reportCommand = nullptr;
 
     void addProtocolsCommand();
+    void addReportCommand();
 
     CommandLine();
 };
@@ -51,6 +58,8 @@ CommandLine::CommandLine() {
         ->required()
         ->type_name("");
     checkCommand->add_flag("--verbose,-v", check.verbose, "Also list the pairs that are ready");
+    checkCommand->add_flag("--report", checkReport,
+                           "Also write the report page, LIST's name with .html (see report)");
 
     makeCommand = app.add_subcommand(
         "make", "Pairs every VTC file under FOLDER with its PRT file and writes the list.\n"
@@ -81,7 +90,31 @@ CommandLine::CommandLine() {
     makeCommand->add_flag("--verbose,-v", make.verbose,
                           "A line for every pair and every VTC file left out, and the "
                           "folders not searched (hidden, or reached again through a link)");
+    makeCommand->add_flag("--report", makeReport,
+                          "Also check the list and write its report page, the list's name with "
+                          ".html (see report)");
     addProtocolsCommand();
+    addReportCommand();
+}
+
+void CommandLine::addReportCommand() {
+    reportCommand = app.add_subcommand(
+        "report", "Writes one web page about LIST that draws the protocol each pair's run will\n"
+                  "get: check's verdict for each pair, its PRT file as coloured intervals on a\n"
+                  "time axis, the runs of a task one under another on one scale, and in words\n"
+                  "what differs between them. The page needs nothing else to open.\n"
+                  "Exit status 0 when every pair is ready and no run differs, 1 when anything\n"
+                  "needs you, 2 on an error (no page is written then).");
+    reportCommand->footer("Example: prtvtc-list report /data/faces/prtvtcfilelist.txt writes "
+                          "/data/faces/prtvtcfilelist.html");
+    reportCommand->add_option("LIST", report.list, "The PRT-VTC list file")
+        ->required()
+        ->type_name("");
+    reportCommand
+        ->add_option("--output,-o", report.output,
+                     "The page to write, an .html file (default: LIST's name with .html, "
+                     "beside it); a page it replaces is kept as PAGE.bak")
+        ->type_name("PAGE");
 }
 
 void CommandLine::addProtocolsCommand() {
@@ -120,7 +153,8 @@ void CommandLine::addProtocolsCommand() {
 }
 
 // What is dropped onto the program arrives as its only argument: a folder
-// gets its list made and checked, a list gets checked.
+// gets its list made and checked, and its report page, opened in the
+// browser; a list gets checked.
 int runDropped(const std::string &argument) {
     std::error_code error;
     const fs::path path = fs::u8path(argument);
@@ -135,11 +169,19 @@ int runDropped(const std::string &argument) {
         say("");
         CheckOptions check;
         check.list = list;
-        return std::max(made, runCheck(check));
+        const int checked = std::max(made, runCheck(check));
+        return std::max(checked, reportDropped(list));
     }
     CheckOptions check;
     check.list = argument;
     return runCheck(check);
+}
+
+// The page of a list that check or make --report read or wrote, beside it.
+int reportOf(const std::string &list) {
+    ReportOptions options;
+    options.list = list;
+    return runReport(options);
 }
 
 int runCommandLine(std::vector<std::string> arguments) {
@@ -177,14 +219,21 @@ int runCommandLine(std::vector<std::string> arguments) {
         return status == 0 ? 0 : 2;
     }
     if (line.checkCommand->parsed()) {
-        return runCheck(line.check);
+        const int checked = runCheck(line.check);
+        return line.checkReport && checked != 2 ? std::max(checked, reportOf(line.check.list))
+                                                : checked;
     }
     if (line.protocolsCommand->parsed()) {
         line.protocols.filter.takeSystemSeparators();
         return runProtocols(line.protocols);
     }
+    if (line.reportCommand->parsed()) {
+        return runReport(line.report);
+    }
     line.make.filter.takeSystemSeparators();
-    return runMake(line.make);
+    std::string list;
+    const int made = runMake(line.make, &list);
+    return line.makeReport && !list.empty() ? std::max(made, reportOf(list)) : made;
 }
 
 int runGuarded(int argc, char **argv) {

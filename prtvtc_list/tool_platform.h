@@ -27,6 +27,12 @@ bool isTerminal(std::FILE *stream);
 // reads its input from that console. Never on POSIX.
 bool hasConsoleOfItsOwn();
 
+// Opens a page in the user's own browser, without waiting for it: on Windows
+// by the shell's association (ShellExecute), on Linux by xdg-open where it is
+// installed. False, with why, when it cannot. Only for a program in a window
+// of its own: never in a test or a pipe.
+bool openInBrowser(const std::filesystem::path &page, std::string &why);
+
 // Whether this user may replace the file, or create files in the folder, as
 // the host does when it saves; found without changing either, by asking the
 // system (root, access lists and the read-only attribute all count).

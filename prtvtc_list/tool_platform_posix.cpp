@@ -1,11 +1,15 @@
 #include "prtvtc_list/tool_platform.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -32,6 +36,39 @@ bool isTerminal(std::FILE *stream) {
 
 bool hasConsoleOfItsOwn() {
     return false;
+}
+
+bool openInBrowser(const std::filesystem::path &page, std::string &why) {
+    // xdg-open is looked up on PATH, as a shell would, but no shell reads the
+    // page's name: it is an argument of its own.
+    const char *path = std::getenv("PATH");
+    bool found = false;
+    for (std::string_view folders = path == nullptr ? "" : path; !found && !folders.empty();) {
+        const std::size_t colon = std::min(folders.find(':'), folders.size());
+        const std::string candidate = std::string(folders.substr(0, colon)) + "/xdg-open";
+        found = access(candidate.c_str(), X_OK) == 0;
+        folders.remove_prefix(std::min(colon + 1, folders.size()));
+    }
+    if (!found) {
+        why = "xdg-open is not installed";
+        return false;
+    }
+    std::string program = "xdg-open";
+    std::string argument = page.string();
+    char *arguments[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    const int failure = posix_spawnp(&child, "xdg-open", nullptr, nullptr, arguments, environ);
+    if (failure != 0) {
+        why = std::generic_category().message(failure);
+        return false;
+    }
+    int status = 0;
+    static_cast<void>(waitpid(child, &status, 0)); // xdg-open returns once the browser is started
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        why = "xdg-open could not open it";
+        return false;
+    }
+    return true;
 }
 
 bool fileIsWritable(const char *hostPath) {

@@ -81,6 +81,18 @@ bool hasConsoleOfItsOwn() {
     return GetConsoleProcessList(processes, 2) == 1 && consoleOf(stdin) != nullptr;
 }
 
+bool openInBrowser(const std::filesystem::path &page, std::string &why) {
+    // ShellExecute answers a number above 32 for success, else an error code.
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result > 32) {
+        return true;
+    }
+    why = result == SE_ERR_NOASSOC ? "no program opens .html files"
+                                   : "the shell refused (error " + std::to_string(result) + ")";
+    return false;
+}
+
 bool fileIsWritable(const char *hostPath) {
     // The attribute is asked too: Wine running as root opens a read-only file for writing.
     const DWORD attributes = GetFileAttributesA(hostPath);

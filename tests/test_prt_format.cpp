@@ -84,8 +84,9 @@ TEST(PrtReader, ReadsWhatProtocolsWrites) {
     EXPECT_EQ(document.unit, PrtTimeUnit::Milliseconds);
     EXPECT_EQ(document.experiment, "faces");
     EXPECT_TRUE(document.unknownLines.empty());
-    expectConditions(document, {{"famous", {{10000, 12000, {}}, {34500, 36500, {}}}, true, {230, 159, 0}},
-                                {"scrambled", {}, true, {86, 180, 233}}});
+    expectConditions(document,
+                     {{"famous", {{10000, 12000, {}}, {34500, 36500, {}}}, true, {230, 159, 0}},
+                      {"scrambled", {}, true, {86, 180, 233}}});
     EXPECT_EQ(document.conditions[0].line, 16);
 }
 
@@ -102,28 +103,42 @@ struct VersionRow {
 TEST(PrtReader, ReadsEachVersion) {
     const VersionRow rows[] = {
         {"version 1: volumes without a ResolutionOfTime line, LF, no colours",
-         "FileVersion: 1\n\nNrOfConditions: 2\n\nRest\n2\n1 10\n21 30\n\nTapping\n1\n11 20\n", 1,
-         PrtTimeUnit::Volumes, 0,
-         {{"Rest", {{1, 10, {}}, {21, 30, {}}}, false, {}}, {"Tapping", {{11, 20, {}}}, false, {}}}},
+         "FileVersion: 1\n\nNrOfConditions: 2\n\nRest\n2\n1 10\n21 30\n\nTapping\n1\n11 20\n",
+         1,
+         PrtTimeUnit::Volumes,
+         0,
+         {{"Rest", {{1, 10, {}}, {21, 30, {}}}, false, {}},
+          {"Tapping", {{11, 20, {}}}, false, {}}}},
         {"version 2 in volumes, tabs and a colour",
          "FileVersion:\t2\r\nResolutionOfTime:\tVolumes\r\nNrOfConditions:\t1\r\nTask A\r\n1\r\n"
          "\t5\t9\r\nColor: 1 2 3\r\n",
-         2, PrtTimeUnit::Volumes, 0, {{"Task A", {{5, 9, {}}}, true, {1, 2, 3}}}},
+         2,
+         PrtTimeUnit::Volumes,
+         0,
+         {{"Task A", {{5, 9, {}}}, true, {1, 2, 3}}}},
         {"version 3 with a parametric weight column",
          "FileVersion: 3\r\nResolutionOfTime: msec\r\nExperiment: motor\r\nParametricWeights: 1\r\n"
          "NrOfConditions: 2\r\nTapping\r\n2\r\n0 2000 1.5\r\n4000 6000 -0.25\r\nColor: 255 0 0\r\n"
          "Rest\r\n0\r\nColor: 0 0 255\r\n",
-         3, PrtTimeUnit::Milliseconds, 1,
+         3,
+         PrtTimeUnit::Milliseconds,
+         1,
          {{"Tapping", {{0, 2000, {1.5}}, {4000, 6000, {-0.25}}}, true, {255, 0, 0}},
           {"Rest", {}, true, {0, 0, 255}}}},
         {"a byte-order mark, lone CR line ends, msec in capitals, a UTF-8 name",
-         "\xEF\xBB\xBF" "FileVersion: 2\rResolutionOfTime: MSEC\rNrOfConditions: 1\r"
+         "\xEF\xBB\xBF"
+         "FileVersion: 2\rResolutionOfTime: MSEC\rNrOfConditions: 1\r"
          "Gesichter \xC3\xA4hnlich\r1\r+100 250.5\r",
-         2, PrtTimeUnit::Milliseconds, 0,
+         2,
+         PrtTimeUnit::Milliseconds,
+         0,
          {{"Gesichter \xC3\xA4hnlich", {{100, 250.5, {}}}, false, {}}}},
         {"a condition without a colour before one with",
-         "FileVersion: 2\nResolutionOfTime: msec\nNrOfConditions: 2\nA\n0\nB\n1\n0 0\nColor: 9 9 9\n",
-         2, PrtTimeUnit::Milliseconds, 0,
+         "FileVersion: 2\nResolutionOfTime: msec\nNrOfConditions: 2\nA\n0\nB\n1\n0 0\nColor: 9 9 "
+         "9\n",
+         2,
+         PrtTimeUnit::Milliseconds,
+         0,
          {{"A", {}, false, {}}, {"B", {{0, 0, {}}}, true, {9, 9, 9}}}},
     };
     for (const VersionRow &row : rows) {

@@ -1,0 +1,148 @@
+#include "prtvtc_list/report/report_command.h"
+
+#include "list_format/pair_problem.h"
+#include "prtvtc_list/check/list_check.h"
+#include "prtvtc_list/host_list_path.h"
+#include "prtvtc_list/messages.h"
+#include "prtvtc_list/report/report_model.h"
+#include "prtvtc_list/report/report_page.h"
+#include "prtvtc_list/tool_platform.h"
+#include "prtvtc_list/whole_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A page may replace only a page this tool wrote.
+bool startsAsReport(const std::string &start, std::string &why) {
+    if (start.rfind(kReportMark, 0) == 0) {
+        return true;
+    }
+    why = "is not a page that prtvtc-list report wrote";
+    return false;
+}
+
+const FileKind kReportKind{"page", "report page", ".html", startsAsReport};
+
+std::string findingText(const Finding &finding) {
+    return (finding.line > 0 ? "line " + std::to_string(finding.line) + ": " : std::string()) +
+           (finding.kind == Finding::Unread ? finding.path + ": " : std::string()) + finding.reason;
+}
+
+// Each pair's row, with check's findings as check words them.
+void addRows(Report &report, const ListCheck &check, std::vector<ListedRun> runs) {
+    std::vector<std::vector<std::string>> problems(runs.size() + 1);
+    for (const Finding &finding : check.findings) {
+        if (finding.kind == Finding::Pair && finding.pair > 0 &&
+            static_cast<std::size_t>(finding.pair) <= runs.size()) {
+            problems[static_cast<std::size_t>(finding.pair)].push_back(finding.reason);
+        } else if (finding.kind == Finding::List || finding.kind == Finding::Unread) {
+            report.listFindings.push_back(findingText(finding));
+        }
+    }
+    for (ListedRun &run : runs) {
+        ReportRow row;
+        row.owner = ownerOfRun(run.vtc.empty() ? run.prt : run.vtc);
+        row.ready = check.isReady(run.pair);
+        row.problems = std::move(problems[static_cast<std::size_t>(run.pair)]);
+        row.file = run.prtHostPath.empty() ? -1 : report.library.fileAt(run.prtHostPath);
+        row.run = std::move(run);
+        report.rows.push_back(std::move(row));
+    }
+}
+
+fs::path pagePathOf(const ReportOptions &options) {
+    if (!options.output.empty()) {
+        return fs::u8path(options.output);
+    }
+    fs::path page = fs::u8path(options.list);
+    return page.replace_extension(".html");
+}
+
+} // namespace
+
+int runReport(const ReportOptions &options, std::string *writtenPage) {
+    std::string hostListPath;
+    if (!hostListPathOf(options.list, hostListPath)) {
+        return 2;
+    }
+    const fs::path pagePath = pagePathOf(options);
+    WholeFile page(kReportKind);
+    std::string error;
+    if (!page.prepare(pagePath, error)) {
+        complain(error);
+        return 2;
+    }
+    Report report;
+    report.list = options.list;
+    ListCheck check;
+    std::vector<ListedRun> runs;
+    {
+        errno = 0;
+        FileByteSource file(hostListPath.c_str());
+        if (!file.isOpen()) {
+            complain(std::string(kListCannotBeOpened) + " (" + options.list + ": " +
+                     systemReason() + ")");
+            return 2;
+        }
+        check = checkListed(file, hostListPath, options.list, false);
+        if (!check.notAList.empty()) {
+            complain(check.notAList);
+            if (!check.notAListHint.empty()) {
+                complain(check.notAListHint);
+            }
+            return 2;
+        }
+        // The paths themselves, read by the same reader once more.
+        if (!file.rewind()) {
+            complain(std::string(kListCannotBeRead) + " (" + options.list + ")");
+            return 2;
+        }
+        runs = listedRuns(file, hostListPath);
+    }
+    report.count = check.count;
+    report.problems = check.problemPairs();
+    addRows(report, check, std::move(runs));
+    compareRuns(report);
+    std::size_t odd = 0;
+    for (const ReportRow &row : report.rows) {
+        odd += row.differences.empty() ? 0U : 1U;
+    }
+    WholeFile::Outcome outcome = WholeFile::Outcome::Written;
+    if (!page.commit(reportPage(report), outcome, error)) {
+        complain(error);
+        return 2;
+    }
+    const std::string shownPage = pagePath.u8string();
+    say((outcome == WholeFile::Outcome::Unchanged ? "Unchanged " : "Wrote ") + shownPage + ": " +
+        plural(static_cast<std::size_t>(report.count), "pair", "pairs") + ", " +
+        std::to_string(report.count - report.problems) + " ready, " +
+        std::to_string(report.problems) + " with problems; " +
+        plural(odd, "run differs from its", "runs differ from their") + " task's other runs" +
+        (outcome == WholeFile::Outcome::Replaced
+             ? "; the previous page is kept as " + page.backup().u8string()
+             : std::string()) +
+        ".");
+    if (writtenPage != nullptr) {
+        *writtenPage = shownPage;
+    }
+    return report.problems == 0 && !check.hasListFinding() && odd == 0 ? 0 : 1;
+}
+
+int reportDropped(const std::string &list) {
+    ReportOptions options;
+    options.list = list;
+    std::string page;
+    const int status = runReport(options, &page);
+    if (!page.empty() && hasConsoleOfItsOwn()) {
+        std::string why;
+        if (!openInBrowser(fs::u8path(page), why)) {
+            complain("cannot open " + page + " in a browser: " + why);
+        }
+    }
+    return status;
+}

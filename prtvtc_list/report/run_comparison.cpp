@@ -1,0 +1,299 @@
+// What differs between the runs of one task, found so that the page can say
+// in words what the eye should catch in the drawings.
+#include "prtvtc_list/ascii_case.h"
+#include "prtvtc_list/report/html_text.h"
+#include "prtvtc_list/report/report_model.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace {
+
+// A protocol lasts "far longer" than its siblings past this many times their median.
+constexpr double kFarLonger = 1.5;
+
+std::string unitWord(PrtTimeUnit unit) {
+    return unit == PrtTimeUnit::Milliseconds ? " s" : " volumes";
+}
+
+// The sections, in the order their first run stands in the list. A run
+// whose protocol cannot be read joins its task's most common unit.
+void sortIntoSections(Report &report) {
+    std::map<std::string, std::map<PrtTimeUnit, std::size_t>> unitsOfTask;
+    for (const ReportRow &row : report.rows) {
+        if (const PrtDocument *document = report.documentOf(row)) {
+            ++unitsOfTask[foldedAscii(row.owner.task)][document->unit];
+        }
+    }
+    std::map<std::pair<std::string, PrtTimeUnit>, std::size_t> sectionOf;
+    for (std::size_t i = 0; i < report.rows.size(); ++i) {
+        ReportRow &row = report.rows[i];
+        const std::string task = foldedAscii(row.owner.task);
+        PrtTimeUnit unit = PrtTimeUnit::Milliseconds;
+        if (const PrtDocument *document = report.documentOf(row)) {
+            unit = document->unit;
+        } else if (const auto units = unitsOfTask.find(task); units != unitsOfTask.end()) {
+            unit =
+                std::max_element(units->second.begin(), units->second.end(),
+                                 [](const auto &a, const auto &b) { return a.second < b.second; })
+                    ->first;
+        }
+        const auto [known, added] =
+            sectionOf.emplace(std::make_pair(task, unit), report.sections.size());
+        if (added) {
+            ReportSection section;
+            section.task = row.owner.task;
+            section.unit = unit;
+            report.sections.push_back(std::move(section));
+        }
+        row.section = known->second;
+        report.sections[known->second].rows.push_back(i);
+    }
+}
+
+std::string namesText(const std::vector<std::string> &names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return text;
+}
+
+// The conditions most of the section's runs have; each run that lacks one of
+// them, or has one more, is told so.
+void compareConditions(Report &report, ReportSection &section) {
+    std::map<std::set<std::string>, std::size_t> sets;
+    std::map<std::set<std::string>, const PrtDocument *> example;
+    for (const std::size_t i : section.rows) {
+        if (const PrtDocument *document = report.documentOf(report.rows[i])) {
+            std::set<std::string> names;
+            for (const PrtReadCondition &condition : document->conditions) {
+                names.insert(condition.name);
+            }
+            example.emplace(names, document);
+            ++sets[names];
+        }
+    }
+    if (sets.empty()) {
+        return;
+    }
+    const auto usual = std::max_element(
+        sets.begin(), sets.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    for (const PrtReadCondition &condition : example[usual->first]->conditions) {
+        if (std::find(section.conditions.begin(), section.conditions.end(), condition.name) ==
+            section.conditions.end()) {
+            section.conditions.push_back(condition.name);
+        }
+    }
+    // With two runs that disagree, neither is the odd one.
+    if (sets.size() == 1 || usual->second < 2) {
+        return;
+    }
+    for (const std::size_t i : section.rows) {
+        ReportRow &row = report.rows[i];
+        const PrtDocument *document = report.documentOf(row);
+        if (document == nullptr) {
+            continue;
+        }
+        std::set<std::string> names;
+        for (const PrtReadCondition &condition : document->conditions) {
+            names.insert(condition.name);
+        }
+        std::vector<std::string> missing;
+        std::vector<std::string> extra;
+        for (const std::string &name : section.conditions) {
+            if (names.count(name) == 0) {
+                missing.push_back(name);
+            }
+        }
+        for (const PrtReadCondition &condition : document->conditions) {
+            if (usual->first.count(condition.name) == 0) {
+                extra.push_back(condition.name);
+            }
+        }
+        if (!missing.empty()) {
+            row.differences.push_back(std::string("lacks ") +
+                                      (missing.size() == 1 ? "condition " : "conditions ") +
+                                      namesText(missing) + ", which most of the task's runs have");
+        }
+        if (!extra.empty()) {
+            row.differences.push_back(std::string("has ") +
+                                      (extra.size() == 1 ? "condition " : "conditions ") +
+                                      namesText(extra) + ", which most of the task's runs do not");
+        }
+    }
+}
+
+void findOverlaps(Report &report, ReportSection &section) {
+    for (const std::size_t i : section.rows) {
+        ReportRow &row = report.rows[i];
+        const PrtDocument *document = report.documentOf(row);
+        if (document == nullptr) {
+            continue;
+        }
+        for (const PrtReadCondition &condition : document->conditions) {
+            std::vector<Span> spans;
+            for (const PrtReadInterval &interval : condition.intervals) {
+                spans.push_back(spanOf(interval, document->unit));
+            }
+            std::sort(spans.begin(), spans.end(),
+                      [](const Span &a, const Span &b) { return a.from < b.from; });
+            std::size_t overlaps = 0;
+            std::pair<Span, Span> first{};
+            for (std::size_t j = 1; j < spans.size(); ++j) {
+                if (spans[j].from < spans[j - 1].to) {
+                    if (overlaps++ == 0) {
+                        first = {spans[j - 1], spans[j]};
+                    }
+                }
+            }
+            if (overlaps > 0) {
+                const std::string unit = unitWord(document->unit);
+                row.differences.push_back(
+                    "condition " + condition.name + ": intervals overlap (" +
+                    decimal(first.first.from) + "–" + decimal(first.first.to) + " and " +
+                    decimal(first.second.from) + "–" + decimal(first.second.to) + unit + ")" +
+                    (overlaps > 1 ? ", and " + std::to_string(overlaps - 1) + " more" : ""));
+            }
+        }
+    }
+}
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void findFarLonger(Report &report, ReportSection &section) {
+    std::vector<std::pair<std::size_t, double>> ends;
+    for (const std::size_t i : section.rows) {
+        if (const PrtDocument *document = report.documentOf(report.rows[i])) {
+            ends.emplace_back(i, protocolEnd(*document));
+            section.scaleEnd = std::max(section.scaleEnd, ends.back().second);
+        }
+    }
+    if (ends.size() < 3) {
+        return; // two runs that differ: neither is the odd one
+    }
+    for (const auto &[i, end] : ends) {
+        std::vector<double> others;
+        for (const auto &[j, otherEnd] : ends) {
+            if (j != i) {
+                others.push_back(otherEnd);
+            }
+        }
+        const double usual = medianOf(others);
+        if (usual > 0 && end > kFarLonger * usual) {
+            report.rows[i].differences.push_back("lasts " + decimal(end) + unitWord(section.unit) +
+                                                 ", far longer than the task's other runs (" +
+                                                 decimal(usual) + unitWord(section.unit) +
+                                                 ", the median)");
+        }
+    }
+}
+
+std::string runText(const ReportRow &row) {
+    return "pair " + std::to_string(row.run.pair) +
+           (ownerText(row.owner).empty() ? "" : " (" + ownerText(row.owner) + ")");
+}
+
+// Runs that are not the same run of the same subject and session, yet got
+// PRT files of the same content: a copy of another run's protocol. Where
+// most runs of the same task and run share one content, that is the study's
+// design, said once.
+void findSameContent(Report &report) {
+    std::map<int, std::vector<std::size_t>> byContent;
+    for (std::size_t i = 0; i < report.rows.size(); ++i) {
+        const ReportRow &row = report.rows[i];
+        if (report.documentOf(row) != nullptr) {
+            byContent[report.library.files()[static_cast<std::size_t>(row.file)].content].push_back(
+                i);
+        }
+    }
+    std::map<std::pair<std::size_t, std::string>, std::size_t> runsOfRun; // section, run label
+    for (const ReportRow &row : report.rows) {
+        ++runsOfRun[{row.section, foldedAscii(row.owner.run)}];
+    }
+    for (const auto &[content, rows] : byContent) {
+        std::set<int> files;
+        std::set<std::pair<std::size_t, std::string>> runLabels;
+        for (const std::size_t i : rows) {
+            files.insert(report.rows[i].file);
+            runLabels.insert({report.rows[i].section, foldedAscii(report.rows[i].owner.run)});
+        }
+        if (files.size() < 2) {
+            continue; // one file named by several pairs: make's shared protocol, or check's concern
+        }
+        if (runLabels.size() == 1 && 2 * rows.size() >= runsOfRun[*runLabels.begin()]) {
+            ReportSection &section = report.sections[runLabels.begin()->first];
+            const std::string &run = report.rows[rows.front()].owner.run;
+            section.notes.push_back(std::to_string(rows.size()) + " runs" +
+                                    (run.empty() ? "" : " of run " + run) +
+                                    " have protocols of the same content: one design for all");
+            continue;
+        }
+        for (const std::size_t i : rows) {
+            ReportRow &row = report.rows[i];
+            for (const std::size_t j : rows) {
+                const ReportRow &other = report.rows[j];
+                const bool otherRun =
+                    foldedAscii(other.owner.subject) != foldedAscii(row.owner.subject) ||
+                    foldedAscii(other.owner.session) != foldedAscii(row.owner.session) ||
+                    foldedAscii(other.owner.run) != foldedAscii(row.owner.run) ||
+                    foldedAscii(other.owner.task) != foldedAscii(row.owner.task);
+                if (other.file != row.file && otherRun) {
+                    row.differences.push_back("same content as " + other.run.prt +
+                                              ", the PRT file of " + runText(other));
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// A PRT file that cannot be read is unlike every other run's protocol.
+void addUnreadable(Report &report) {
+    for (ReportRow &row : report.rows) {
+        if (row.file < 0) {
+            continue;
+        }
+        const ProtocolFile &file = report.library.files()[static_cast<std::size_t>(row.file)];
+        if (file.state == ProtocolFile::CannotRead) {
+            row.differences.insert(row.differences.begin(),
+                                   "its PRT file cannot be read (" + file.reason + ")");
+        } else if (file.state == ProtocolFile::Read) {
+            const PrtDocument &document =
+                report.library.contents()[static_cast<std::size_t>(file.content)].document;
+            if (!document.readable) {
+                row.differences.insert(
+                    row.differences.begin(),
+                    "its PRT file cannot be read: " +
+                        (document.errorLine > 0
+                             ? "line " + std::to_string(document.errorLine) + ": "
+                             : std::string()) +
+                        document.error);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void compareRuns(Report &report) {
+    addUnreadable(report);
+    sortIntoSections(report);
+    for (ReportSection &section : report.sections) {
+        compareConditions(report, section);
+        findOverlaps(report, section);
+        findFarLonger(report, section);
+    }
+    findSameContent(report);
+    for (const ReportRow &row : report.rows) {
+        if (!row.differences.empty()) {
+            ++report.sections[row.section].odd;
+        }
+    }
+}
