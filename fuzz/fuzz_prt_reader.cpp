@@ -79,14 +79,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const PrtDocument document = readPrt(bytes);
     checkSound(document);
 
-    // CR LF read as LF: the same lines, the same numbers.
-    std::string unix;
+    // Every line end made LF (CR LF and a lone CR alike): the same lines, the
+    // same numbers.
+    std::string lf;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) {
-            unix += bytes[i];
+        if (bytes[i] != '\r') {
+            lf += bytes[i];
+        } else if (i + 1 == bytes.size() || bytes[i + 1] != '\n') {
+            lf += '\n';
         }
     }
-    const PrtDocument fromUnix = readPrt(unix);
+    const PrtDocument fromUnix = readPrt(lf);
     check(fromUnix.readable == document.readable && fromUnix.errorLine == document.errorLine &&
               fromUnix.unknownLines.size() == document.unknownLines.size() &&
               sameConditions(fromUnix, document),

@@ -35,6 +35,9 @@ std::string findingText(const Finding &finding) {
 
 // Each pair's row, with check's findings as check words them.
 void addRows(Report &report, const ListCheck &check, std::vector<ListedRun> runs) {
+    std::error_code ignored;
+    const std::string listFolder =
+        fs::absolute(fs::u8path(report.list), ignored).parent_path().u8string();
     std::vector<std::vector<std::string>> problems(runs.size() + 1);
     for (const Finding &finding : check.findings) {
         if (finding.kind == Finding::Pair && finding.pair > 0 &&
@@ -46,7 +49,7 @@ void addRows(Report &report, const ListCheck &check, std::vector<ListedRun> runs
     }
     for (ListedRun &run : runs) {
         ReportRow row;
-        row.owner = ownerOfRun(run.vtc.empty() ? run.prt : run.vtc);
+        row.owner = ownerOfListed(run.vtc.empty() ? run.prt : run.vtc, listFolder);
         row.ready = check.isReady(run.pair);
         row.problems = std::move(problems[static_cast<std::size_t>(run.pair)]);
         row.file = run.prtHostPath.empty() ? -1 : report.library.fileAt(run.prtHostPath);

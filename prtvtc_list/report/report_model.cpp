@@ -1,6 +1,38 @@
 #include "prtvtc_list/report/report_model.h"
 
 #include <algorithm>
+#include <filesystem>
+
+std::string ownerText(const RunOwner &owner) {
+    std::string text;
+    const auto add = [&text](const std::string &key, const std::string &value) {
+        if (!value.empty()) {
+            text += (text.empty() ? "" : ", ") + key + value;
+        }
+    };
+    // The subject and session as their folders or entities write them (sub-01,
+    // S01); a run's bare number of its entity gets its word.
+    add("", owner.subject);
+    add("", owner.session);
+    add("task ", owner.task);
+    const bool number = !owner.run.empty() && owner.run[0] >= '0' && owner.run[0] <= '9';
+    add(number ? "run " : "", owner.run);
+    return text;
+}
+
+RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder) {
+    std::string path = vtc;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::string folder = listFolder;
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    if (!folder.empty() && folder.back() != '/') {
+        folder += '/';
+    }
+    if (!folder.empty() && path.rfind(folder, 0) == 0) {
+        path.erase(0, folder.size());
+    }
+    return runOwnerOf(path);
+}
 
 Span spanOf(const PrtReadInterval &interval, PrtTimeUnit unit) {
     if (unit == PrtTimeUnit::Milliseconds) {

@@ -3,7 +3,7 @@
 #include "prt_format/prt_reader.h"
 #include "prtvtc_list/report/listed_runs.h"
 #include "prtvtc_list/report/protocol_library.h"
-#include "prtvtc_list/report/run_owner.h"
+#include "study_names/run_owner.h"
 
 #include <cstddef>
 #include <string>
@@ -22,6 +22,13 @@ Span spanOf(const PrtReadInterval &interval, PrtTimeUnit unit);
 
 // Where the protocol's last interval ends on that axis; 0 for none.
 double protocolEnd(const PrtDocument &document);
+
+// "sub-01, ses-2, task faces, run 1", leaving out what the path does not say.
+std::string ownerText(const RunOwner &owner);
+
+// Whose the run of a listed VTC path is, read as make reads a path under the
+// study: relative to the list's folder where it lies under it.
+RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder);
 
 struct ReportRow {
     ListedRun run;

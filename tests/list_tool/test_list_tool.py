@@ -538,17 +538,22 @@ class CommandLine(ListToolCase):
         self.assertIn("Press Enter to close this window.", lines)
 
     def test_a_dropped_folder_is_made_and_checked(self):
-        self.touch("S01/run1.prt")
+        self.touch("S01/run1.prt", b"FileVersion: 2\r\nNrOfConditions: 0\r\n")
         self.study.make_vtc("S01/run1.vtc", 500)
         code, out, err = tool(case.TARGET.path(self.root))
         self.assertEqual((code, err), (0, ""))
         listed = case.TARGET.path(self.root / "prtvtcfilelist.txt")
+        page = case.TARGET.path(self.root / "prtvtcfilelist.html")
         self.assertEqual(out.splitlines(), [f"Wrote {listed} with 1 pair; 0 VTC files left out.",
-                                            "", "1 of 1 pair ready, 0 with problems."])
-        # The worse of the two statuses: make left one out, check found the rest ready.
+                                            "", "1 of 1 pair ready, 0 with problems.",
+                                            f"Wrote {page}: 1 pair, 1 ready, 0 with problems; "
+                                            "0 runs differ from their task's other runs."])
+        self.assertIn("<tbody class=\"pair\" id=\"pair-1\">",
+                      (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8"))
+        # The worst of the statuses: make left one out, check found the rest ready.
         self.touch("S02/orphan.vtc")
         code, out, _ = tool(case.TARGET.path(self.root))
-        self.assertEqual((code, out.splitlines()[-1]), (1, "1 of 1 pair ready, 0 with problems."))
+        self.assertEqual((code, out.splitlines()[-2]), (1, "1 of 1 pair ready, 0 with problems."))
         # A folder with more words after it is no drop.
         code, out, err = tool(case.TARGET.path(self.root), "extra")
         self.assertEqual((code, out), (2, ""))

@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""prtvtc-list report on one target (natively, or the Windows program under
+Wine): the page loaded in headless Chromium has a row for every pair with
+check's verdict, draws each PRT file's intervals at their place, marks the run
+of a task that differs, shows a PRT file it cannot read with its reason, shows
+names from the system's code page as they are, and is written as lists are.
+
+usage: test_list_report.py HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN]"""
+import unittest
+
+import list_tool_case as case
+from list_tool_case import ListToolCase, tool
+from page_in_browser import ROWS_SCRIPT, measured
+
+
+def prt_text(conditions, unit="msec", encoding="utf-8"):
+    """A PRT file as protocols writes it; conditions: (name, [(start, end)], colour or None)."""
+    text = (f"FileVersion:        2\r\n\r\nResolutionOfTime:   {unit}\r\n\r\n"
+            f"Experiment:         test\r\n\r\nNrOfConditions:     {len(conditions)}\r\n")
+    for name, intervals, colour in conditions:
+        text += f"\r\n{name}\r\n{len(intervals)}\r\n"
+        text += "".join(f"{start:8d} {end:8d}\r\n" for start, end in intervals)
+        if colour:
+            text += f"Color: {colour}\r\n"
+    return text.encode(encoding)
+
+
+def faces(shift=0, scrambled=True, famous=None):
+    conditions = [("famous", famous or [(10000 + shift, 12000 + shift), (34500 + shift, 36500 + shift)],
+                   "230 159 0")]
+    if scrambled:
+        conditions.append(("scrambled", [(20000 + shift, 22000 + shift)], "86 180 233"))
+    return prt_text(conditions)
+
+
+class Report(ListToolCase):
+    def bids_run(self, subject, run, prt, task="faces"):
+        """A run's VTC file and its PRT file beside it; the pair's paths for the list."""
+        folder = f"sub-{subject}/func"
+        name = f"sub-{subject}_task-{task}_run-{run}"
+        self.study.make_vtc(f"{folder}/{name}_bold.vtc", 100)
+        if prt is not None:
+            self.touch(f"{folder}/{name}_events.prt", prt)
+        return self.native(f"{folder}/{name}_events.prt"), self.native(f"{folder}/{name}_bold.vtc")
+
+    def write_pairs(self, pairs, name="prtvtcfilelist.txt"):
+        return self.write_list(f"{len(pairs)}\r\n" + "".join(f"{p} {v}\r\n" for p, v in pairs), name)
+
+    def page(self, name="prtvtcfilelist.html", width=1280):
+        return measured(self.root / name, ROWS_SCRIPT, width=width)
+
+    def test_every_pair_has_its_row_with_checks_verdict(self):
+        pairs = [self.bids_run("01", 1, faces()), self.bids_run("01", 2, faces(500)),
+                 self.bids_run("02", 1, None), (self.native("sub-02/func/x.prt"),
+                                                self.native("sub-02/func/missing_bold.vtc"))]
+        listed = self.write_pairs(pairs)
+
+        code, out, err = tool("report", listed)
+
+        page = case.TARGET.path(self.root / "prtvtcfilelist.html")
+        self.assertEqual((code, err), (1, ""))
+        self.assertEqual(out, f"Wrote {page}: 4 pairs, 2 ready, 2 with problems; "
+                              "0 runs differ from their task's other runs.\n")
+        shown = self.page()
+        self.assertEqual([row["id"] for row in shown["rows"]], ["pair-1", "pair-2", "pair-3", "pair-4"])
+        self.assertEqual(shown["counts"], "4 pairs: 2 ready, 2 with problems; 0 runs whose protocols "
+                                          "differ from their task's other runs.")
+        rows = shown["rows"]
+        self.assertEqual(rows[0]["whose"], "sub-01, task faces, run 1")
+        self.assertIn(pairs[0][1], rows[0]["files"])
+        self.assertIn(pairs[0][0], rows[0]["files"])
+        self.assertEqual(rows[0]["verdict"], "ready")
+        self.assertEqual(rows[2]["verdict"], "the PRT file does not exist")
+        self.assertIn("the VTC file does not exist", rows[3]["verdict"])
+        self.assertIn("the PRT file does not exist", rows[3]["verdict"])
+        self.assertEqual(rows[2]["drawing"], "No PRT file to draw: it does not exist.")
+        self.assertNotIn("problem", rows[0]["classes"])
+        self.assertIn("problem", rows[3]["classes"])
+        # The pairs with problems first, each a link to its row.
+        self.assertEqual(shown["problems"], ["#pair-3", "#pair-4"])
+        self.assertTrue(all(link[1:] in shown["ids"] for link in shown["problems"]))
+        self.assertEqual(shown["tasks"], ["Task faces\t3\tfamous, scrambled\t0 to 37 s",
+                                          "Runs without a task\t1\tnone read\t0 to 1 s"])
+
+    def test_a_known_protocol_is_drawn_at_its_place(self):
+        volumes = prt_text([("Rest", [(1, 10), (21, 30)], None), ("Tapping", [(11, 20)], None)],
+                           unit="Volumes")
+        pairs = [self.bids_run("01", 1, faces()), self.bids_run("01", 2, faces(1000)),
+                 self.bids_run("01", 1, volumes, task="motor")]
+        code, _, err = tool("report", self.write_pairs(pairs))
+        self.assertEqual((code, err), (0, ""))
+
+        rows = self.page()["rows"]
+        first, second, motor = rows[0], rows[1], rows[2]
+        # One rectangle per interval, in seconds for a msec file.
+        self.assertEqual([(b["condition"], b["x"], b["width"]) for b in first["bars"]],
+                         [("famous", 10, 2), ("famous", 34.5, 2), ("scrambled", 20, 2)])
+        self.assertEqual(first["bars"][0]["fill"], "rgb(230,159,0)")
+        # The task's runs share one scale: its longest run's end.
+        self.assertEqual((first["scale"], second["scale"]), (37.5, 37.5))
+        self.assertEqual(first["svgWidth"], second["svgWidth"])
+        for bar in first["bars"]:
+            self.assertAlmostEqual(bar["left"], bar["x"] / 37.5 * first["svgWidth"], delta=0.5)
+            self.assertAlmostEqual(bar["pixels"], 2 / 37.5 * first["svgWidth"], delta=0.5)
+        self.assertAlmostEqual(second["bars"][0]["left"] - first["bars"][0]["left"],
+                               1 / 37.5 * first["svgWidth"], delta=0.5)
+        # In volumes: volumes 1 to 10 fill the first ten; a file without colours
+        # gets the palette.
+        self.assertEqual([(b["condition"], b["x"], b["width"]) for b in motor["bars"]],
+                         [("Rest", 0, 10), ("Rest", 20, 10), ("Tapping", 10, 10)])
+        self.assertEqual(motor["scale"], 30)
+        self.assertNotEqual(motor["bars"][0]["fill"], motor["bars"][2]["fill"])
+        self.assertIn("famous 2 intervals, 4 s", first["drawing"])
+        self.assertIn("Rest 2 intervals, 20 volumes", motor["drawing"])
+
+    def test_the_odd_run_of_a_task_is_marked(self):
+        pairs = [self.bids_run("01", 1, faces(0)), self.bids_run("01", 2, faces(300)),
+                 self.bids_run("02", 1, faces(600)), self.bids_run("02", 2, faces(0)),
+                 self.bids_run("03", 1, faces(900, scrambled=False)),
+                 self.bids_run("03", 2, faces(1200, famous=[(1000, 5000), (4000, 6000)])),
+                 self.bids_run("04", 1, faces(200000))]
+        code, out, _ = tool("report", self.write_pairs(pairs))
+        self.assertEqual(code, 1)
+        self.assertIn("5 runs differ from their task's other runs", out)
+
+        shown = self.page()
+        rows = {row["id"]: row for row in shown["rows"]}
+        odd = {name for name, row in rows.items() if "odd" in row["classes"]}
+        self.assertEqual(odd, {"pair-1", "pair-4", "pair-5", "pair-6", "pair-7"})
+        self.assertIn(f"same content as {pairs[3][0]}, the PRT file of pair 4 (sub-02, task faces, "
+                      "run 2)", rows["pair-1"]["verdict"])
+        self.assertIn(f"same content as {pairs[0][0]}", rows["pair-4"]["verdict"])
+        self.assertIn("lacks condition scrambled, which most of the task's runs have",
+                      rows["pair-5"]["verdict"])
+        self.assertIn("condition famous: intervals overlap (1–5 and 4–6 s)", rows["pair-6"]["verdict"])
+        self.assertIn("lasts 236.5 s, far longer than the task's other runs", rows["pair-7"]["verdict"])
+        self.assertEqual(shown["differing"], ["#pair-1", "#pair-4", "#pair-5", "#pair-6", "#pair-7"])
+        self.assertEqual(rows["pair-2"]["verdict"], "ready")
+
+    def test_one_design_for_every_subject_is_no_odd_run(self):
+        pairs = [self.bids_run(f"0{subject}", 1, faces()) for subject in range(1, 5)]
+        code, out, _ = tool("report", self.write_pairs(pairs))
+        self.assertEqual(code, 0, out)
+        page = (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8")
+        self.assertIn("4 runs of run 1 have protocols of the same content: one design for all", page)
+        # Drawn once, shown four times.
+        self.assertEqual(page.count("<g id=\"c"), 1)
+        self.assertEqual(page.count("<use href=\"#c0\"/>"), 4)
+
+    def test_a_prt_file_that_cannot_be_read_is_shown_with_its_reason(self):
+        pairs = [self.bids_run("01", 1, faces()),
+                 self.bids_run("01", 2, b"FileVersion: 2\r\nNrOfConditions: 2\r\nfamous\r\n2\r\n"
+                                        b"10 20\r\nscrambled\r\n"),
+                 self.bids_run("01", 3, b"3\r\na.prt a.vtc\r\n"),
+                 self.bids_run("01", 4, faces(100) + b"\r\nNrOfColours: 2\r\n")]
+        code, _, _ = tool("report", self.write_pairs(pairs))
+        self.assertEqual(code, 1)
+        rows = self.page()["rows"]
+        self.assertEqual(rows[1]["drawing"], "The PRT file cannot be read: line 6: interval 2 of 2 of "
+                                             "condition famous is not a start and an end (scrambled).")
+        self.assertIsNone(rows[1]["bars"])
+        self.assertIn("its PRT file cannot be read: line 6", rows[1]["verdict"])
+        self.assertIn("odd", rows[1]["classes"])
+        self.assertEqual(rows[2]["drawing"], "The PRT file cannot be read: line 1: not a PRT file: it "
+                                             "does not start with FileVersion:.")
+        # A line it does not know is named, and kept out of the drawing.
+        self.assertIn("Not drawn, lines this reading does not know: line 20 (NrOfColours: 2).",
+                      rows[3]["drawing"])
+        self.assertEqual(len(rows[3]["bars"]), 3)
+
+    def test_names_in_the_systems_code_page_appear_as_they_are(self):
+        # Under Wine in code page 1252, the host writes "ä" as one byte.
+        encoding = case.TARGET.encoding
+        prt = prt_text([("Gesichter ähnlich", [(0, 1000)], "1 2 3")], encoding=encoding)
+        self.study.make_vtc("Köln/S01/run1_SCCAI.vtc", 100)
+        self.touch("Köln/S01/run1.prt", prt)
+        code, _, err = tool("report", self.write_list(
+            f"1\r\n{self.native('Köln/S01/run1.prt')} {self.native('Köln/S01/run1_SCCAI.vtc')}\r\n"
+            .encode("utf-8-sig")))
+        self.assertEqual((code, err), (0, ""))
+        row = self.page()["rows"][0]
+        self.assertEqual(row["bars"][0]["condition"], "Gesichter ähnlich")
+        self.assertIn("Gesichter ähnlich 1 interval, 1 s", row["drawing"])
+        self.assertIn(self.native("Köln/S01/run1_SCCAI.vtc"), row["files"])
+        self.assertEqual(row["whose"], "S01, run1")
+
+    def test_the_page_is_written_as_lists_are(self):
+        pairs = [self.bids_run("01", 1, faces())]
+        listed = self.write_pairs(pairs)
+        page = self.root / "prtvtcfilelist.html"
+        # Never over a file it did not write.
+        page.write_bytes(b"<html>my notes</html>")
+        code, out, err = tool("report", listed)
+        self.assertEqual((code, out), (2, ""))
+        self.assertIn("is not a page that prtvtc-list report wrote; it is left as it is", err)
+        self.assertEqual(page.read_bytes(), b"<html>my notes</html>")
+        page.unlink()
+        code, out, _ = tool("report", listed)
+        self.assertEqual(code, 0)
+        first = page.read_bytes()
+        code, out, _ = tool("report", listed)
+        self.assertTrue(out.startswith("Unchanged "), out)
+        # A page of its own is replaced, the old one kept beside it.
+        self.bids_run("01", 1, faces(100))
+        code, out, _ = tool("report", listed)
+        self.assertIn("the previous page is kept as", out)
+        self.assertEqual((self.root / "prtvtcfilelist.html.bak").read_bytes(), first)
+        self.assertTrue(first.startswith(b"<!DOCTYPE html>\n<!-- written by prtvtc-list report -->"))
+        # Nothing from elsewhere: no script, no link to a file or a font.
+        for outside in (b"<script", b"<link", b"src=", b"url(", b"@import", b"http"):
+            self.assertNotIn(outside, first)
+        code, out, err = tool("report", listed, "--output", case.TARGET.path(self.root / "p.txt"))
+        self.assertEqual(code, 2)
+        self.assertIn("a report page is a .html file", err)
+        code, out, _ = tool("report", listed, "--output", case.TARGET.path(self.root / "look.html"))
+        self.assertEqual(code, 0)
+        self.assertTrue((self.root / "look.html").exists())
+
+    def test_check_and_make_write_it_too(self):
+        self.bids_run("01", 1, faces())
+        code, out, _ = tool("make", case.TARGET.path(self.root), "--report")
+        self.assertEqual(code, 0, out)
+        self.assertTrue(out.splitlines()[-1].startswith(
+            "Wrote " + case.TARGET.path(self.root / "prtvtcfilelist.html") + ": 1 pair, 1 ready"))
+        listed = self.write_pairs([self.bids_run("01", 1, faces()),
+                                   (self.native("none.prt"), self.native("none.vtc"))], "other.txt")
+        code, out, _ = tool("check", listed, "--report")
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines()[-2:], [
+            "1 of 2 pairs ready, 1 with problems.",
+            f"Wrote {case.TARGET.path(self.root / 'other.html')}: 2 pairs, 1 ready, 1 with problems; "
+            "0 runs differ from their task's other runs."])
+        # A list that is no list gets no page.
+        code, _, err = tool("report", self.write_list("a.prt a.vtc\r\n", "bad.txt"))
+        self.assertEqual(code, 2)
+        self.assertFalse((self.root / "bad.html").exists())
+
+    def test_readable_at_800_and_1280_pixels_without_a_scroll_bar(self):
+        long = "a_very_long_folder_name_that_a_lab_might_well_use_for_its_runs" * 2
+        pairs = [self.bids_run("01", 1, faces()),
+                 (self.native(f"{long}/sub-01_task-faces_run-2_events.prt"),
+                  self.native(f"{long}/sub-01_task-faces_run-2_bold.vtc"))]
+        tool("report", self.write_pairs(pairs))
+        for width in (800, 1280):
+            shown = self.page(width=width)
+            self.assertLessEqual(shown["pageWidth"], shown["width"], width)
+            for row in shown["rows"]:
+                self.assertLessEqual(row["verdictRight"], shown["width"], (width, row["id"]))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[__file__] + case.setup_from_arguments(), verbosity=2)
