@@ -146,6 +146,16 @@ class Report(ListToolCase):
         # Drawn once, shown four times.
         self.assertEqual(page.count("<g id=\"c"), 1)
         self.assertEqual(page.count("<use href=\"#c0\"/>"), 4)
+        # Where most subjects' run 1 has a protocol of its own, two that share
+        # one are copies.
+        pairs = [self.bids_run(f"0{subject}", 1, faces(shift))
+                 for subject, shift in ((1, 0), (2, 0), (3, 100), (4, 200), (5, 300))]
+        code, out, _ = tool("report", self.write_pairs(pairs))
+        self.assertEqual(code, 1, out)
+        rows = self.page()["rows"]
+        self.assertEqual(["odd" in row["classes"] for row in rows], [True, True, False, False, False])
+        self.assertIn(f"same content as {pairs[1][0]}, the PRT file of pair 2 (sub-02, task faces, "
+                      "run 1)", rows[0]["verdict"])
 
     def test_a_prt_file_that_cannot_be_read_is_shown_with_its_reason(self):
         pairs = [self.bids_run("01", 1, faces()),
