@@ -66,11 +66,16 @@ std::string namesText(const std::vector<std::string> &names) {
 void compareConditions(Report &report, ReportSection &section) {
     std::map<std::set<std::string>, std::size_t> sets;
     std::map<std::set<std::string>, const PrtDocument *> example;
+    std::map<std::string, std::size_t> withIntervals; // runs with intervals of each condition
+    std::size_t runs = 0;
     for (const std::size_t i : section.rows) {
         if (const PrtDocument *document = report.documentOf(report.rows[i])) {
+            ++runs;
             std::set<std::string> names;
             for (const PrtReadCondition &condition : document->conditions) {
-                names.insert(condition.name);
+                if (names.insert(condition.name).second && !condition.intervals.empty()) {
+                    ++withIntervals[condition.name];
+                }
             }
             example.emplace(names, document);
             ++sets[names];
@@ -88,7 +93,7 @@ void compareConditions(Report &report, ReportSection &section) {
         }
     }
     // With two runs that disagree, neither is the odd one.
-    if (sets.size() == 1 || usual->second < 2) {
+    if (runs < 3 || usual->second < 2) {
         return;
     }
     for (const std::size_t i : section.rows) {
@@ -112,6 +117,17 @@ void compareConditions(Report &report, ReportSection &section) {
             if (usual->first.count(condition.name) == 0) {
                 extra.push_back(condition.name);
             }
+        }
+        std::vector<std::string> empty;
+        for (const PrtReadCondition &condition : document->conditions) {
+            if (condition.intervals.empty() && 2 * withIntervals[condition.name] > runs) {
+                empty.push_back(condition.name);
+            }
+        }
+        if (!empty.empty()) {
+            row.differences.push_back(
+                std::string("no intervals of ") + (empty.size() == 1 ? "condition " : "conditions ") +
+                namesText(empty) + ", where most of the task's runs have some");
         }
         if (!missing.empty()) {
             row.differences.push_back(std::string("lacks ") +

@@ -118,15 +118,17 @@ class Report(ListToolCase):
                  self.bids_run("02", 1, faces(600)), self.bids_run("02", 2, faces(0)),
                  self.bids_run("03", 1, faces(900, scrambled=False)),
                  self.bids_run("03", 2, faces(1200, famous=[(1000, 5000), (4000, 6000)])),
-                 self.bids_run("04", 1, faces(200000))]
+                 self.bids_run("04", 1, faces(200000)),
+                 self.bids_run("04", 2, prt_text([("famous", [(100, 200)], "230 159 0"),
+                                                  ("scrambled", [], "86 180 233")]))]
         code, out, _ = tool("report", self.write_pairs(pairs))
         self.assertEqual(code, 1)
-        self.assertIn("5 runs differ from their task's other runs", out)
+        self.assertIn("6 runs differ from their task's other runs", out)
 
         shown = self.page()
         rows = {row["id"]: row for row in shown["rows"]}
         odd = {name for name, row in rows.items() if "odd" in row["classes"]}
-        self.assertEqual(odd, {"pair-1", "pair-4", "pair-5", "pair-6", "pair-7"})
+        self.assertEqual(odd, {"pair-1", "pair-4", "pair-5", "pair-6", "pair-7", "pair-8"})
         self.assertIn(f"same content as {pairs[3][0]}, the PRT file of pair 4 (sub-02, task faces, "
                       "run 2)", rows["pair-1"]["verdict"])
         self.assertIn(f"same content as {pairs[0][0]}", rows["pair-4"]["verdict"])
@@ -134,7 +136,10 @@ class Report(ListToolCase):
                       rows["pair-5"]["verdict"])
         self.assertIn("condition famous: intervals overlap (1–5 and 4–6 s)", rows["pair-6"]["verdict"])
         self.assertIn("lasts 236.5 s, far longer than the task's other runs", rows["pair-7"]["verdict"])
-        self.assertEqual(shown["differing"], ["#pair-1", "#pair-4", "#pair-5", "#pair-6", "#pair-7"])
+        self.assertEqual(rows["pair-8"]["verdict"], "ready\n\nno intervals of condition scrambled, "
+                                                    "where most of the task's runs have some")
+        self.assertEqual(shown["differing"],
+                         ["#pair-1", "#pair-4", "#pair-5", "#pair-6", "#pair-7", "#pair-8"])
         self.assertEqual(rows["pair-2"]["verdict"], "ready")
 
     def test_one_design_for_every_subject_is_no_odd_run(self):
