@@ -28,6 +28,8 @@ table.runs thead th { position: sticky; top: 0; background: #fff; z-index: 1;
   border-bottom: 1px solid #bbb; font-weight: 600; }
 table.runs thead tr.axis th { padding: 0 .45em; }
 tbody.pair { border-top: 1px solid #d6d6d6; break-inside: avoid; }
+/* A study of thousands of runs: the browser lays out only the rows in view. */
+section.task { content-visibility: auto; contain-intrinsic-size: auto 2000px; }
 tbody.pair td.number { font-weight: 600; }
 tbody.pair td.number small { display: block; font-weight: 400; color: #555; }
 tbody.problem td.number { border-left: 5px solid #c0392b; }

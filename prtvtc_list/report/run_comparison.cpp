@@ -125,9 +125,10 @@ void compareConditions(Report &report, ReportSection &section) {
             }
         }
         if (!empty.empty()) {
-            row.differences.push_back(
-                std::string("no intervals of ") + (empty.size() == 1 ? "condition " : "conditions ") +
-                namesText(empty) + ", where most of the task's runs have some");
+            row.differences.push_back(std::string("no intervals of ") +
+                                      (empty.size() == 1 ? "condition " : "conditions ") +
+                                      namesText(empty) +
+                                      ", where most of the task's runs have some");
         }
         if (!missing.empty()) {
             row.differences.push_back(std::string("lacks ") +
@@ -194,14 +195,15 @@ void findFarLonger(Report &report, ReportSection &section) {
     if (ends.size() < 3) {
         return; // two runs that differ: neither is the odd one
     }
+    // The median of all the task's runs: with three or more, one run far
+    // longer moves it little. Found once, so that a task of thousands of runs
+    // costs no more than sorting their lengths.
+    std::vector<double> lengths;
+    for (const auto &entry : ends) {
+        lengths.push_back(entry.second);
+    }
+    const double usual = medianOf(std::move(lengths));
     for (const auto &[i, end] : ends) {
-        std::vector<double> others;
-        for (const auto &[j, otherEnd] : ends) {
-            if (j != i) {
-                others.push_back(otherEnd);
-            }
-        }
-        const double usual = medianOf(others);
         if (usual > 0 && end > kFarLonger * usual) {
             report.rows[i].differences.push_back("lasts " + decimal(end) + unitWord(section.unit) +
                                                  ", far longer than the task's other runs (" +

@@ -45,6 +45,8 @@ def measured(page, script, width=1280, height=900):
 # What a test reads of a report page: each pair's row as the browser shows it,
 # and each run's drawing in the page's pixels.
 ROWS_SCRIPT = """
+// The page lays out only the runs in view; the test reads them all.
+document.querySelectorAll('section.task').forEach(s => { s.style.contentVisibility = 'visible'; });
 const rows = [...document.querySelectorAll('tbody.pair')].map(body => {
   const svg = body.querySelector('svg.run');
   let bars = null;

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""prtvtc-list report over a generated BIDS study of up to 20,000 runs (500
+subjects x 2 sessions x 4 tasks x 5 runs, empty VTC files and a PRT file beside
+each), side by side with check on the same list, in two shapes: own timings
+(every PRT file's content its own) and one design (each task's run has the same
+content for every subject). For each: check's and report's time (best of
+three), their ratio, the page's size and bytes per run, and the time headless
+Chromium takes from the start of navigation until the page is laid out.
+
+usage: bench_report.py [TOOL] (default: build/bench/prtvtc_list/prtvtc-list)"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(ROOT / "tests" / "list_tool"))
+from page_in_browser import chromium_command  # noqa: E402
+
+TASKS = ("faces", "motor", "reading", "rest")
+
+
+def prt(seed):
+    text = ("FileVersion:        2\r\n\r\nResolutionOfTime:   msec\r\n\r\nExperiment:         x\r\n"
+            "\r\nNrOfConditions:     3\r\n")
+    for place, (name, colour) in enumerate((("famous", "230 159 0"), ("scrambled", "86 180 233"),
+                                             ("fixation", "0 158 115"))):
+        starts = [10000 + 30000 * block + (seed * 7919 + block * 104729 + place * 13) % 5000
+                  for block in range(place, 12, 3)]
+        text += f"\r\n{name}\r\n{len(starts)}\r\n"
+        text += "".join(f"{s:8d} {s + 12000:8d}\r\n" for s in starts)
+        text += f"Color: {colour}\r\n"
+    return text
+
+
+def make_study(folder, subjects, own):
+    seed = 0
+    for subject in range(1, subjects + 1):
+        for session in (1, 2):
+            func = folder / f"sub-{subject:03d}" / f"ses-{session}" / "func"
+            func.mkdir(parents=True)
+            for task_place, task in enumerate(TASKS):
+                for run in range(1, 6):
+                    seed += 1
+                    name = f"sub-{subject:03d}_ses-{session}_task-{task}_run-{run}"
+                    (func / f"{name}_bold.vtc").write_bytes(b"\0")
+                    content = prt(seed if own else task_place * 10 + run)
+                    (func / f"{name}_events.prt").write_text(content, newline="")
+
+
+def best_of_three(command, cwd):
+    times = []
+    for _ in range(3):
+        start = time.perf_counter()
+        subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        times.append(time.perf_counter() - start)
+    return min(times)
+
+
+LAYOUT = ("<script>document.body.offsetHeight;"
+          "document.body.setAttribute('data-laid-out', String(performance.now()));</script>")
+
+
+def chromium_seconds(page, scratch):
+    """From navigation until the whole page, every row, is laid out."""
+    copy = scratch / "timed.html"
+    copy.write_text(page.read_text(encoding="utf-8").replace("</body>", LAYOUT + "</body>"),
+                    encoding="utf-8")
+    result = subprocess.run(chromium_command(1280, 900, scratch / "profile")
+                            + ["--dump-dom", copy.as_uri()], capture_output=True, text=True,
+                            timeout=300)
+    marker = 'data-laid-out="'
+    at = result.stdout.find(marker)
+    return float(result.stdout[at + len(marker):result.stdout.index('"', at + len(marker))]) / 1000
+
+
+def main():
+    tool = Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/bench/prtvtc_list/prtvtc-list")
+    print(f"{'shape':>12} {'runs':>7} {'check s':>8} {'report s':>9} {'ratio':>6} "
+          f"{'page MB':>8} {'bytes/run':>10} {'chromium s':>11}")
+    for own in (True, False):
+        for subjects in (50, 500):
+            scratch = Path(tempfile.mkdtemp(prefix="ptvl-report-bench-"))
+            try:
+                study = scratch / "study"
+                make_study(study, subjects, own)
+                subprocess.run([str(tool), "make", str(study)], check=True,
+                               stdout=subprocess.DEVNULL)
+                listed = str(study / "prtvtcfilelist.txt")
+                check = best_of_three([str(tool), "check", listed], study)
+                report = best_of_three([str(tool), "report", listed], study)
+                page = study / "prtvtcfilelist.html"
+                size = page.stat().st_size
+                runs = subjects * 2 * len(TASKS) * 5
+                laid_out = chromium_seconds(page, scratch)
+                print(f"{'own timings' if own else 'one design':>12} {runs:>7} {check:>8.2f} "
+                      f"{report:>9.2f} {report / check:>6.2f} {size / 1e6:>8.1f} "
+                      f"{size / runs:>10.0f} {laid_out:>11.2f}", flush=True)
+            finally:
+                shutil.rmtree(scratch)
+
+
+if __name__ == "__main__":
+    main()
