@@ -145,7 +145,7 @@ private:
     bool readHeaderEntry(const Line &line, std::string_view key, std::string_view value);
     bool readCondition(long long place, long long count);
     bool readInterval(PrtReadCondition &condition, long long place, long long count);
-    bool readColour(std::string_view value, Colour &colour);
+    static bool readColour(std::string_view value, Colour &colour);
 
     std::vector<Line> lines_;
     std::size_t next_ = 0;

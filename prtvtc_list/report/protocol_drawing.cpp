@@ -34,23 +34,28 @@ Colour colourOf(const PrtDocument &document, std::size_t place) {
 }
 
 std::string protocolGroup(const PrtDocument &document, int content) {
-    std::string group = "<g id=\"c" + std::to_string(content) + "\">";
+    std::string group = "<g id='c" + std::to_string(content) + "'>";
     for (std::size_t place = 0; place < document.conditions.size(); ++place) {
         const PrtReadCondition &condition = document.conditions[place];
         const std::string fill = colourText(colourOf(document, place));
         const std::string y = std::to_string(place * kLane + 1);
-        group += "<g fill=\"" + fill + "\" stroke=\"" + fill + "\" data-condition=\"" +
-                 escaped(condition.name) + "\">";
+        group += "<g fill='";
+        group += fill;
+        group += "' stroke='";
+        group += fill;
+        group += "' data-condition='";
+        group += escaped(condition.name);
+        group += "'>";
         for (const PrtReadInterval &interval : condition.intervals) {
             const Span span = spanOf(interval, document.unit);
             if (span.to > span.from) {
-                group += "<rect x=\"" + decimal(span.from) + "\" y=\"" + y + "\" width=\"" +
-                         decimal(span.to - span.from) + "\" height=\"" + std::to_string(kLane - 2) +
-                         "\"/>";
+                group += "<rect x='" + decimal(span.from) + "' y='" + y + "' width='" +
+                         decimal(span.to - span.from) + "' height='" + std::to_string(kLane - 2) +
+                         "'/>";
             } else { // an instant: a line as thin as the screen draws
-                group += "<line x1=\"" + decimal(span.from) + "\" x2=\"" + decimal(span.from) +
-                         "\" y1=\"" + y + "\" y2=\"" + std::to_string(place * kLane + kLane - 1) +
-                         "\"/>";
+                group += "<line x1='" + decimal(span.from) + "' x2='" + decimal(span.from) +
+                         "' y1='" + y + "' y2='" + std::to_string(place * kLane + kLane - 1) +
+                         "'/>";
             }
         }
         group += "</g>";
@@ -60,15 +65,15 @@ std::string protocolGroup(const PrtDocument &document, int content) {
 
 std::string runDrawing(const PrtDocument &document, int content, double scaleEnd) {
     const std::size_t lanes = lanesOf(document);
-    return "<svg class=\"run\" viewBox=\"0 0 " + decimal(scaleEnd) + " " +
+    return "<svg class='run' viewBox='0 0 " + decimal(scaleEnd) + " " +
            std::to_string(lanes * kLane) +
-           "\" preserveAspectRatio=\"none\" style=\"height:" + std::to_string(lanes * kLanePixels) +
-           "px\" role=\"img\" aria-label=\"" + std::to_string(document.conditions.size()) +
-           " conditions\"><use href=\"#c" + std::to_string(content) + "\"/></svg>";
+           "' preserveAspectRatio='none' style='height:" + std::to_string(lanes * kLanePixels) +
+           "px' role='img' aria-label='" + std::to_string(document.conditions.size()) +
+           " conditions'><use href='#c" + std::to_string(content) + "'/></svg>";
 }
 
 std::string legendOf(const PrtDocument &document) {
-    std::string legend = "<ul class=\"legend\">";
+    std::string legend = "<ul class='legend'>";
     for (std::size_t place = 0; place < document.conditions.size(); ++place) {
         const PrtReadCondition &condition = document.conditions[place];
         double total = 0;
@@ -77,12 +82,11 @@ std::string legendOf(const PrtDocument &document) {
             total += span.to - span.from;
         }
         const std::size_t count = condition.intervals.size();
-        legend += "<li><svg class=\"swatch\" width=\"12\" height=\"12\"><rect width=\"12\" "
-                  "height=\"12\" fill=\"" +
-                  colourText(colourOf(document, place)) + "\"/></svg><b>" +
-                  escaped(condition.name) + "</b> " + std::to_string(count) +
-                  (count == 1 ? " interval, " : " intervals, ") + timeText(total, document.unit) +
-                  "</li>";
+        legend += "<li><svg class='swatch' width='12' height='12'><rect width='12' "
+                  "height='12' fill='" +
+                  colourText(colourOf(document, place)) + "'/></svg><b>" + escaped(condition.name) +
+                  "</b> " + std::to_string(count) + (count == 1 ? " interval, " : " intervals, ") +
+                  timeText(total, document.unit) + "</li>";
     }
     return legend + "</ul>";
 }
@@ -98,17 +102,25 @@ std::string axisDrawing(double scaleEnd, PrtTimeUnit unit) {
             break;
         }
     }
-    std::string axis = "<svg class=\"axis\" width=\"100%\" height=\"22\" role=\"img\" "
-                       "aria-label=\"time from 0 to " +
-                       timeText(scaleEnd, unit) +
-                       "\"><line x1=\"0\" x2=\"100%\" y1=\"21\" y2=\"21\"/>";
+    std::string axis = "<svg class='axis' width='100%' height='22' role='img' "
+                       "aria-label='time from 0 to " +
+                       timeText(scaleEnd, unit) + "'><line x1='0' x2='100%' y1='21' y2='21'/>";
     for (int tick = 0; tick * step <= scaleEnd * (1 + 1e-9); ++tick) {
         const double at = tick * step;
         const std::string x = decimal(100 * at / scaleEnd) + "%";
         const char *anchor = tick == 0 ? "start" : at + step > scaleEnd ? "end" : "middle";
-        axis += "<line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"15\" y2=\"21\"/><text x=\"" + x +
-                "\" y=\"12\" text-anchor=\"" + anchor + "\">" + decimal(at) +
-                (tick == 0 ? (unit == PrtTimeUnit::Milliseconds ? " s" : " vol.") : "") + "</text>";
+        axis += "<line x1='";
+        axis += x;
+        axis += "' x2='";
+        axis += x;
+        axis += "' y1='15' y2='21'/><text x='";
+        axis += x;
+        axis += "' y='12' text-anchor='";
+        axis += anchor;
+        axis += "'>";
+        axis += decimal(at);
+        axis += tick == 0 ? (unit == PrtTimeUnit::Milliseconds ? " s" : " vol.") : "";
+        axis += "</text>";
     }
     return axis + "</svg>";
 }

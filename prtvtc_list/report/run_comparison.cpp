@@ -199,6 +199,7 @@ void findFarLonger(Report &report, ReportSection &section) {
     // longer moves it little. Found once, so that a task of thousands of runs
     // costs no more than sorting their lengths.
     std::vector<double> lengths;
+    lengths.reserve(ends.size());
     for (const auto &entry : ends) {
         lengths.push_back(entry.second);
     }

@@ -149,8 +149,8 @@ class Report(ListToolCase):
         page = (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8")
         self.assertIn("4 runs of run 1 have protocols of the same content: one design for all", page)
         # Drawn once, shown four times.
-        self.assertEqual(page.count("<g id=\"c"), 1)
-        self.assertEqual(page.count("<use href=\"#c0\"/>"), 4)
+        self.assertEqual(page.count("<g id='c"), 1)
+        self.assertEqual(page.count("<use href='#c0'/>"), 4)
         # Where most subjects' run 1 has a protocol of its own, two that share
         # one are copies.
         pairs = [self.bids_run(f"0{subject}", 1, faces(shift))

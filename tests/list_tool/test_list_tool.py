@@ -548,7 +548,7 @@ class CommandLine(ListToolCase):
                                             "", "1 of 1 pair ready, 0 with problems.",
                                             f"Wrote {page}: 1 pair, 1 ready, 0 with problems; "
                                             "0 runs differ from their task's other runs."])
-        self.assertIn("<tbody class=\"pair\" id=\"pair-1\">",
+        self.assertIn("<tbody class='pair' id='pair-1'>",
                       (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8"))
         # The worst of the statuses: make left one out, check found the rest ready.
         self.touch("S02/orphan.vtc")
