@@ -1,9 +1,9 @@
 #include "prtvtc_list/protocols/protocols_command.h"
 
 #include "events_format/events_table.h"
-#include "prt_format/prt_text.h"
 #include "events_format/run_events.h"
 #include "host_interface/host_code_page.h"
+#include "prt_format/prt_text.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
 #include "prtvtc_list/protocols/prt_file.h"
