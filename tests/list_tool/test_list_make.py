@@ -498,7 +498,7 @@ class Walk(MakeCase):
                          "not searched: 2 sourcedata folders: raw files before their conversion; "
                          "name the folder to search it (--verbose names them)")
         code, out, _ = self.make("--verbose")
-        self.assertEqual(sorted(line for line in out.splitlines() if "sourcedata/:" in line), [
+        self.assertEqual(sorted(line for line in out.splitlines() if f"sourcedata{self.sep}:" in line), [
             f"not searched: {self.native(folder)}: raw files before their conversion; name the "
             "folder to search it" for folder in ("derivatives/sourcedata/", "sourcedata/")])
         # Named, it is searched.
