@@ -63,6 +63,9 @@ CommandLine::CommandLine() {
 
     makeCommand = app.add_subcommand(
         "make", "Pairs every VTC file under FOLDER with its PRT file and writes the list.\n"
+                "A PRT file is given to a VTC file only when everything that tells it\n"
+                "apart (each piece of its name, each folder that says whose it is) is in\n"
+                "the VTC file's path; what cannot be told is left out, with the reason.\n"
                 "Exit status 0 when every VTC file was paired, 1 when some were left out,\n"
                 "2 on an error (no list is written then).");
     makeCommand->footer("Which PRT file each VTC file gets, and why one is left out: the user "

@@ -209,15 +209,15 @@ using Fit = std::tuple<std::size_t, int, std::size_t, bool>;
 // then nearness.
 using Specificity = std::tuple<int, std::size_t, std::size_t>;
 
-// How a name goes on after a prefix of this length: its next piece, or ""
-// where the prefix is the whole name.
-std::string afterPrefix(const FileName &name, std::size_t prefix) {
+// The piece of a name that follows a prefix of this length; null where the
+// prefix is the whole name.
+const NamePiece *pieceAfter(const FileName &name, std::size_t prefix) {
     for (const NamePiece &piece : name.pieces()) {
         if (piece.text.start >= prefix) {
-            return std::string(name.text(piece.text));
+            return &piece;
         }
     }
-    return {};
+    return nullptr;
 }
 
 // What one VTC file is, as its pairing reads it.
@@ -235,6 +235,7 @@ struct Candidates {
     std::vector<std::size_t> serving; // every PRT file that fits and may serve it
     bool byPrefix = false;            // the chosen one fits by prefix
     std::string after;                // what follows its prefix: the next piece, or ""
+    bool wordAfter = false;           // that piece is a word: no run's number, no processing step
 };
 
 class ProtocolIndex {
@@ -617,7 +618,11 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
             pairing.outcome = tie ? Pairing::Tie : Pairing::Paired;
         }
         if (candidates.byPrefix) {
-            candidates.after = afterPrefix(vtc.name, prts_[pairing.prt].name.stem().size());
+            const NamePiece *next = pieceAfter(vtc.name, prts_[pairing.prt].name.stem().size());
+            if (next != nullptr) {
+                candidates.after = std::string(vtc.name.text(next->text));
+                candidates.wordAfter = !next->labelled && !steps_.isStep(candidates.after);
+            }
         }
         return pairing;
     }
@@ -660,17 +665,18 @@ namespace {
 // What the rules after the choice need of each VTC file.
 struct Chosen {
     std::size_t servingStart = 0; // its serving PRT files, in servingPrts
-
     std::size_t servingEnd = 0;
     std::string runKey;
-    bool taskKnown = true;
     bool byPrefix = false;
     std::string after;
+    bool wordAfter = false;
 };
 
-// Leaves out the runs of a lab's name without a task whose PRT file, got by
-// prefix, is followed otherwise in another run's name: which task it is for
-// cannot be told.
+// Leaves out the runs that get a PRT file by prefix and go on after its name
+// with a word (no run's number, no processing step) where another run that
+// gets it goes on otherwise (motor_left.vtc, motor_imagery.vtc for motor.prt;
+// run1_faces_SCCAI.vtc, run1_motor_SCCAI.vtc for run1.prt): which of them it
+// is for cannot be told.
 void leaveOutUnclearTasks(const std::vector<Chosen> &chosen, std::vector<Pairing> &pairings) {
     struct Seen {
         std::size_t vtc;
@@ -689,9 +695,8 @@ void leaveOutUnclearTasks(const std::vector<Chosen> &chosen, std::vector<Pairing
         }
     }
     for (std::size_t i = 0; i < pairings.size(); ++i) {
-        // A PRT file named as the whole run leaves no doubt.
-        if (pairings[i].outcome != Pairing::Paired || !chosen[i].byPrefix || chosen[i].taskKnown ||
-            chosen[i].after.empty()) {
+        // A PRT file named as the whole run, or up to its number, leaves no doubt.
+        if (pairings[i].outcome != Pairing::Paired || !chosen[i].wordAfter) {
             continue;
         }
         const Seen &seen = byPrt.at(pairings[i].prt);
@@ -771,9 +776,9 @@ std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
         servingPrts.insert(servingPrts.end(), candidates.serving.begin(), candidates.serving.end());
         mine.servingEnd = servingPrts.size();
         mine.runKey = runKeyOf(vtcs[i], name, task);
-        mine.taskKnown = task.known;
         mine.byPrefix = candidates.byPrefix;
         mine.after = std::move(candidates.after);
+        mine.wordAfter = candidates.wordAfter;
     }
     leaveOutUnclearTasks(chosen, pairings);
     leaveOutUnlikeSiblings(chosen, servingPrts, prts.size(), pairings);

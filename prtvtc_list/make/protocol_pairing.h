@@ -40,10 +40,11 @@
 // file out, and so does a nearest one that is less specific than another one
 // farther away: nearness and names disagree, and neither can be trusted.
 //
-// Where a lab's run name shows no task (no labelled piece, no processing
-// step), and the runs that get one PRT file by prefix go on differently after
-// it (motor_x.vtc, motor_imagery_y.vtc for motor.prt), which task the PRT
-// file is for cannot be told: those runs are left out.
+// Where the runs that get one PRT file by prefix go on after its name in
+// different ways, the ones that go on with a word (no run's number, no
+// processing step) are left out: which of them the PRT file is for cannot be
+// told (motor_left.vtc and motor_imagery.vtc for motor.prt;
+// run1_faces_SCCAI.vtc and run1_motor_SCCAI.vtc for run1.prt).
 //
 // Siblings: a PRT file that serves several runs (a task's for the study, a
 // subject's, a session's) is not given to the runs it could serve when more

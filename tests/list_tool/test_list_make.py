@@ -235,12 +235,12 @@ class Pairing(MakeCase):
 
     def test_paths_the_list_cannot_hold_are_left_out(self):
         self.touch("S01/run1.prt")
-        self.touch("S01/run1_a b.vtc")  # a space goes in quotes
+        self.touch("S01/run1_SCCAI_a b.vtc")  # a space goes in quotes
         if not case.TARGET.windows:  # no Windows name holds these
-            self.touch("S01/run1_a\tb.vtc")  # as does a tab
-            self.touch('S01/run1_"b".vtc')
-            self.touch("S01/run1_\x01.vtc")
-            self.touch("S01/" + "d" * 250 + "/run1.vtc")  # Windows cannot walk there
+            self.touch("S01/run1_SCCAI_a\tb.vtc")  # as does a tab
+            self.touch('S01/run1_SCCAI_"b".vtc')
+            self.touch("S01/run1_SCCAI_\x01.vtc")
+            self.touch("S01/" + "d" * 250 + "/run1_SCCAI.vtc")  # Windows cannot walk there
 
         code, out, _ = self.make()
 
@@ -252,8 +252,9 @@ class Pairing(MakeCase):
             expected += ["a path holds a quote or a control character"] * 2
         self.assertEqual(sorted(line.split(": ")[-1] for line in lines[:-1]), sorted(expected))
         self.assertEqual(sorted(self.listed_pairs()),
-                         ([] if case.TARGET.windows else [("S01/run1.prt", "S01/run1_a\tb.vtc")]) +
-                         [("S01/run1.prt", "S01/run1_a b.vtc")])
+                         ([] if case.TARGET.windows else
+                          [("S01/run1.prt", "S01/run1_SCCAI_a\tb.vtc")]) +
+                         [("S01/run1.prt", "S01/run1_SCCAI_a b.vtc")])
         self.assertIn(b'"S01', (self.root / "prtvtcfilelist.txt").read_bytes())
 
 
