@@ -33,11 +33,13 @@ struct NamePiece {
 class FileName {
 public:
     FileName() = default;
-    // The name of the file that path names: what follows its last '/'.
+    // The name of the file that path names: what follows its last '/'. The
+    // name as written is read from path, which must outlive it: a study's
+    // many names are not copied twice.
     explicit FileName(std::string_view path);
 
     const std::string &stem() const { return stem_; } // folded
-    const std::string &written() const { return written_; }
+    std::string_view written() const { return written_; }
     bool isBids() const { return bids_; }
     const std::vector<NamePiece> &pieces() const { return pieces_; }
 
@@ -46,14 +48,14 @@ public:
         return std::string_view(stem_).substr(span.start, span.length);
     }
     std::string_view writtenText(NameSpan span) const {
-        return std::string_view(written_).substr(span.start, span.length);
+        return written_.substr(span.start, span.length);
     }
     // The folded value of the entity of this key, or "" (BIDS-style names only).
     std::string_view entityValue(std::string_view key) const;
 
 private:
     std::string stem_;
-    std::string written_;
+    std::string_view written_; // in the path it was read from
     bool bids_ = false;
     std::vector<NamePiece> pieces_;
 };

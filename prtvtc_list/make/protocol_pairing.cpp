@@ -4,6 +4,7 @@
 #include "study_names/whose_protocol.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -151,6 +152,16 @@ TaskEnd taskEndOf(const FileName &name, const ProcessingSteps &steps) {
         }
     }
     return {};
+}
+
+// A text as 64 bits (FNV-1a), so that a study's runs are told apart without
+// keeping a text for each.
+std::uint64_t hashOf(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return hash;
 }
 
 // The run a VTC file is, whatever steps made it: its folder, and its name's
@@ -635,7 +646,7 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
     if (otherTask) {
         pairing.outcome = Pairing::OtherTask;
         pairing.prt = otherTaskPrt;
-        pairing.owner = vtc.name.written().substr(0, vtc.task.end);
+        pairing.owner = std::string(vtc.name.written().substr(0, vtc.task.end));
         return pairing;
     }
     // What fits outside its scope is only named, as the one the VTC file cannot have.
@@ -666,9 +677,9 @@ namespace {
 struct Chosen {
     std::size_t servingStart = 0; // its serving PRT files, in servingPrts
     std::size_t servingEnd = 0;
-    std::string runKey;
+    std::uint64_t run = 0; // the run it is, as a hash of runKeyOf
     bool byPrefix = false;
-    std::string after;
+    std::uint64_t after = 0; // how its name goes on after the chosen one's, as a hash
     bool wordAfter = false;
 };
 
@@ -715,14 +726,14 @@ void leaveOutUnlikeSiblings(const std::vector<Chosen> &chosen,
                             const std::vector<std::size_t> &servingPrts, std::size_t prts,
                             std::vector<Pairing> &pairings) {
     // Which PRT files serve several runs: the runs they could serve differ.
-    std::vector<const std::string *> firstRun(prts, nullptr);
+    std::vector<const std::uint64_t *> firstRun(prts, nullptr);
     std::vector<bool> several(prts, false);
     for (const Chosen &vtc : chosen) {
         for (std::size_t c = vtc.servingStart; c < vtc.servingEnd; ++c) {
             const std::size_t prt = servingPrts[c];
             if (firstRun[prt] == nullptr) {
-                firstRun[prt] = &vtc.runKey;
-            } else if (*firstRun[prt] != vtc.runKey) {
+                firstRun[prt] = &vtc.run;
+            } else if (*firstRun[prt] != vtc.run) {
                 several[prt] = true;
             }
         }
@@ -775,9 +786,9 @@ std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
         mine.servingStart = servingPrts.size();
         servingPrts.insert(servingPrts.end(), candidates.serving.begin(), candidates.serving.end());
         mine.servingEnd = servingPrts.size();
-        mine.runKey = runKeyOf(vtcs[i], name, task);
+        mine.run = hashOf(runKeyOf(vtcs[i], name, task));
         mine.byPrefix = candidates.byPrefix;
-        mine.after = std::move(candidates.after);
+        mine.after = hashOf(candidates.after);
         mine.wordAfter = candidates.wordAfter;
     }
     leaveOutUnclearTasks(chosen, pairings);
