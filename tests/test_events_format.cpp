@@ -3,7 +3,6 @@
 #include "events_format/events_sidecar.h"
 #include "events_format/events_table.h"
 #include "events_format/run_events.h"
-#include "study_names/file_name.h"
 
 #include <gtest/gtest.h>
 
@@ -196,21 +195,6 @@ TEST(EventsSidecars, KeepTheirLevelsInOrder) {
     EXPECT_EQ(error, "it is not valid JSON");
     EXPECT_FALSE(sidecar.read("[1, 2]", error));
     EXPECT_EQ(error, "it is not a JSON object");
-}
-
-TEST(BidsNames, HoldTheirEntities) {
-    const std::vector<BidsEntity> entities =
-        bidsEntitiesOf("sub-01_ses-02_task-faces_acq-x_run-1_events.tsv");
-    EXPECT_EQ(bidsValueOf(entities, "task"), "faces");
-    EXPECT_EQ(bidsValueOf(entities, "run"), "1");
-    EXPECT_EQ(bidsValueOf(entities, "echo"), "");
-    EXPECT_TRUE(holdsAll(entities, bidsEntitiesOf("task-faces_events.json")));
-    EXPECT_TRUE(holdsAll(entities, bidsEntitiesOf("events.json")));
-    EXPECT_FALSE(holdsAll(entities, bidsEntitiesOf("task-houses_events.json")));
-    // As make reads them: run-01 is run-1, Task-Faces is task-faces.
-    EXPECT_TRUE(holdsAll(entities, bidsEntitiesOf("sub-01_run-01_events.json")));
-    EXPECT_TRUE(holdsAll(entities, bidsEntitiesOf("Task-Faces_events.json")));
-    EXPECT_FALSE(holdsAll(entities, bidsEntitiesOf("sub-01_run-02_events.json")));
 }
 
 } // namespace

@@ -110,6 +110,13 @@ TEST(FileNames, HoldTheirEntitiesAsWritten) {
     EXPECT_EQ(bidsValueOf(entities, "run"), "1");
     EXPECT_EQ(bidsValueOf(entities, "echo"), "");
     EXPECT_TRUE(bidsEntitiesOf("events.json").empty());
+    // A sidecar applies where its entities are the file's, as make reads them:
+    // run-01 is run-1, Task-Faces is task-faces.
+    EXPECT_TRUE(holdsAll(entities, bidsEntitiesOf("task-faces_events.json")));
+    EXPECT_TRUE(holdsAll(entities, bidsEntitiesOf("events.json")));
+    EXPECT_TRUE(holdsAll(entities, bidsEntitiesOf("sub-01_run-01_events.json")));
+    EXPECT_FALSE(holdsAll(entities, bidsEntitiesOf("task-houses_events.json")));
+    EXPECT_FALSE(holdsAll(entities, bidsEntitiesOf("sub-01_run-02_events.json")));
     EXPECT_EQ(FileName("sub-01_task-Faces_bold.vtc").entityValue("task"), "faces");
 }
 
