@@ -277,6 +277,11 @@ bool resolveInputs(const ProtocolsOptions &options, Inputs &inputs) {
     inputs.output = options.output.empty()
                         ? inputs.folder
                         : fs::absolute(fs::u8path(options.output)).lexically_normal();
+    // "S/out/" names the folder "S/out": without its last, empty name, it is
+    // the folder the walk must pass over.
+    if (!inputs.output.has_filename() && inputs.output.has_relative_path()) {
+        inputs.output = inputs.output.parent_path();
+    }
     const fs::path relative = inputs.output.lexically_relative(inputs.folder);
     if (!options.output.empty() && !relative.empty() && *relative.begin() != "..") {
         inputs.skipped = relative.generic_u8string() + "/";

@@ -173,6 +173,34 @@ class Dataset(ProtocolsCase):
         code, _, err = self.protocols("--output", case.TARGET.path(mine.parent))
         self.assertEqual((code, err, mine.read_text()), (0, "", "{}"))
 
+    def test_its_own_output_folder_inside_the_dataset_is_not_searched(self):
+        # Events files in the output folder (a copy of the dataset, say), which a
+        # search of it would convert into the output folder's own output folder.
+        output = self.root / "derivatives" / "protocols"
+        self.events_file("derivatives/protocols/sub-09/sub-09_task-faces_events.tsv",
+                         ("1", "2", "famous"))
+        endings = ["", self.sep] + (["/"] if case.TARGET.windows else [])
+        for ending in endings:
+            with self.subTest(ending=ending):
+                code, out, err = self.protocols("--output", case.TARGET.path(output) + ending)
+                self.assertEqual((code, err), (0, ""), out)
+                self.assertIn("Wrote 4 PRT files for 1 task", out.splitlines()[-1])
+                self.assertFalse((output / "derivatives").exists())
+                self.assertFalse((output / "sub-09" / "sub-09_task-faces_events.prt").exists())
+                self.assertEqual(len(list(output.rglob("*.prt"))), 4)
+                shutil.rmtree(output / "sub-01")
+                shutil.rmtree(output / "sub-02")
+
+    def test_without_output_nothing_is_added_to_a_dataset_under_derivatives(self):
+        # The dataset itself is a derivative: its description is its own business.
+        dataset = self.root / "derivatives" / "fmriprep"
+        self.events_file("derivatives/fmriprep/sub-01/sub-01_task-a_events.tsv", ("1", "2", "x"))
+        code, out, err = self.protocols(folder=dataset)
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertEqual(sorted(p.relative_to(dataset).as_posix() for p in dataset.rglob("*")),
+                         ["sub-01", "sub-01/sub-01_task-a_events.prt",
+                          "sub-01/sub-01_task-a_events.tsv"])
+
     def test_a_sidecar_applies_only_at_and_below_its_folder(self):
         # It says nothing of the Levels, so that sub-02's runs have none from the top
         # sidecar; were it to reach sub-01's runs too, the task would have no Levels.
