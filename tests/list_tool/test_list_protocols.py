@@ -235,6 +235,8 @@ class Refusals(ProtocolsCase):
             ([("abc", "1", "famous")], "line 3: the onset \"abc\" is not a number", False),
             ([("1", "2", "fa\x01mous")], "line 3: the condition \"fa\x01mous\" holds a control "
                                         "character", False),
+            ([("1", "2", "fa\x7fmous")], "line 3: the condition \"fa\x7fmous\" holds a control "
+                                        "character", False),  # DEL is one too
             ([("1", "n/a", "famous")], "line 3: the duration \"n/a\" is n/a: such an event "
                                        "cannot be modelled", False),
             ([("1", "-2", "famous")], "line 3: the duration \"-2\" is negative", False),
@@ -269,6 +271,19 @@ class Refusals(ProtocolsCase):
                 self.assertIn(f"; {int(not written) + int(not others)} events file",
                               out.splitlines()[-1])
 
+    def test_more_than_five_problems_in_a_file_are_counted(self):
+        path = self.native("sub-01/sub-01_task-a_events.tsv")
+        for problems, more in [(5, []), (6, [f"{path}: 1 more problem"]),
+                               (8, [f"{path}: 3 more problems"])]:
+            with self.subTest(problems=problems):
+                self.events_file("sub-01/sub-01_task-a_events.tsv", ("1", "2", "x"),
+                                 *[("abc", "1", "x")] * problems)
+                code, out, _ = self.protocols()
+                self.assertEqual(code, 1)
+                self.assertEqual(out.splitlines()[:-1], [
+                    f"{path}, line {line}: the onset \"abc\" is not a number"
+                    for line in range(3, 8)] + more + [f"{path}: no PRT file is written for it"])
+
     def test_a_file_without_times_or_in_another_encoding(self):
         self.events_file("sub-01/func/sub-01_task-a_events.tsv", ("1", "x"),
                          header=("onset", "trial_type"))
@@ -297,6 +312,38 @@ class Refusals(ProtocolsCase):
                       "folder; it is left as it is", out)
         self.assertEqual(notes.read_bytes(), b"my notes on this run")
         self.assertTrue((self.root / "sub-02/sub-02_task-a_events.prt").is_dir())
+
+    def test_an_existing_prt_file_is_replaced_only_when_it_differs_and_is_one(self):
+        self.events_file("sub-01/sub-01_task-a_events.tsv", ("1", "2", "x"))
+        target = self.root / "sub-01/sub-01_task-a_events.prt"
+        new = prt("a", ("x", [(1000, 3000)])).encode()
+        shown = case.TARGET.path(target)
+        # What is there, and what a run without --replace and one with it say of it.
+        cases = [
+            ("the same text", new, "", ""),
+            ("the new text and more", new + b"\r\nmy note\r\n",
+             f"{shown} exists and differs; --replace replaces it", f"replaced {shown}"),
+            ("a PRT file with a UTF-8 mark", b"\xef\xbb\xbf" + new.replace(b"x\r\n1", b"y\r\n1"),
+             f"{shown} exists and differs; --replace replaces it", f"replaced {shown}"),
+            ("no PRT file", b"x" + new, f"{shown} is not a PRT file; it is left as it is",
+             f"{shown} is not a PRT file; it is left as it is"),
+        ]
+        for description, old, without, with_replace in cases:
+            with self.subTest(description):
+                for arguments, said in [((), without), (("--replace",), with_replace)]:
+                    target.write_bytes(old)
+                    backup = target.with_name(target.name + ".bak")
+                    backup.unlink(missing_ok=True)
+                    code, out, _ = self.protocols(*arguments)
+                    replaced = said.startswith("replaced")
+                    self.assertEqual(code, 1 if said and not replaced else 0, out)
+                    if said:
+                        self.assertIn(said, out)
+                    else:
+                        self.assertIn("; 1 unchanged.", out)
+                    self.assertEqual(target.read_bytes(), new if replaced or not said else old)
+                    self.assertEqual(backup.read_bytes() if backup.exists() else None,
+                                     old if replaced else None)
 
     def test_errors(self):
         code, _, err = self.protocols(folder=self.root / "none")
