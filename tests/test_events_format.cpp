@@ -81,7 +81,9 @@ TEST(EventTimes, TellNegativeNumbers) {
 TEST(EventsTables, ReadUtf8WithAMarkAndEitherLineEnd) {
     for (const std::string &bytes :
          {std::string("\xEF\xBB\xBFonset\tduration\ttrial_type\r\n1\t2\tValid Cue: x\r\n\r\n"),
-          std::string("onset\tduration\ttrial_type\n1\t2\tValid Cue: x")}) {
+          std::string("onset\tduration\ttrial_type\n1\t2\tValid Cue: x"),
+          // Spaces at both ends of a header name, and any number of blank lines at the end.
+          std::string(" onset\tduration  \ttrial_type \n1\t2\tValid Cue: x\n\n\r\n\n")}) {
         EventsTable table;
         std::vector<EventsProblem> problems;
         ASSERT_TRUE(readEventsTable(bytes, table, problems));
@@ -127,6 +129,7 @@ TEST(RunEventsOf, ModelsEachConditionInOrderOfStart) {
                                    "12\tn/a\tn/a\n"
                                    "13\t1\t\n"
                                    "-1\t2\tscrambled\n"
+                                   "5\t3\tscrambled\n"
                                    "5\t0\tscrambled\n");
     EXPECT_TRUE(run.problems.empty());
     ASSERT_EQ(run.intervals.size(), 2U);
@@ -135,7 +138,11 @@ TEST(RunEventsOf, ModelsEachConditionInOrderOfStart) {
     EXPECT_EQ(famous[0].start, 10000);
     EXPECT_EQ(famous[1].end, 36500);
     EXPECT_EQ(run.firstLine.at("famous"), 2U);
-    EXPECT_EQ(run.intervals.at("scrambled").size(), 1U);
+    // Intervals that start together come in the order of their end.
+    const std::vector<PrtInterval> &scrambled = run.intervals.at("scrambled");
+    ASSERT_EQ(scrambled.size(), 2U);
+    EXPECT_EQ(scrambled[0].end, 5000);
+    EXPECT_EQ(scrambled[1].end, 8000);
     EXPECT_EQ(run.notModelled, 2U);
     ASSERT_EQ(run.leftOut.size(), 1U);
     EXPECT_EQ(run.leftOut[0].line, 6U);
@@ -177,6 +184,38 @@ TEST(RunEventsOf, WithoutTheConditionColumnNamesTheColumnsThatCouldBeIt) {
     EXPECT_EQ(eventsOf("onset\tduration\tstim_type\n1\t1\tfamous\n2\t1\tscrambled\n", "stim_type")
                   .intervals.size(),
               2U);
+}
+
+// A column whose values could name the conditions: text, with more than one
+// value and no more than twenty.
+TEST(RunEventsOf, OffersTextColumnsOfAFewValuesInsteadOfTheConditionColumn) {
+    const auto named = [](const char *prefix, int count) {
+        std::vector<std::string> values;
+        for (int i = 0; i < count; ++i) {
+            values.push_back(prefix + std::to_string(i));
+        }
+        return values;
+    };
+    const struct {
+        std::vector<std::string> values;
+        bool offered;
+    } rows[] = {
+        {{"famous", "scrambled", "famous"}, true},
+        {{"famous", "famous", "n/a", ""}, false}, // one value
+        {{"0.5", "0.7", "n/a"}, false},           // numbers
+        {{"1", "2", "x"}, true},
+        {named("face", 20), true},
+        {named("face", 21), false}, // a value each: a file name, a response
+    };
+    for (const auto &row : rows) {
+        std::string bytes = "onset\tduration\tstim_type\n";
+        for (const std::string &value : row.values) {
+            bytes += "1\t1\t" + value + "\n";
+        }
+        EXPECT_EQ(eventsOf(bytes).conditionCandidates,
+                  row.offered ? std::vector<std::string>{"stim_type"} : std::vector<std::string>{})
+            << row.values.size() << " values from " << row.values[0];
+    }
 }
 
 TEST(EventsSidecars, KeepTheirLevelsInOrder) {

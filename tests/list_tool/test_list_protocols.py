@@ -7,6 +7,7 @@ through make, check and the plugin.
 usage: test_list_protocols.py HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN] [-- TESTS]"""
 import json
 import os
+import re
 import shutil
 import unittest
 
@@ -345,6 +346,59 @@ class Refusals(ProtocolsCase):
                     self.assertEqual(backup.read_bytes() if backup.exists() else None,
                                      old if replaced else None)
 
+    def test_a_folder_it_cannot_read_or_a_description_it_cannot_write_is_a_problem(self):
+        for sub in ("01", "02"):
+            self.events_file(f"sub-{sub}/sub-{sub}_task-a_events.tsv", ("1", "2", "x"))
+            (self.root / f"derivatives/protocols/sub-{sub}").mkdir(parents=True)
+        locked = self.root / "sub-02"
+        output = self.root / "derivatives" / "protocols"
+        preexec_fn, env = self.as_nobody() if os.geteuid() == 0 else (None, None)
+        # Windows says its reason in the system's language.
+        reason = ".+" if case.TARGET.windows else "Permission denied"
+
+        os.chmod(locked, 0)
+        self.addCleanup(os.chmod, locked, 0o755)
+        code, out, err = tool("protocols", case.TARGET.path(self.root), preexec_fn=preexec_fn,
+                              env=env)
+        self.assertEqual(code, 1, out + err)
+        self.assertRegex(err, rf"^prtvtc-list: cannot read {re.escape(self.native('sub-02/'))}: "
+                              rf"{reason}\n$")
+        self.assertEqual(out.splitlines(), [
+            "Wrote 1 PRT file for 1 task (a: 1 condition); 0 events files with problems; "
+            "0 unchanged; 1 folder could not be read."])
+        os.chmod(locked, 0o777)
+
+        os.chmod(output, 0o555)  # its subfolders can be written, it itself cannot
+        self.addCleanup(os.chmod, output, 0o755)
+        code, out, err = tool("protocols", case.TARGET.path(self.root), "--output",
+                              case.TARGET.path(output), preexec_fn=preexec_fn, env=env)
+        self.assertEqual(code, 1, out + err)
+        description = case.TARGET.path(output / "dataset_description.json")
+        self.assertRegex(err, rf"^prtvtc-list: cannot write {re.escape(description)}: {reason}\n$")
+        self.assertEqual(len(list(output.rglob("*.prt"))), 2)
+        self.assertFalse((output / "dataset_description.json").exists())
+
+    def test_patterns_choose_the_events_files(self):
+        for sub in ("01", "02"):
+            for task in ("a", "b"):
+                self.events_file(f"sub-{sub}/func/sub-{sub}_task-{task}_events.tsv",
+                                 ("1", "2", "x"))
+        cases = [(("--include", "sub-01/**"), ["sub-01_task-a", "sub-01_task-b"]),
+                 (("--exclude", "*task-b*"), ["sub-01_task-a", "sub-02_task-a"]),
+                 (("--include", "sub-0?/func/*task-a*", "--exclude", "sub-02/**"),
+                  ["sub-01_task-a"])]
+        if case.TARGET.windows:  # where \ separates folders too
+            cases.append((("--include", "sub-01\\**", "--exclude", "**\\*task-b*"),
+                          ["sub-01_task-a"]))
+        for arguments, written in cases:
+            with self.subTest(arguments=arguments):
+                for prt_file in self.root.rglob("*.prt"):
+                    prt_file.unlink()
+                code, out, _ = self.protocols(*arguments)
+                self.assertEqual(code, 0, out)
+                self.assertEqual(sorted(p.name for p in self.root.rglob("*.prt")),
+                                 [f"{name}_events.prt" for name in written])
+
     def test_errors(self):
         code, _, err = self.protocols(folder=self.root / "none")
         self.assertEqual(code, 2)
@@ -390,6 +444,79 @@ class Conditions(ProtocolsCase):
         self.assertEqual(self.protocols("--condition", "stim_type", "--replace")[0], 0)
         self.assertIn(b"\r\nscrambled\r\n1\r\n",
                       (self.root / "sub-02/sub-02_task-faces_events.prt").read_bytes())
+
+    def test_the_experiment_is_the_task_else_the_file_name_without_events(self):
+        self.events_file("sub-01/sub-01_task-faces_run-1_events.tsv", ("1", "2", "x"))
+        self.events_file("sub-01/sub-01_run-1_events.tsv", ("1", "2", "x"))
+        code, out, _ = self.protocols()
+        self.assertEqual(code, 0, out)
+        for name, experiment in [("sub-01_task-faces_run-1", "faces"),
+                                 ("sub-01_run-1", "sub-01_run-1")]:
+            self.assertEqual((self.root / f"sub-01/{name}_events.prt").read_bytes(),
+                             prt(experiment, ("x", [(1000, 3000)])).encode())
+        # Without a condition column, the one condition is named as the experiment.
+        self.events_file("sub-01/sub-01_run-1_events.tsv", ("1", "2"), header=("onset", "duration"))
+        code, out, _ = self.protocols("--replace")
+        self.assertEqual(code, 0, out)
+        self.assertEqual((self.root / "sub-01/sub-01_run-1_events.prt").read_bytes(),
+                         prt("sub-01_run-1", ("sub-01_run-1", [(1000, 3000)])).encode())
+
+    def test_the_condition_column_takes_its_levels_from_the_sidecars(self):
+        self.write_text("task-faces_events.json", json.dumps({
+            "trial_type": {"Levels": {"b": "", "a": ""}},
+            "stim_type": {"Levels": {"scrambled": "", "unfamiliar": "", "famous": ""}}}))
+        self.events_file("sub-01/sub-01_task-faces_events.tsv", ("1", "2", "a", "famous"),
+                         ("3", "2", "b", "scrambled"),
+                         header=("onset", "duration", "trial_type", "stim_type"))
+        for arguments, conditions in [
+                ((), [("b", [(3000, 5000)]), ("a", [(1000, 3000)])]),
+                (("--condition", "stim_type"), [("scrambled", [(3000, 5000)]), ("unfamiliar", []),
+                                                ("famous", [(1000, 3000)])])]:
+            with self.subTest(arguments=arguments):
+                code, out, _ = self.protocols(*arguments, "--replace")
+                self.assertEqual(code, 0, out)
+                self.assertEqual(
+                    (self.root / "sub-01/sub-01_task-faces_events.prt").read_bytes(),
+                    prt("faces", *conditions).encode())
+
+    def test_which_sidecars_apply(self):
+        """A sidecar applies to the events files whose names hold all its entities;
+        of two in one folder that describe the column, the one with more wins."""
+        self.write_text("sub-01_events.json", json.dumps({"trial_type": {"Levels": {"a": ""}}}))
+        self.write_text("sub-01_task-faces_events.json",
+                        json.dumps({"trial_type": {"Levels": {"c": "", "b": "", "a": ""}}}))
+        self.write_text("task-houses_events.json",
+                        json.dumps({"trial_type": {"Levels": {"y": "", "x": ""}}}))
+        self.events_file("sub-01/sub-01_task-faces_events.tsv", ("1", "2", "a"))
+        self.events_file("sub-01/sub-01_task-rest_events.tsv", ("1", "2", "x"), ("3", "2", "y"))
+        code, out, _ = self.protocols()
+        self.assertEqual(code, 0, out)
+        self.assertEqual((self.root / "sub-01/sub-01_task-faces_events.prt").read_bytes(),
+                         prt("faces", ("c", []), ("b", []), ("a", [(1000, 3000)])).encode())
+        self.assertEqual((self.root / "sub-01/sub-01_task-rest_events.prt").read_bytes(),
+                         prt("rest", ("a", []), ("x", [(1000, 3000)]),
+                             ("y", [(3000, 5000)])).encode())
+
+    def test_a_sidecar_that_applies_but_is_no_json_stops_its_file(self):
+        broken = self.write_text("sub-01/sub-01_task-a_events.json", '{"trial_type": ')
+        self.events_file("sub-01/sub-01_task-a_events.tsv", ("1", "2", "x"))
+        self.events_file("sub-02/sub-02_task-a_events.tsv", ("1", "2", "x"))
+        code, out, _ = self.protocols()
+        self.assertEqual(code, 1)
+        path = self.native("sub-01/sub-01_task-a_events.tsv")
+        self.assertEqual(out.splitlines(), [
+            f"{path}: its sidecar {self.native('sub-01/sub-01_task-a_events.json')} cannot be "
+            "read: it is not valid JSON",
+            f"{path}: no PRT file is written for it",
+            "Wrote 1 PRT file for 1 task (a: 1 condition); 1 events file with problems; "
+            "0 unchanged."])
+        self.assertFalse((self.root / "sub-01/sub-01_task-a_events.prt").exists())
+        self.assertTrue((self.root / "sub-02/sub-02_task-a_events.prt").exists())
+        # One that is JSON but no object.
+        broken.write_text("[1, 2]")
+        code, out, _ = self.protocols()
+        self.assertEqual(code, 1)
+        self.assertIn("cannot be read: it is not a JSON object", out.splitlines()[0])
 
     def test_a_protocol_for_every_run_of_a_task_from_the_top(self):
         self.events_file("task-faces_events.tsv", ("1", "2", "famous"))
