@@ -69,8 +69,10 @@ TEST(PathPatterns, MatchWithinAndAcrossFolders) {
         {"**/run1.vtc", "a/b/run1.vtc", true},
         {"sub-*/run?.vtc", "sub-01/run1.vtc", true},
         {"sub-*/run?.vtc", "sub-01/run10.vtc", false},
-        {"sub-*/run?.vtc", "sub-01/x/run1.vtc", false}, // '*' stays within a folder
-        {"sub-0?/*", "sub-0/a.vtc", false},             // '?' is one character, never '/'
+        {"sub-*/run?.vtc", "sub-01/x/run1.vtc", false},    // '*' stays within a folder
+        {"sub-0?/*", "sub-0/a.vtc", false},                // '?' is one character,
+        {"sub-01?run1/*.vtc", "sub-01/run1/a.vtc", false}, // never '/'
+        {"sub-01?run1/*.vtc", "sub-01_run1/a.vtc", true},
         {"s*/*.vtc", "s/a.vtc", true},
         {"a/*", "a/", true},
         {"a/*", "a", false},
@@ -179,6 +181,10 @@ TEST(ListHints, TellWhatMangledTheList) {
         {"a,b.prt", "a.vtc", {}},
         {"\u201CC:\\My", "Study\\run1.prt\u201D", {"PRT: curly quotes", "VTC: curly quotes"}},
         {"\u2018a.prt\u2019", "a.vtc", {"PRT: curly quotes"}},
+        {"\u2018a.prt", "a.vtc", {"PRT: curly quotes"}}, // each of them alone
+        {"a.prt", "a.vtc\u2019", {"VTC: curly quotes"}},
+        {"\u201Ca.prt", "a.vtc", {"PRT: curly quotes"}},
+        {"a.prt", "a.vtc\u201D", {"VTC: curly quotes"}},
     };
     for (const Row &row : rows) {
         std::vector<std::string> hints;

@@ -147,25 +147,27 @@ class Pairing(MakeCase):
                          [f"S01/run{run}_SCCAI_THPGLMF2c.vtc" for run in (1, 2, 10)])
 
     def test_nothing_paired_writes_no_list_and_says_what_was_found(self):
+        orphan = f"left out: {self.native('S01/run1.vtc')}: no PRT file matches its name\n"
         cases = [
-            ({"S01/run1.vtc": b"x"}, "found 1 VTC file and 0 PRT files under"),
-            ({"S01/run1.vtc": b"x", "S01/other.prt": b""},
+            # files, arguments, what it says, and what it complains of
+            ({"S01/run1.vtc": b"x"}, (), orphan, "found 1 VTC file and 0 PRT files under"),
+            ({"S01/run1.vtc": b"x", "S01/other.prt": b""}, (), orphan,
              "found 1 VTC file and 1 PRT file under"),
-            ({"S01/run1.vtc": b"x", "S01/run1.prt": b""}, None),  # chosen away by --include
+            ({"S01/run1.vtc": b"x", "S01/run2.vtc": b"x", "S02/run1.vtc": b"x"},
+             ("--include", "S01/run1*"), orphan, "found 3 VTC files (1 chosen) and 0 PRT files "
+                                                 "under"),
+            ({"S01/run1.vtc": b"x", "S01/run1.prt": b""}, ("--include", "*.nothing"),
+             '--include "*.nothing" matches no VTC file\n', "none of the 1 VTC file under"),
         ]
-        for files, wanted in cases:
+        for files, arguments, said, wanted in cases:
             with self.subTest(wanted):
                 self.study.close()
                 self.setUp()
                 for path, data in files.items():
                     self.touch(path, data)
-                arguments = () if wanted else ("--include", "*.nothing")
                 code, out, err = self.make(*arguments)
-                self.assertEqual(code, 2)
-                self.assertEqual(out, f"left out: {self.native('S01/run1.vtc')}: no PRT file "
-                                      "matches its name\n" if wanted else
-                                      '--include "*.nothing" matches no VTC file\n')
-                self.assertIn(wanted or "none of the 1 VTC file under", err)
+                self.assertEqual((code, out), (2, said))
+                self.assertIn(wanted, err)
                 self.assertFalse((self.root / "prtvtcfilelist.txt").exists())
         code, _, err = tool("make", case.TARGET.path(self.root / "none"))
         self.assertEqual(code, 2)
@@ -210,6 +212,27 @@ class Pairing(MakeCase):
         self.assertIn(f" {t.path(self.root / 's1/run1.vtc')}\r\n".encode(),
                       (self.root / "prtvtcfilelist.txt").read_bytes())
 
+    def test_a_study_on_another_drive_than_the_list_is_listed_by_absolute_paths(self):
+        if not case.TARGET.windows:
+            self.skipTest("one file system holds every path here")
+        # The study is on Z:, the whole file system; C: is the Wine prefix's drive_c.
+        drive_c = Path(os.environ["PTVL_WINEPREFIX"]) / "drive_c"
+        lists = Path(tempfile.mkdtemp(prefix="ptvl-lists-", dir=drive_c))
+        self.addCleanup(shutil.rmtree, lists)
+        listed = f"C:\\{lists.name}\\list.txt"
+        self.touch("S01/run1.prt")
+        self.study.make_vtc("S01/run1.vtc", 500)
+
+        code, out, err = self.make("--output", listed)
+
+        self.assertEqual((code, err), (0, ""), out)
+        t = case.TARGET
+        self.assertEqual((lists / "list.txt").read_bytes(),
+                         f"1\r\n{t.path(self.root / 'S01/run1.prt')} "
+                         f"{t.path(self.root / 'S01/run1.vtc')}\r\n".encode())
+        code, out, _ = tool("check", listed)
+        self.assertEqual((code, out), (0, "1 of 1 pair ready, 0 with problems.\n"))
+
     def test_one_protocol_relative_to_a_list_named_in_capitals(self):
         self.touch("s1/run1.vtc")
         # Whole names that are only an extension name no run.
@@ -241,6 +264,9 @@ class Pairing(MakeCase):
             self.touch('S01/run1_SCCAI_"b".vtc')
             self.touch("S01/run1_SCCAI_\x01.vtc")
             self.touch("S01/" + "d" * 250 + "/run1_SCCAI.vtc")  # Windows cannot walk there
+            # The PRT path too: a line feed would end it in the list.
+            self.touch("S02/prt\nfiles/run2.prt")
+            self.touch("S02/run2.vtc")
 
         code, out, _ = self.make()
 
@@ -249,8 +275,11 @@ class Pairing(MakeCase):
         expected = []
         if not case.TARGET.windows:
             expected += ["a path is longer than 260 characters"]
-            expected += ["a path holds a quote or a control character"] * 2
+            expected += ["a path holds a quote or a control character"] * 3
         self.assertEqual(sorted(line.split(": ")[-1] for line in lines[:-1]), sorted(expected))
+        if not case.TARGET.windows:
+            self.assertIn("left out: S02/run2.vtc: a path holds a quote or a control character",
+                          lines)
         self.assertEqual(sorted(self.listed_pairs()),
                          ([] if case.TARGET.windows else
                           [("S01/run1.prt", "S01/run1_SCCAI_a\tb.vtc")]) +
@@ -567,6 +596,20 @@ class Walk(MakeCase):
                          "0 VTC files left out; 1 folder could not be read.")
         self.assertEqual(self.listed_pairs(), [own])
 
+        # The study's own folder: nothing to list, and it is named as given.
+        (self.root / "prtvtcfilelist.txt").unlink()
+        study = self.root / "S02"
+        os.chmod(study, 0)
+        self.addCleanup(os.chmod, study, 0o755)
+        code, out, err = tool("make", case.TARGET.path(study), "--output",
+                              case.TARGET.path(self.root / "list.txt"), preexec_fn=preexec_fn,
+                              env=env)
+        self.assertEqual((code, out), (2, ""))
+        self.assertRegex(err, rf"^prtvtc-list: cannot search {re.escape(case.TARGET.path(study))}: "
+                              rf"{reason}\n$")
+        self.assertEqual(sorted(p.name for p in self.root.iterdir()),
+                         ["S01", "S02", "anatomy.vmr"])
+
 
 class WhatItSays(MakeCase):
     def test_many_runs_left_out_for_one_reason_are_one_line(self):
@@ -591,6 +634,23 @@ class WhatItSays(MakeCase):
         code, out, _ = self.make("--verbose")
         self.assertEqual([line for line in out.splitlines() if "task-rest" in line],
                          [f"left out: {n(vtc)}: no PRT file matches its name" for vtc in rest])
+
+    def test_the_line_for_many_stands_where_the_first_of_them_would(self):
+        self.touch("protocols/task-faces.prt")
+        # In the order of the study: two runs of rest, one of another task, two more of rest.
+        rest = [f"sub-0{s}/func/sub-0{s}_task-rest_bold.vtc" for s in (1, 2, 4, 5)]
+        other = "sub-03/func/sub-03_task-other_bold.vtc"
+        for vtc in rest + [other, "sub-01/func/sub-01_task-faces_bold.vtc"]:
+            self.touch(vtc)
+
+        code, out, err = self.make()
+
+        self.assertEqual((code, err), (1, ""))
+        n = self.native
+        self.assertEqual(out.splitlines()[:-1], [
+            f"left out: 4 VTC files of task rest: no PRT file matches their names, e.g. "
+            f"{n(rest[0])}, {n(rest[1])} (--verbose names each)",
+            f"left out: {n(other)}: no PRT file matches its name"])
 
     def test_patterns_that_choose_nothing_are_said(self):
         for run in (1, 2):

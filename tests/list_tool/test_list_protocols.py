@@ -378,6 +378,14 @@ class Refusals(ProtocolsCase):
         self.assertEqual(len(list(output.rglob("*.prt"))), 2)
         self.assertFalse((output / "dataset_description.json").exists())
 
+        # The dataset's own folder.
+        os.chmod(locked, 0)
+        code, out, err = tool("protocols", case.TARGET.path(locked), preexec_fn=preexec_fn,
+                              env=env)
+        self.assertEqual((code, out), (2, ""))
+        self.assertRegex(err, rf"^prtvtc-list: cannot search {re.escape(case.TARGET.path(locked))}: "
+                              rf"{reason}\n$")
+
     def test_patterns_choose_the_events_files(self):
         for sub in ("01", "02"):
             for task in ("a", "b"):

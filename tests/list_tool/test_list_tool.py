@@ -411,6 +411,7 @@ class Check(ListToolCase):
         if not case.TARGET.windows:  # Windows paths, which Linux cannot open
             for first, second, shared in [
                     ("C:\\lab\\faces\\s1\\run1", "C:\\lab\\faces\\s2\\run1", "C:\\lab\\faces"),
+                    ("c:\\lab\\faces\\s1\\run1", "c:\\lab\\faces\\s2\\run1", "c:\\lab\\faces"),
                     ("\\\\server\\lab\\s1\\run1", "\\\\server\\lab\\s2\\run1",
                      "\\\\server\\lab")]:
                 listed = self.write_list(f"2\r\n{first}.prt {first}.vtc\r\n"
@@ -420,6 +421,23 @@ class Check(ListToolCase):
                                  "None of the VTC files of the list exists: the list may come "
                                  f"from another machine, where its VTC paths begin with {shared}. "
                                  "They are Windows paths, which cannot be opened on this system."))
+            # Only when all of them are.
+            listed = self.write_list("2\r\nC:\\lab\\s1\\run1.prt C:\\lab\\s1\\run1.vtc\r\n"
+                                     "/lab/s2/run1.prt /lab/s2/run1.vtc\r\n")
+            code, out, _ = tool("check", listed)
+            self.assertEqual(code, 1)
+            self.assertTrue(out.splitlines()[-2].startswith("None of the VTC files of the list "
+                                                            "exists"), out)
+            self.assertNotIn("Windows paths", out)
+
+    def test_an_empty_vtc_file_is_there(self):
+        """So a list of empty files comes from this machine."""
+        self.touch("empty.vtc", b"")
+        self.touch("a.prt")
+        code, out, _ = tool("check", self.write_list("1\r\na.prt empty.vtc\r\n"))
+        self.assertEqual((code, out.splitlines()), (1, [
+            "line 2, pair 1, empty.vtc: the VTC file is empty",
+            "0 of 1 pair ready, 1 with problems."]))
 
     def test_what_cannot_be_read_as_a_list(self):
         cases = [
