@@ -188,13 +188,31 @@ TEST(ListHints, TellWhatMangledTheList) {
     };
     for (const Row &row : rows) {
         std::vector<std::string> hints;
-        for (const PathHint &hint : hintsForPair(row.prt, row.vtc)) {
+        for (const PathHint &hint : hintsForPair(row.prt, row.vtc, {})) {
             hints.push_back((hint.aboutVtc ? "VTC: " : "PRT: ") + hint.reason);
         }
         ASSERT_EQ(hints.size(), row.hints.size()) << row.prt << " " << row.vtc;
         for (std::size_t i = 0; i < hints.size(); ++i) {
             EXPECT_EQ(hints[i].rfind(row.hints[i], 0), 0U) << hints[i];
         }
+    }
+    // Paths that name files are named so.
+    const struct {
+        const char *prt;
+        const char *vtc;
+        PathsThere there;
+        std::size_t hints;
+    } named[] = {
+        {"\u201CPilot\u201D/a.prt", "\u201CPilot\u201D/a.vtc", {true, true}, 0},
+        {"\u201CPilot\u201D/a.prt", "\u201CPilot\u201D/a.vtc", {true, false}, 1},
+        {"\u201CPilot\u201D/a.prt", "\u201CPilot\u201D/a.vtc", {false, true}, 1},
+        {"x.prt,y/a.prt", "x.vtc;y/a.vtc", {true, true}, 0},
+        {"x.prt,y/a.prt", "x.vtc;y/a.vtc", {false, true}, 1},
+        {"a.vtc", "a.prt", {true, true}, 1}, // columns swapped, all the same
+    };
+    for (const auto &row : named) {
+        EXPECT_EQ(hintsForPair(row.prt, row.vtc, row.there).size(), row.hints)
+            << row.prt << " " << row.vtc << " " << row.there.prt << row.there.vtc;
     }
     EXPECT_EQ(hintForMissing("C:\\My", PathKind::Prt).rfind("; it names no .prt file", 0), 0U);
     EXPECT_EQ(hintForMissing("a.prt", PathKind::Prt), "");

@@ -72,8 +72,9 @@ private:
     // A host whose code page is UTF-8 takes a list's bytes as UTF-8 when they
     // are not valid UTF-8 either: the list was saved in another code page.
     void sayOnceIfNotUtf8(const ListedPair &pair);
-    // vtc is the pair's VTC path as shown.
-    void checkOnDisk(int number, const ListedPair &pair, const std::string &vtc);
+    // vtc is the pair's VTC path as shown; look what the host finds there.
+    void checkOnDisk(int number, const ListedPair &pair, const std::string &vtc,
+                     const VtcOnDisk &look, bool prtMissing);
 
     ListCheck &result_;
     const std::string &hostListPath_;
@@ -107,10 +108,15 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair) {
     }
     if (read == PairRead::Complete) {
         sayOnceIfNotUtf8(pair);
-        for (const PathHint &hint : hintsForPair(prt, vtc)) {
+        const VtcOnDisk look = lookAtVtc(pair.vtcTarget);
+        HostPath prtTarget = {};
+        const bool prtResolved = resolveListedPath(hostListPath_.c_str(), pair.prtPath, prtTarget);
+        const bool prtThere = prtResolved && fileIsThere(prtTarget);
+        for (const PathHint &hint :
+             hintsForPair(prt, vtc, {prtThere, look.state != VtcOnDisk::Missing})) {
             add(number, pair.line, hint.aboutVtc ? vtc : prt, hint.reason, Concern::ListMangled);
         }
-        checkOnDisk(number, pair, vtc);
+        checkOnDisk(number, pair, vtc, look, prtResolved && !prtThere);
     }
     result_.hasProblem.push_back(result_.findings.size() != before);
     if (verbose_ && result_.findings.size() == before) {
@@ -118,8 +124,8 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair) {
     }
 }
 
-void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string &vtc) {
-    const VtcOnDisk look = lookAtVtc(pair.vtcTarget);
+void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string &vtc,
+                          const VtcOnDisk &look, bool prtMissing) {
     for (const VtcReason &reason : reasonsOf(look)) {
         add(number, pair.line, vtc,
             reason.kind == VtcReason::Missing ? reason.text + hintForMissing(vtc, PathKind::Vtc)
@@ -130,9 +136,7 @@ void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string 
                                  look.state != VtcOnDisk::Missing});
     // Only the PRT file's name goes into the header, but a PRT file that is
     // not there is nearly always a typo in the list.
-    HostPath prt = {};
-    if (pair.nameProblem != PairProblem::NoProtocolName &&
-        resolveListedPath(hostListPath_.c_str(), pair.prtPath, prt) && !fileIsThere(prt)) {
+    if (pair.nameProblem != PairProblem::NoProtocolName && prtMissing) {
         const std::string listed = shown(pair.prtPath);
         add(number, pair.line, listed,
             "the PRT file does not exist" + hintForMissing(listed, PathKind::Prt),

@@ -56,11 +56,15 @@ PathKind kindOf(const std::string &path) {
     return endsWithFolded(path, ".vtc") ? PathKind::Vtc : PathKind::Other;
 }
 
-std::vector<PathHint> hintsForPair(const std::string &prtPath, const std::string &vtcPath) {
+std::vector<PathHint> hintsForPair(const std::string &prtPath, const std::string &vtcPath,
+                                   PathsThere there) {
     std::vector<PathHint> hints;
     bool joined = false;
     for (const bool aboutVtc : {false, true}) {
         const std::string &path = aboutVtc ? vtcPath : prtPath;
+        if (aboutVtc ? there.vtc : there.prt) {
+            continue;
+        }
         if (holdsCurlyQuotes(path)) {
             hints.push_back({aboutVtc, "curly quotes, as a word processor or a mail program "
                                        "writes them: put straight double quotes (\") around a "

@@ -14,11 +14,18 @@ enum class PathKind { Prt, Vtc, Other };
 PathKind kindOf(const std::string &path);
 
 // The reasons the pair's paths give, each a complete sentence after "PATH: ".
+// A path that names a file is the file's name, whatever it holds: a folder
+// may be named with curly quotes or a comma, and no hint says it was mangled.
 struct PathHint {
     bool aboutVtc; // else about the PRT path
     std::string reason;
 };
-std::vector<PathHint> hintsForPair(const std::string &prtPath, const std::string &vtcPath);
+struct PathsThere {
+    bool prt = false;
+    bool vtc = false;
+};
+std::vector<PathHint> hintsForPair(const std::string &prtPath, const std::string &vtcPath,
+                                   PathsThere there);
 
 // Whether the first token of a list that does not start with its count is
 // the first row of a spreadsheet saved as CSV: the count, then cells.

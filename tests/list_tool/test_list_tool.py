@@ -264,6 +264,28 @@ class Check(ListToolCase):
         code, _, err = tool("check", self.write_list("two,run1.prt,run1.vtc\r\n"))
         self.assertNotIn("CSV", err)
 
+    def test_files_named_with_curly_quotes_or_commas_are_their_names(self):
+        """A list make writes of folders so named is ready, as the plugin links it."""
+        folders = ["\u201cPilot\u201d", "\u2018pre\u2019", "x.vtc,y", "a.prt;b"]
+        for folder in folders:
+            self.touch(f"{folder}/run1.prt")
+            self.touch(f"{folder}/run1.vtc")
+        listed = self.write_list(f"{len(folders)}\r\n" + "".join(
+            f"{self.rel(folder, 'run1.prt')} {self.rel(folder, 'run1.vtc')}\r\n"
+            for folder in folders))
+        code, out, _ = tool("check", listed)
+        self.assertEqual((code, out), (0, f"{len(folders)} of {len(folders)} pairs ready, 0 with "
+                                          "problems.\n"))
+        # Where they name no file, they are what another program made of the list.
+        (self.root / folders[0] / "run1.vtc").unlink()
+        (self.root / folders[2] / "run1.prt").unlink()
+        code, out, _ = tool("check", listed)
+        self.assertEqual(code, 1)
+        self.assertEqual([line.split(": ")[1].split(",")[0] for line in out.splitlines()[:-1]],
+                         ["curly quotes", "the VTC file does not exist",
+                          "paths joined by a comma or a semicolon",
+                          "the PRT file does not exist"], out)
+
     def test_a_list_in_a_windows_code_page_on_a_utf8_system(self):
         if case.TARGET.windows:
             self.skipTest("Windows reads a list in its own code page")
