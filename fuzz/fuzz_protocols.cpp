@@ -15,6 +15,7 @@
 // The expectations are worked out here from how each file was made, not by
 // reading it.
 #include "fuzz/check.h"
+#include "prt_format/prt_reader.h"
 #include "prtvtc_list/protocols/protocols_command.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -30,7 +31,6 @@
 #include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -502,8 +502,8 @@ std::string readAll(const fs::path &path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A PRT file as the host reads it: the experiment, and each condition's
-// name, intervals and colour.
+// A PRT file, read by the project's one reader of the format: the
+// experiment, and each condition's name, intervals and colour.
 struct Prt {
     std::string experiment;
     std::vector<std::string> names;
@@ -512,42 +512,30 @@ struct Prt {
 };
 
 Prt prtOf(const std::string &text) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
-         start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
+    const PrtDocument document = readPrt(text);
+    check(document.readable && document.unknownLines.empty(), "a PRT file as the host reads it");
+    check(document.version == 2 && document.unit == PrtTimeUnit::Milliseconds &&
+              document.unitGiven,
+          "a PRT file of version 2, in milliseconds");
     Prt prt;
-    std::size_t at = 0;
-    const auto value = [&lines, &at](const char *key) {
-        check(at < lines.size() && lines[at].rfind(key, 0) == 0, "the PRT header's lines");
-        return trimmed(lines[at++].substr(std::string(key).size()));
-    };
-    check(value("FileVersion:") == "2", "FileVersion 2");
-    ++at;
-    check(value("ResolutionOfTime:") == "msec", "times in milliseconds");
-    ++at;
-    prt.experiment = value("Experiment:");
-    at += 8; // the colours and thicknesses, and a blank line
-    const long long conditions = std::strtoll(value("NrOfConditions:").c_str(), nullptr, 10);
-    for (long long c = 0; c < conditions; ++c) {
-        check(at + 3 <= lines.size() && lines[at].empty(), "a blank line before a condition");
-        prt.names.push_back(lines[at + 1]);
-        const long long count = std::strtoll(lines[at + 2].c_str(), nullptr, 10);
-        at += 3;
+    prt.experiment = document.experiment;
+    for (const PrtReadCondition &condition : document.conditions) {
+        prt.names.push_back(condition.name);
         std::vector<Interval> intervals;
-        for (long long i = 0; i < count; ++i) {
-            check(at < lines.size(), "as many intervals as the count says");
-            std::istringstream line(lines[at++]);
-            Interval interval;
-            line >> interval.first >> interval.second;
-            intervals.push_back(interval);
+        for (const PrtReadInterval &interval : condition.intervals) {
+            check(interval.weights.empty(), "no parametric weights");
+            intervals.emplace_back(static_cast<long long>(interval.start),
+                                   static_cast<long long>(interval.end));
+            check(static_cast<double>(intervals.back().first) == interval.start &&
+                      static_cast<double>(intervals.back().second) == interval.end,
+                  "whole milliseconds");
         }
-        prt.intervals.push_back(intervals);
-        check(at < lines.size(), "a colour after the intervals");
-        prt.colours.push_back(lines[at++]);
+        prt.intervals.push_back(std::move(intervals));
+        check(condition.hasColour, "every condition has its colour");
+        prt.colours.push_back(std::to_string(condition.colour.red) + " " +
+                              std::to_string(condition.colour.green) + " " +
+                              std::to_string(condition.colour.blue));
     }
-    check(at == lines.size(), "nothing after the last condition");
     return prt;
 }
 
