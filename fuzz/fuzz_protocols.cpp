@@ -514,8 +514,7 @@ struct Prt {
 Prt prtOf(const std::string &text) {
     const PrtDocument document = readPrt(text);
     check(document.readable && document.unknownLines.empty(), "a PRT file as the host reads it");
-    check(document.version == 2 && document.unit == PrtTimeUnit::Milliseconds &&
-              document.unitGiven,
+    check(document.version == 2 && document.unit == PrtTimeUnit::Milliseconds && document.unitGiven,
           "a PRT file of version 2, in milliseconds");
     Prt prt;
     prt.experiment = document.experiment;
