@@ -1,20 +1,19 @@
-// prtvtc-list make over generated studies, side by side with the bare walk
-// of the same tree (std::filesystem::recursive_directory_iterator counting
-// files), so that make's cost can be told from the file system's. Three
-// layouts, as studies are laid out:
-// - bids: a BIDS derivatives tree, eight runs a session, two sessions a
-//   subject, each run with its events protocol beside it;
-// - lab: a folder per subject, every subject with the same run and PRT names
-//   (S00001/vtc/run1_SCCAI.vtc with S00001/prt/run1.prt, and every other
-//   subject with both side by side);
-// - shared: a BIDS tree of four tasks whose protocols are one per task in a
-//   protocols/ folder at the top.
-// Every file is empty. Each measurement runs in a child process of its own,
-// so that its peak memory (max RSS) stands apart; the rounds take turns, and
-// the best of five is kept.
+// prtvtc-list make, check and protocols over generated studies, each side by
+// side with its floor: the least the file system must be asked for the same
+// work, done by this program on one thread (floors_posix.h), so that the
+// tool's cost can be told from the file system's. Every measurement runs in a
+// child process of its own, so that its peak memory (max RSS) stands apart;
+// the rounds take turns, and the best of five is kept.
 //
-// usage: bench_list_make [VTC_FILES ...]   (default: 1000 10000 100000)
+// usage: bench_list_make [VTC_FILES ...]     (default: 1000 10000 100000)
+//        bench_list_make --scaling [VTC_FILES] (make's walk on 1 to 16 threads)
+//        bench_list_make --wine BUILD_DIR [RUNS] (the Windows build under Wine,
+//            against its floor program, bench_floor.exe; default 50000 runs)
+#include "bench/floors_posix.h"
+#include "bench/study_trees.h"
+#include "prtvtc_list/check/check_command.h"
 #include "prtvtc_list/make/make_command.h"
+#include "prtvtc_list/protocols/protocols_command.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -22,10 +21,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -33,109 +37,36 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRounds = 5;
-constexpr int kRunsPerSession = 8;
-constexpr int kSessions = 2;
-constexpr const char *kTasks[] = {"faces", "houses", "motor", "rest"};
+constexpr int kWineRounds = 3;
+constexpr int kEventsFiles = 10000; // at most
 
-// The goals: per-VTC time at the largest size against the smallest, make's
-// time against the walk's, and make's peak memory above the walk's per VTC.
-constexpr double kMostGrowth = 1.3;
-constexpr double kMostRatio = 2.5;
+// The goals, as ratios to the floors.
+constexpr double kMostMakeRatio = 2.0;         // on one thread
+constexpr double kMostParallelMakeRatio = 1.0; // on four or more cores
+constexpr double kMostCheckRatio = 1.3;
+constexpr double kMostGrowth = 1.3; // per-VTC time at the largest size against the smallest
 constexpr double kMostKiBPerVtc = 1.0;
+constexpr double kMostWineRatio = 2.0;
+constexpr double kMostProtocolsRatio = 2.5;
 
-std::string digits(int value, int width) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*d", width, value);
-    return text;
+// Options of the tool as this build has them: a build before the parallel
+// walk has no thread count, and walks on one.
+template <typename Options>
+auto setThreads(Options &options, unsigned threads, int)
+    -> decltype(options.threads = threads, void()) {
+    options.threads = threads;
 }
+template <typename Options> void setThreads(Options & /*options*/, unsigned /*threads*/, long) {}
 
-// A file of one byte: make leaves an empty VTC file out, as check reports it.
-void touch(const fs::path &path) {
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || std::fputc('x', file) == EOF || std::fclose(file) != 0) {
-        std::perror(path.c_str());
+void quiet() {
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) {
         std::exit(1);
     }
 }
 
-void makeBids(const fs::path &root, int vtcs, bool shared) {
-    for (int i = 0; i < vtcs; ++i) {
-        const int run = i % kRunsPerSession + 1;
-        const int session = i / kRunsPerSession % kSessions + 1;
-        const int subject = i / (kRunsPerSession * kSessions) + 1;
-        const std::string sub = "sub-" + std::to_string(subject);
-        const std::string ses = "ses-" + digits(session, 2);
-        const fs::path folder = root / sub / ses / "func";
-        if (run == 1) {
-            fs::create_directories(folder);
-        }
-        const std::string task = shared ? kTasks[(run - 1) % 4] : "faces";
-        const std::string stem = sub + "_" + ses + "_task-" + task + "_run-" + digits(run, 2);
-        touch(folder / (stem + "_bold_SCCAI_3DMCTS_THPGLMF2c.vtc"));
-        if (!shared) {
-            touch(folder / (stem + "_events.prt"));
-        }
-    }
-    if (shared) {
-        fs::create_directories(root / "protocols");
-        for (const char *task : kTasks) {
-            touch(root / "protocols" / (std::string("task-") + task + ".prt"));
-        }
-    }
-}
-
-void makeLab(const fs::path &root, int vtcs) {
-    for (int i = 0; i < vtcs; ++i) {
-        const int run = i % kRunsPerSession + 1;
-        const int subject = i / kRunsPerSession + 1;
-        const fs::path folder = root / ("S" + digits(subject, 5));
-        const bool apart = subject % 2 == 1;
-        if (run == 1) {
-            fs::create_directories(apart ? folder / "vtc" : folder);
-            if (apart) {
-                fs::create_directories(folder / "prt");
-            }
-        }
-        const std::string name = "run" + std::to_string(run);
-        touch((apart ? folder / "vtc" : folder) / (name + "_SCCAI_3DMCTS.vtc"));
-        touch((apart ? folder / "prt" : folder) / (name + ".prt"));
-    }
-}
-
-struct Layout {
-    const char *name;
-    void (*make)(const fs::path &root, int vtcs);
-};
-
-const Layout kLayouts[] = {
-    {"bids", [](const fs::path &root, int vtcs) { makeBids(root, vtcs, false); }},
-    {"lab", makeLab},
-    {"shared", [](const fs::path &root, int vtcs) { makeBids(root, vtcs, true); }},
-};
-
-void bareWalk(const fs::path &root) {
-    std::size_t files = 0;
-    for (const fs::directory_entry &entry : fs::recursive_directory_iterator(root)) {
-        files += entry.is_regular_file() ? 1U : 0U;
-    }
-    if (files == 0) {
-        std::exit(1);
-    }
-}
-
-// The list of the last round is removed before the clock starts.
-void removeList(const fs::path &root) {
-    fs::remove(root / "prtvtcfilelist.txt");
-}
-
-void make(const fs::path &root) {
-    MakeOptions options;
-    options.folder = root.u8string();
-    std::FILE *quiet = std::freopen("/dev/null", "w", stdout);
-    if (quiet == nullptr || runMake(options) != 0) {
-        std::fprintf(stderr, "make did not pair every run of %s\n", root.c_str());
-        std::exit(1);
-    }
+void fail(const std::string &why) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    std::exit(1);
 }
 
 struct Measured {
@@ -143,23 +74,27 @@ struct Measured {
     long peakKiB = 0;
 };
 
-// Runs work on root in a child process: its time, as it measures it, and its
-// peak memory.
-Measured inChild(void (*work)(const fs::path &), const fs::path &root,
-                 void (*before)(const fs::path &) = nullptr) {
+void keepBest(Measured &best, const Measured &round) {
+    best.seconds = std::min(best.seconds, round.seconds);
+    best.peakKiB = std::max(best.peakKiB, round.peakKiB);
+}
+
+// Runs work in a child process, after before (not timed): its time, as the
+// child measures it, and its peak memory.
+Measured inChild(const std::function<void()> &work, const std::function<void()> &before = {}) {
     int channel[2];
     if (pipe(channel) != 0) {
-        std::perror("pipe");
-        std::exit(1);
+        fail("pipe");
     }
+    std::fflush(stdout); // a child must not write what this process has yet to
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        if (before != nullptr) {
-            before(root);
+        if (before) {
+            before();
         }
         const auto start = std::chrono::steady_clock::now();
-        work(root);
+        work();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const bool sent = write(channel[1], &seconds, sizeof seconds) == sizeof seconds;
@@ -174,75 +109,333 @@ Measured inChild(void (*work)(const fs::path &), const fs::path &root,
     struct rusage usage {};
     if (!got || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "a measurement of %s failed\n", root.c_str());
-        std::exit(1);
+        fail("a measurement failed");
     }
     measured.peakKiB = usage.ru_maxrss; // Linux gives KiB
     return measured;
 }
 
+// Runs a program with its output thrown away, timed from here: for the
+// Windows programs under Wine, whose start both sides pay alike.
+Measured program(const std::vector<std::string> &command, int expectedStatus) {
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (std::freopen("/dev/null", "w", stdout) == nullptr ||
+            std::freopen("/dev/null", "r", stdin) == nullptr) {
+            _exit(127);
+        }
+        std::vector<char *> arguments;
+        for (const std::string &argument : command) {
+            arguments.push_back(const_cast<char *>(argument.c_str()));
+        }
+        arguments.push_back(nullptr);
+        execv(arguments[0], arguments.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != expectedStatus) {
+        fail("failed: " + command[1] + " " + command[2] + " (status " +
+             std::to_string(WEXITSTATUS(status)) + ")");
+    }
+    Measured measured;
+    measured.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return measured;
+}
+
+void make(const fs::path &root, unsigned threads) {
+    MakeOptions options;
+    options.folder = root.u8string();
+    setThreads(options, threads, 0);
+    quiet();
+    if (runMake(options) != 0) {
+        fail("make did not pair every run of " + root.string());
+    }
+}
+
+void check(const fs::path &list) {
+    CheckOptions options;
+    options.list = list.u8string();
+    quiet();
+    if (runCheck(options) != 0) {
+        fail("check did not find every pair of " + list.string() + " ready");
+    }
+}
+
+void protocols(const fs::path &root, const fs::path &output) {
+    ProtocolsOptions options;
+    options.folder = root.u8string();
+    options.output = output.u8string();
+    quiet();
+    if (runProtocols(options) != 0) {
+        fail("protocols did not write every PRT file of " + root.string());
+    }
+}
+
+unsigned cores() {
+    return std::max(1U, std::thread::hardware_concurrency());
+}
+
+double ratio(const Measured &tool, const Measured &floor) {
+    return tool.seconds / floor.seconds;
+}
+
+double perFile(const Measured &measured, int files) {
+    return measured.seconds / files * 1e6;
+}
+
+const char *mark(bool met) {
+    return met ? "" : "  missed";
+}
+
 struct Row {
     const char *layout;
     int vtcs;
-    Measured make;
-    Measured walk;
+    Measured floor;
+    Measured make;         // on one thread
+    Measured parallelMake; // on as many threads as the tool takes
+    Measured checkFloor;
+    Measured check;
 };
 
-void keepBest(Measured &best, const Measured &round) {
-    best.seconds = std::min(best.seconds, round.seconds);
-    best.peakKiB = std::max(best.peakKiB, round.peakKiB);
+void printMakeTable(const std::vector<Row> &rows, bool &met) {
+    const bool manyCores = cores() >= 4;
+    std::printf("\nmake, on one thread and on the threads the tool takes (%u cores), against the "
+                "one-thread floor walk:\n",
+                cores());
+    std::printf("%8s %9s %9s %9s %6s %9s %6s %7s %9s %9s %8s\n", "layout", "VTC files", "floor us",
+                "make us", "ratio", "threads", "ratio", "growth", "make KiB", "floor KiB",
+                "KiB/VTC");
+    for (const Row &row : rows) {
+        const auto first = std::find_if(rows.begin(), rows.end(), [&row](const Row &other) {
+            return std::strcmp(other.layout, row.layout) == 0;
+        });
+        const double growth = perFile(row.make, row.vtcs) / perFile(first->make, first->vtcs);
+        const double kibPerVtc =
+            static_cast<double>(row.make.peakKiB - row.floor.peakKiB) / row.vtcs;
+        const bool largest =
+            &row == &rows.back() || std::strcmp((&row + 1)->layout, row.layout) != 0;
+        const bool rowMet =
+            !largest ||
+            (ratio(row.make, row.floor) <= kMostMakeRatio &&
+             (!manyCores || ratio(row.parallelMake, row.floor) <= kMostParallelMakeRatio) &&
+             growth <= kMostGrowth && kibPerVtc <= kMostKiBPerVtc);
+        met = met && rowMet;
+        std::printf("%8s %9d %9.2f %9.2f %6.2f %9.2f %6.2f %7.2f %9ld %9ld %8.3f%s\n", row.layout,
+                    row.vtcs, perFile(row.floor, row.vtcs), perFile(row.make, row.vtcs),
+                    ratio(row.make, row.floor), perFile(row.parallelMake, row.vtcs),
+                    ratio(row.parallelMake, row.floor), growth, row.make.peakKiB, row.floor.peakKiB,
+                    kibPerVtc, mark(rowMet));
+    }
+    std::printf("(us per VTC file; goals at the largest size: make at most %.1fx the floor on one "
+                "thread and %.1fx on four or more cores, growth at most %.1f, at most %.1f KiB "
+                "per VTC above the floor)\n",
+                kMostMakeRatio, kMostParallelMakeRatio, kMostGrowth, kMostKiBPerVtc);
+}
+
+void printCheckTable(const std::vector<Row> &rows, bool &met) {
+    std::printf("\ncheck of make's list, against the system calls it needs:\n");
+    std::printf("%8s %9s %9s %9s %6s\n", "layout", "pairs", "floor us", "check us", "ratio");
+    for (const Row &row : rows) {
+        const bool rowMet = ratio(row.check, row.checkFloor) <= kMostCheckRatio;
+        met = met && rowMet;
+        std::printf("%8s %9d %9.2f %9.2f %6.2f%s\n", row.layout, row.vtcs,
+                    perFile(row.checkFloor, row.vtcs), perFile(row.check, row.vtcs),
+                    ratio(row.check, row.checkFloor), mark(rowMet));
+    }
+    std::printf("(us per pair; goal: at most %.1fx the floor)\n", kMostCheckRatio);
+}
+
+Row measureLayout(const Layout &layout, int vtcs, const fs::path &base) {
+    const fs::path root = base / (std::string(layout.name) + "-" + std::to_string(vtcs));
+    layout.make(root, vtcs);
+    const fs::path list = root / "prtvtcfilelist.txt";
+    const auto removeList = [&list] { fs::remove(list); };
+    Row row{layout.name, vtcs, {}, {}, {}, {}, {}};
+    // Interleaved, best of each: the machine's moods hit them alike.
+    for (int round = 0; round < kRounds; ++round) {
+        keepBest(row.floor, inChild([&root] { floorWalk(root); }));
+        keepBest(row.make, inChild([&root] { make(root, 1); }, removeList));
+        keepBest(row.parallelMake, inChild([&root] { make(root, 0); }, removeList));
+        keepBest(row.checkFloor, inChild([&list] { floorCheck(list); }));
+        keepBest(row.check, inChild([&list] { check(list); }));
+    }
+    fs::remove_all(root);
+    return row;
+}
+
+bool benchProtocols(int eventsFiles, const fs::path &base) {
+    const fs::path root = base / "events";
+    const fs::path output = base / "protocols";
+    makeEventsDataset(root, eventsFiles);
+    const auto clean = [&output] { fs::remove_all(output); };
+    inChild([&] { protocols(root, output); }, clean);
+    // The floor writes as many bytes as protocols wrote for a run.
+    const fs::path written =
+        output / "sub-1" / "ses-01" / "func" / "sub-1_ses-01_task-faces_run-01_events.prt";
+    std::string prt(fs::exists(written) ? fs::file_size(written) : 0, '\0');
+    std::ifstream(written, std::ios::binary).read(prt.data(), static_cast<long>(prt.size()));
+    if (prt.empty()) {
+        fail("protocols wrote no PRT file where it was expected");
+    }
+    Measured floor;
+    Measured tool;
+    for (int round = 0; round < kRounds; ++round) {
+        keepBest(floor, inChild([&] { floorProtocols(root, output, prt); }, clean));
+        keepBest(tool, inChild([&] { protocols(root, output); }, clean));
+    }
+    fs::remove_all(root);
+    fs::remove_all(output);
+    const bool met = ratio(tool, floor) <= kMostProtocolsRatio;
+    std::printf("\nprotocols, against the walk that reads each events file and writes its PRT "
+                "file:\n%12s %9s %12s %6s\n%12d %9.2f %12.2f %6.2f%s\n",
+                "events files", "floor us", "protocols us", "ratio", eventsFiles,
+                perFile(floor, eventsFiles), perFile(tool, eventsFiles), ratio(tool, floor),
+                mark(met));
+    std::printf("(us per events file; goal: at most %.1fx the floor)\n", kMostProtocolsRatio);
+    return met;
+}
+
+int benchNative(std::vector<int> sizes, const fs::path &base) {
+    if (sizes.empty()) {
+        sizes = {1000, 10000, 100000};
+    }
+    std::vector<Row> rows;
+    for (const Layout &layout : kLayouts) {
+        for (const int vtcs : sizes) {
+            rows.push_back(measureLayout(layout, vtcs, base));
+        }
+    }
+    bool met = true;
+    printMakeTable(rows, met);
+    printCheckTable(rows, met);
+    met = benchProtocols(std::min(kEventsFiles, *std::max_element(sizes.begin(), sizes.end())),
+                         base) &&
+          met;
+    std::printf("\ngoals: %s\n", met ? "met" : "missed");
+    return 0;
+}
+
+// make's walk alone over a BIDS tree, on 1 to 16 threads, against the floor.
+int benchScaling(int vtcs, const fs::path &base) {
+    const fs::path root = base / "bids";
+    kLayouts[0].make(root, vtcs);
+    const fs::path list = root / "prtvtcfilelist.txt";
+    const auto removeList = [&list] { fs::remove(list); };
+    const std::vector<unsigned> threads = {1, 2, 4, 8, 16};
+    Measured floor;
+    std::vector<Measured> makes(threads.size());
+    for (int round = 0; round < kRounds; ++round) {
+        keepBest(floor, inChild([&root] { floorWalk(root); }));
+        for (std::size_t i = 0; i < threads.size(); ++i) {
+            keepBest(makes[i],
+                     inChild([&root, &threads, i] { make(root, threads[i]); }, removeList));
+        }
+    }
+    fs::remove_all(root);
+    std::printf("\nmake over a BIDS tree of %d VTC files on %u cores: the one-thread floor walk "
+                "takes %.3f s\n%8s %9s %9s %9s\n",
+                vtcs, cores(), floor.seconds, "threads", "make s", "speed-up", "to floor");
+    for (std::size_t i = 0; i < threads.size(); ++i) {
+        std::printf("%8u %9.3f %9.2f %9.2f\n", threads[i], makes[i].seconds,
+                    makes[0].seconds / makes[i].seconds, ratio(makes[i], floor));
+    }
+    return 0;
+}
+
+// Whether a Windows program is a 64-bit one, by its PE header's machine.
+bool is64BitProgram(const std::string &path) {
+    std::ifstream file(path, std::ios::binary);
+    std::uint32_t header = 0;
+    std::uint16_t machine = 0;
+    file.seekg(0x3C);
+    file.read(reinterpret_cast<char *>(&header), sizeof header);
+    file.seekg(header + 4);
+    file.read(reinterpret_cast<char *>(&machine), sizeof machine);
+    if (!file) {
+        fail(path + " is no Windows program");
+    }
+    return machine == 0x8664;
+}
+
+// A path as Windows programs under Wine name it: on drive Z:, Wine's root.
+std::string windowsPath(const fs::path &path) {
+    std::string text = "Z:" + fs::absolute(path).string();
+    std::replace(text.begin(), text.end(), '/', '\\');
+    return text;
+}
+
+int benchWine(const fs::path &build, int runs, const fs::path &base) {
+    const fs::path wineRun = fs::path(PTVL_SOURCE_DIR) / "cmake" / "wine-run";
+    const std::string tool = (build / "prtvtc_list" / "prtvtc-list.exe").string();
+    const std::string floorProgram = (build / "bench" / "bench_floor.exe").string();
+    const std::string prefix = (build / "wineprefix").string();
+    const char *arch = is64BitProgram(tool) ? "win64" : "win32";
+    setenv("PTVL_WINEPREFIX", prefix.c_str(), 1);
+    setenv("WINEARCH", arch, 1);
+    const std::string prefixScript = (fs::path(PTVL_SOURCE_DIR) / "cmake" / "wine-prefix").string();
+    program({prefixScript, "create", prefix, arch}, 0);
+    std::printf("\nunder Wine, %s, at %d runs, against a bare FindFirstFileExW walk (make) and "
+                "the calls check needs (check), each a program of its own:\n",
+                build.string().c_str(), runs);
+    std::printf("%8s %9s %9s %6s %9s %9s %6s\n", "layout", "floor s", "make s", "ratio", "floor s",
+                "check s", "ratio");
+    bool met = true;
+    for (const Layout &layout : kLayouts) {
+        const fs::path root = base / (std::string(layout.name) + "-wine");
+        layout.make(root, runs);
+        const std::string folder = windowsPath(root);
+        const std::string list = windowsPath(root / "prtvtcfilelist.txt");
+        Measured walkFloor;
+        Measured make;
+        Measured checkFloor;
+        Measured check;
+        const std::string runner = wineRun.string();
+        for (int round = 0; round < kWineRounds; ++round) {
+            keepBest(walkFloor, program({runner, floorProgram, "walk", folder}, 0));
+            fs::remove(root / "prtvtcfilelist.txt");
+            keepBest(make, program({runner, tool, "make", folder}, 0));
+            keepBest(checkFloor, program({runner, floorProgram, "check", list}, 0));
+            keepBest(check, program({runner, tool, "check", list}, 0));
+        }
+        fs::remove_all(root);
+        const bool rowMet =
+            ratio(make, walkFloor) <= kMostWineRatio && ratio(check, checkFloor) <= kMostWineRatio;
+        met = met && rowMet;
+        std::printf("%8s %9.2f %9.2f %6.2f %9.2f %9.2f %6.2f%s\n", layout.name, walkFloor.seconds,
+                    make.seconds, ratio(make, walkFloor), checkFloor.seconds, check.seconds,
+                    ratio(check, checkFloor), mark(rowMet));
+    }
+    std::printf("(seconds, with Wine's start; goal: each at most %.1fx its floor): %s\n",
+                kMostWineRatio, met ? "met" : "missed");
+    program({prefixScript, "stop", prefix, arch}, 0);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) {
-        sizes.push_back(std::atoi(argv[i]));
-    }
-    if (sizes.empty()) {
-        sizes = {1000, 10000, 100000};
-    }
     const fs::path base =
         fs::temp_directory_path() / ("bench-list-make-" + std::to_string(getpid()));
-    std::vector<Row> rows;
-    for (const Layout &layout : kLayouts) {
-        for (const int vtcs : sizes) {
-            const fs::path root = base / (std::string(layout.name) + "-" + std::to_string(vtcs));
-            layout.make(root, vtcs);
-            Row row{layout.name, vtcs, {}, {}};
-            // Interleaved, best of each: the machine's moods hit both alike.
-            for (int round = 0; round < kRounds; ++round) {
-                keepBest(row.walk, inChild(bareWalk, root));
-                keepBest(row.make, inChild(make, root, removeList));
-            }
-            rows.push_back(row);
-            fs::remove_all(root);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    int status = 0;
+    if (!arguments.empty() && arguments[0] == "--scaling") {
+        status =
+            benchScaling(arguments.size() > 1 ? std::atoi(arguments[1].c_str()) : 100000, base);
+    } else if (arguments.size() > 1 && arguments[0] == "--wine") {
+        status = benchWine(arguments[1],
+                           arguments.size() > 2 ? std::atoi(arguments[2].c_str()) : 50000, base);
+    } else {
+        std::vector<int> sizes;
+        for (const std::string &argument : arguments) {
+            sizes.push_back(std::atoi(argument.c_str()));
         }
+        status = benchNative(sizes, base);
     }
     fs::remove_all(base);
-    std::printf("\n%8s %10s %12s %12s %7s %8s %10s %10s %9s\n", "layout", "VTC files",
-                "make us/VTC", "walk us/VTC", "ratio", "growth", "make KiB", "walk KiB", "KiB/VTC");
-    bool met = true;
-    for (const Row &row : rows) {
-        const auto first = std::find_if(rows.begin(), rows.end(), [&row](const Row &other) {
-            return std::string(other.layout) == row.layout;
-        });
-        const double perVtc = row.make.seconds / row.vtcs * 1e6;
-        const double growth = perVtc / (first->make.seconds / first->vtcs * 1e6);
-        const double ratio = row.make.seconds / row.walk.seconds;
-        const double kibPerVtc =
-            static_cast<double>(row.make.peakKiB - row.walk.peakKiB) / row.vtcs;
-        const bool largest = &row == &rows.back() || std::string((&row + 1)->layout) != row.layout;
-        const bool rowMet = ratio <= kMostRatio && (!largest || growth <= kMostGrowth) &&
-                            (!largest || kibPerVtc <= kMostKiBPerVtc);
-        met = met && rowMet;
-        std::printf("%8s %10d %12.2f %12.2f %7.2f %8.2f %10ld %10ld %9.3f%s\n", row.layout,
-                    row.vtcs, perVtc, row.walk.seconds / row.vtcs * 1e6, ratio, growth,
-                    row.make.peakKiB, row.walk.peakKiB, kibPerVtc, rowMet ? "" : "  missed");
-    }
-    std::printf("\ngoals: ratio at most %.1f at every size; at the largest size, growth at most "
-                "%.1f and at most %.1f KiB per VTC file above the walk: %s\n",
-                kMostRatio, kMostGrowth, kMostKiBPerVtc, met ? "met" : "missed");
-    return 0;
+    return status;
 }

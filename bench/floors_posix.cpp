@@ -1,0 +1,194 @@
+#include "bench/floors_posix.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The kernel's own directory entry, as getdents64 fills its buffer.
+struct KernelEntry {
+    ino64_t inode;
+    off64_t next;
+    unsigned short length;
+    unsigned char type;
+    char name[1];
+};
+
+void fail(const std::string &what) {
+    std::perror(what.c_str());
+    std::exit(1);
+}
+
+bool endsWith(const char *name, std::size_t length, const char *suffix) {
+    const std::size_t size = std::strlen(suffix);
+    return length > size && std::memcmp(name + length - size, suffix, size) == 0;
+}
+
+// Calls onFile(folder's descriptor, relative folder, name, name's length) for
+// every file of the folder open as descriptor, and onFolder(relative folder)
+// for every folder, the folder's own first.
+template <typename OnFile, typename OnFolder>
+void walkFolder(int descriptor, const std::string &relative, OnFile &onFile, OnFolder &onFolder) {
+    onFolder(relative);
+    alignas(8) char buffer[32 * 1024];
+    std::vector<std::string> folders;
+    for (;;) {
+        const long got = syscall(SYS_getdents64, descriptor, buffer, sizeof buffer);
+        if (got < 0) {
+            fail("getdents64 " + relative);
+        }
+        if (got == 0) {
+            break;
+        }
+        for (long at = 0; at < got;) {
+            const auto *entry = reinterpret_cast<const KernelEntry *>(buffer + at);
+            at += entry->length;
+            const char *name = entry->name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) {
+                continue;
+            }
+            unsigned char type = entry->type;
+            if (type == DT_UNKNOWN) {
+                struct stat status {};
+                if (fstatat(descriptor, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+                    fail("fstatat " + relative + name);
+                }
+                type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : 0;
+            }
+            if (type == DT_DIR) {
+                folders.emplace_back(name);
+            } else if (type == DT_REG) {
+                onFile(descriptor, relative, name, std::strlen(name));
+            }
+        }
+    }
+    for (const std::string &folder : folders) {
+        const int child = openat(descriptor, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (child < 0) {
+            fail("openat " + relative + folder);
+        }
+        walkFolder(child, relative + folder + '/', onFile, onFolder);
+        close(child);
+    }
+}
+
+template <typename OnFile, typename OnFolder>
+void walk(const fs::path &root, OnFile onFile, OnFolder onFolder) {
+    const int descriptor = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        fail(root.string());
+    }
+    walkFolder(descriptor, std::string(), onFile, onFolder);
+    close(descriptor);
+}
+
+std::string readWhole(int descriptor, const std::string &what) {
+    std::string bytes;
+    char buffer[8192];
+    for (ssize_t got = 0; (got = read(descriptor, buffer, sizeof buffer)) != 0;) {
+        if (got < 0) {
+            fail("read " + what);
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::size_t floorWalk(const fs::path &root) {
+    std::size_t files = 0;
+    walk(
+        root, [&files](int, const std::string &, const char *, std::size_t) { ++files; },
+        [](const std::string &) {});
+    return files;
+}
+
+std::size_t floorCheck(const fs::path &listPath) {
+    const int list = open(listPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (list < 0) {
+        fail(listPath.string());
+    }
+    const std::string text = readWhole(list, listPath.string());
+    close(list);
+    const std::string folder = listPath.parent_path().string() + '/';
+    std::set<std::string> folders;
+    std::size_t pairs = 0;
+    // The count's line, then a pair a line: "PRT VTC", paths without spaces, CR LF.
+    for (std::size_t at = text.find('\n') + 1; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        const std::size_t space = text.find(' ', at);
+        const std::string prt = folder + text.substr(at, space - at);
+        std::size_t vtcEnd = end;
+        while (vtcEnd > space && text[vtcEnd - 1] == '\r') {
+            --vtcEnd;
+        }
+        const std::string vtc = folder + text.substr(space + 1, vtcEnd - space - 1);
+        at = end + 1;
+        const int file = open(vtc.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (file < 0 || fstat(file, &status) != 0) {
+            fail(vtc);
+        }
+        close(file);
+        if (faccessat(AT_FDCWD, vtc.c_str(), W_OK, AT_EACCESS) != 0) {
+            fail(vtc);
+        }
+        const std::string vtcFolder = vtc.substr(0, vtc.rfind('/'));
+        if (folders.insert(vtcFolder).second &&
+            faccessat(AT_FDCWD, vtcFolder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+            fail(vtcFolder);
+        }
+        if (faccessat(AT_FDCWD, prt.c_str(), F_OK, AT_EACCESS) != 0) {
+            fail(prt);
+        }
+        ++pairs;
+    }
+    return pairs;
+}
+
+std::size_t floorProtocols(const fs::path &root, const fs::path &output,
+                           const std::string &prtBytes) {
+    const std::string out = output.string() + '/';
+    std::size_t written = 0;
+    walk(
+        root,
+        [&](int folder, const std::string &relative, const char *name, std::size_t length) {
+            if (!endsWith(name, length, "_events.tsv")) {
+                return;
+            }
+            const int events = openat(folder, name, O_RDONLY | O_CLOEXEC);
+            if (events < 0) {
+                fail(relative + name);
+            }
+            readWhole(events, name);
+            close(events);
+            const std::string prt = out + relative + std::string(name, length - 4) + ".prt";
+            const int file = open(prt.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (file < 0 ||
+                write(file, prtBytes.data(), prtBytes.size()) !=
+                    static_cast<ssize_t>(prtBytes.size()) ||
+                close(file) != 0) {
+                fail(prt);
+            }
+            ++written;
+        },
+        [&out](const std::string &relative) {
+            if (mkdir((out + relative).c_str(), 0777) != 0 && errno != EEXIST) {
+                fail(out + relative);
+            }
+        });
+    return written;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+// What the file system alone costs, for the tool's times to be measured
+// against: the least a program must ask of it to do the same work, on one
+// thread, with nothing else.
+
+// Every folder under root opened on its parent's descriptor and read with
+// getdents64, each entry's type from its directory entry (a stat only where
+// the file system does not say); returns how many files it found.
+std::size_t floorWalk(const std::filesystem::path &root);
+
+// What check must ask of each pair of the list at listPath: its VTC file opened
+// for reading and its size asked of the descriptor, whether it may be written,
+// once per folder whether the folder may be written, and whether its PRT file
+// is there. Returns how many pairs it read.
+std::size_t floorCheck(const std::filesystem::path &listPath);
+
+// The walk of root, each events file (NAME_events.tsv) under it read whole and
+// prtBytes written for it to the same place under output, as NAME_events.prt,
+// its folders made there. Returns how many it wrote.
+std::size_t floorProtocols(const std::filesystem::path &root, const std::filesystem::path &output,
+                           const std::string &prtBytes);
