@@ -44,18 +44,38 @@ VtcOnDisk openedAsTheHostOpensIt(const char *path) {
 
 } // namespace
 
-VtcOnDisk lookAtVtc(const char *hostPath) {
-    VtcOnDisk look = openedAsTheHostOpensIt(hostPath);
+bool WritableFolders::mayWriteInto(const std::string &hostFolder) {
+    const auto known = known_.find(hostFolder);
+    if (known != known_.end()) {
+        return known->second;
+    }
+    const bool writable = folderIsWritable(hostFolder.c_str());
+    known_.emplace(hostFolder, writable);
+    return writable;
+}
+
+VtcOnDisk lookAtVtc(const char *hostPath, WritableFolders *folders) {
+    const QuickLook quick = quickLookAt(hostPath);
+    VtcOnDisk look;
+    if (quick.known) {
+        look.state = quick.empty ? VtcOnDisk::Empty : VtcOnDisk::Readable;
+    } else {
+        look = openedAsTheHostOpensIt(hostPath);
+    }
     if (look.state == VtcOnDisk::Readable || look.state == VtcOnDisk::Empty) {
-        look.fileReadOnly = !fileIsWritable(hostPath);
-        look.folderReadOnly =
-            !look.fileReadOnly && !folderIsWritable(folderOfHostPath(hostPath).c_str());
+        look.fileReadOnly = !(quick.known ? quick.writable : fileIsWritable(hostPath));
+        if (!look.fileReadOnly) {
+            const std::string folder = folderOfHostPath(hostPath);
+            look.folderReadOnly = !(folders != nullptr ? folders->mayWriteInto(folder)
+                                                       : folderIsWritable(folder.c_str()));
+        }
     }
     return look;
 }
 
 bool fileIsThere(const char *hostPath) {
-    return openedAsTheHostOpensIt(hostPath).state != VtcOnDisk::Missing;
+    return isSurelyThere(hostPath) ||
+           openedAsTheHostOpensIt(hostPath).state != VtcOnDisk::Missing;
 }
 
 std::vector<VtcReason> reasonsOf(const VtcOnDisk &look) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // What a VTC file on disk is to the host, which opens it, reads it and saves
@@ -13,9 +14,22 @@ struct VtcOnDisk {
     bool folderReadOnly = false; // nor into its folder
 };
 
+// Whether this user may write into folders, asked of the system once a
+// folder: the VTC files of a list or a study share few folders.
+class WritableFolders {
+public:
+    bool mayWriteInto(const std::string &hostFolder);
+
+private:
+    std::unordered_map<std::string, bool> known_;
+};
+
 // Opened the way the host opens it, in the host's code page; writability
-// asked of the system for the file and its folder.
-VtcOnDisk lookAtVtc(const char *hostPath);
+// asked of the system for the file and its folder (of folders once each,
+// when folders is given). Most VTC files can be opened and saved, and the
+// quickest calls tell so; only the others are opened the host's way, for the
+// system's reason.
+VtcOnDisk lookAtVtc(const char *hostPath, WritableFolders *folders = nullptr);
 
 // Whether a file of this host path opens the way the host opens it: for a
 // listed PRT file, of which only the name is used.

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,15 +45,52 @@ std::string shown(const char *hostText) {
     return utf8FromHostText(hostText, utf8) ? utf8 : std::string(hostText);
 }
 
+bool isSeparator(char c) {
+    return c == '/' || c == static_cast<char>(fs::path::preferred_separator);
+}
+
+// Whether the lexically normal form of path may differ from it in more than
+// its separators: a "." or ".." among its names, or an empty one (doubled
+// separators, one at the end, the two before a Windows server), after its
+// root (on Windows with its drive).
+bool mayChangeWhenNormal(const std::string &path) {
+    std::size_t start = 0;
+    if (fs::path::preferred_separator != '/' && path.size() >= 2 && path[1] == ':') {
+        start = 2;
+    }
+    if (start < path.size() && isSeparator(path[start])) {
+        ++start;
+    }
+    while (start <= path.size()) {
+        std::size_t end = start;
+        while (end < path.size() && !isSeparator(path[end])) {
+            ++end;
+        }
+        const std::size_t length = end - start;
+        if (length == 0 || (length == 1 && path[start] == '.') ||
+            (length == 2 && path[start] == '.' && path[start + 1] == '.')) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 // On Windows a path names the same file in any case; "a\\.\\b" is "a\\b".
 std::string comparable(const std::string &path) {
-    return pathForComparison(fs::u8path(path).lexically_normal().generic_u8string());
+    if (mayChangeWhenNormal(path)) {
+        return pathForComparison(fs::u8path(path).lexically_normal().generic_u8string());
+    }
+    // Nearly every listed path is normal already: only its separators change.
+    std::string generic = path;
+    std::replace_if(generic.begin(), generic.end(), isSeparator, '/');
+    return pathForComparison(generic);
 }
 
 class Checker {
 public:
     Checker(ListCheck &result, const std::string &hostListPath, bool verbose)
-        : result_(result), hostListPath_(hostListPath), verbose_(verbose) {}
+        : result_(result), listFolder_(listFolderOf(hostListPath.c_str())), verbose_(verbose) {}
 
     void checkPair(int number, PairRead read, const ListedPair &pair);
     void checkRest(int count, const PairReader::Rest &rest);
@@ -77,9 +113,10 @@ private:
                      const VtcOnDisk &look, bool prtMissing);
 
     ListCheck &result_;
-    const std::string &hostListPath_;
+    const ListFolder listFolder_; // where relative paths are taken from
     bool verbose_;
     bool saidNotUtf8_ = false;
+    WritableFolders writableFolders_; // a list's VTC files share few folders
 };
 
 void Checker::sayOnceIfNotUtf8(const ListedPair &pair) {
@@ -108,9 +145,9 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair) {
     }
     if (read == PairRead::Complete) {
         sayOnceIfNotUtf8(pair);
-        const VtcOnDisk look = lookAtVtc(pair.vtcTarget);
+        const VtcOnDisk look = lookAtVtc(pair.vtcTarget, &writableFolders_);
         HostPath prtTarget = {};
-        const bool prtResolved = resolveListedPath(hostListPath_.c_str(), pair.prtPath, prtTarget);
+        const bool prtResolved = resolveListedPath(listFolder_, pair.prtPath, prtTarget);
         const bool prtThere = prtResolved && fileIsThere(prtTarget);
         for (const PathHint &hint :
              hintsForPair(prt, vtc, {prtThere, look.state != VtcOnDisk::Missing})) {
@@ -215,14 +252,26 @@ void Checker::checkWhoseProtocols() {
 }
 
 void Checker::checkDuplicates() {
-    std::map<std::string, std::vector<const ReadPair *>> byFile;
+    // Each pair by its VTC file's comparable form, sorted: a file's pairs come
+    // together, in their order.
+    std::vector<std::pair<std::string, const ReadPair *>> byFile;
+    byFile.reserve(result_.readPairs.size());
     for (const ReadPair &pair : result_.readPairs) {
-        byFile[comparable(pair.vtcTarget)].push_back(&pair);
+        byFile.emplace_back(comparable(pair.vtcTarget), &pair);
     }
+    std::stable_sort(byFile.begin(), byFile.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<Finding> duplicates;
-    for (const auto &[file, pairs] : byFile) {
-        if (pairs.size() < 2) {
+    for (std::size_t first = 0, end = 0; first < byFile.size(); first = end) {
+        for (end = first + 1; end < byFile.size() && byFile[end].first == byFile[first].first;) {
+            ++end;
+        }
+        if (end - first < 2) {
             continue;
+        }
+        std::vector<const ReadPair *> pairs;
+        for (std::size_t i = first; i < end; ++i) {
+            pairs.push_back(byFile[i].second);
         }
         std::string numbers;
         for (std::size_t i = 0; i < pairs.size(); ++i) {

@@ -18,7 +18,16 @@ bool holdsCurlyQuotes(const std::string &path) {
 // semicolons where the comma is the decimal sign, and may quote every cell
 // ("a.prt","a.vtc"). A cell after a separator counts only when quoted: a
 // folder may be named "Smith, John".
+bool isCellSeparator(char c) {
+    return c == ',' || c == ';';
+}
+
 bool joinsPaths(const std::string &path) {
+    // Most paths hold neither: one look at each byte tells (find_first_of
+    // would search the two characters afresh at each).
+    if (std::none_of(path.begin(), path.end(), isCellSeparator)) {
+        return false;
+    }
     std::size_t start = 0;
     for (std::size_t end = path.find_first_of(",;"); end != std::string::npos;
          end = path.find_first_of(",;", start)) {
