@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -81,11 +82,10 @@ void PathFilter::takeSystemSeparators() {
 std::size_t sayIdlePatterns(const PathFilter &filter, const std::vector<std::string> &paths,
                             const char *noun) {
     std::size_t idle = 0;
-    const auto check = [&](const char *option, const std::string &pattern,
-                           const std::vector<std::string> &candidates, const std::string &what) {
-        if (std::none_of(candidates.begin(), candidates.end(), [&pattern](const std::string &path) {
-                return matchesPattern(pattern, path);
-            })) {
+    const auto check = [&](const char *option, const std::string &pattern, const auto &candidates,
+                           const std::string &what) {
+        if (std::none_of(candidates.begin(), candidates.end(),
+                         [&pattern](const auto &path) { return matchesPattern(pattern, path); })) {
             ++idle;
             say(std::string(option) + " \"" + pattern + "\" " + what +
                 (pattern.find('*') == std::string::npos
@@ -96,10 +96,13 @@ std::size_t sayIdlePatterns(const PathFilter &filter, const std::vector<std::str
     for (const std::string &pattern : filter.include) {
         check("--include", pattern, paths, std::string("matches no ") + noun);
     }
-    std::vector<std::string> included;
+    if (filter.exclude.empty()) {
+        return idle; // as nearly always: no path needs a second look
+    }
+    std::vector<std::reference_wrapper<const std::string>> included;
     for (const std::string &path : paths) {
         if (filter.includes(path)) {
-            included.push_back(path);
+            included.emplace_back(path);
         }
     }
     for (const std::string &pattern : filter.exclude) {

@@ -38,7 +38,24 @@ public:
         if (listInFolder_) {
             return shown(relative); // the common case, and the one that needs no path algebra
         }
-        return of(folder_ / fs::u8path(shown(relative)));
+        // The files of a folder come one after the other: the folder's form is
+        // found once, and each file's is that form and its name.
+        const std::size_t slash = relative.rfind('/');
+        const std::string folder =
+            slash == std::string::npos ? std::string() : relative.substr(0, slash);
+        if (!folderKnown_ || folder != lastFolder_) {
+            folderForm_ = of(folder.empty() ? folder_ : folder_ / fs::u8path(shown(folder)));
+            lastFolder_ = folder;
+            folderKnown_ = true;
+        }
+        const std::string name = relative.substr(slash + 1);
+        if (folderForm_ == ".") {
+            return name; // the list's own folder
+        }
+        const char separator = static_cast<char>(fs::path::preferred_separator);
+        const bool endsInSeparator =
+            !folderForm_.empty() && (folderForm_.back() == '/' || folderForm_.back() == separator);
+        return folderForm_ + (endsInSeparator ? "" : std::string(1, separator)) + name;
     }
     std::string of(const fs::path &path) const {
         // A path on another drive than the list has no relative form.
@@ -51,6 +68,9 @@ private:
     const fs::path &listFolder_;
     bool absolute_;
     bool listInFolder_;
+    mutable bool folderKnown_ = false;
+    mutable std::string lastFolder_; // the folder whose form is folderForm_
+    mutable std::string folderForm_;
 };
 
 LeftOutReason reasonOf(const std::string &why) {
