@@ -154,6 +154,9 @@ std::FILE *createNewFile(const std::filesystem::path &path) {
     std::FILE *file = _fdopen(descriptor, "wb");
     if (file == nullptr) {
         static_cast<void>(_close(descriptor));
+    } else {
+        // The tool writes a file in one go: a buffer would only copy it.
+        static_cast<void>(std::setvbuf(file, nullptr, _IONBF, 0));
     }
     return file;
 }

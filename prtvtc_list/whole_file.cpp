@@ -60,9 +60,14 @@ bool readWhole(const fs::path &path, std::string &bytes) {
     if (!file) {
         return false;
     }
+    // Read straight into a buffer as large as most files that are read whole
+    // (events files, sidecars): no buffer of the C library's to size with an
+    // fstat and copy through.
+    static_cast<void>(std::setvbuf(file.get(), nullptr, _IONBF, 0));
     bytes.clear();
-    char buffer[8192];
-    for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
+    char buffer[64 * 1024];
+    for (std::size_t got = sizeof buffer; got == sizeof buffer;) {
+        got = std::fread(buffer, 1, sizeof buffer, file.get());
         bytes.append(buffer, got);
     }
     return std::ferror(file.get()) == 0;
@@ -71,9 +76,10 @@ bool readWhole(const fs::path &path, std::string &bytes) {
 const FileKind kListKind{"list", "PRT-VTC list", ".txt", startsAsList};
 
 // Why path may not be replaced by a file of this kind, or empty when it may.
-std::string WholeFile::whyNotReplaceable(const fs::path &path, bool &exists) const {
+std::string WholeFile::whyNotReplaceable(const fs::path &path, bool &exists,
+                                         const fs::file_status *known) const {
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::file_status status = known != nullptr ? *known : fs::status(path, error);
     exists = fs::exists(status);
     if (!exists) {
         return {};
@@ -102,12 +108,16 @@ WholeFile::~WholeFile() {
 }
 
 bool WholeFile::prepare(const fs::path &path, std::string &error) {
+    return prepare(path, error, Prepare());
+}
+
+bool WholeFile::prepare(const fs::path &path, std::string &error, const Prepare &how) {
     path_ = path;
     if (foldedAscii(path.extension().u8string()) != kind_.extension) {
         error = shown(path) + ": a " + kind_.name + " is a " + kind_.extension + " file";
         return false;
     }
-    error = whyNotReplaceable(path, exists_);
+    error = whyNotReplaceable(path, exists_, how.status);
     if (!error.empty()) {
         return false;
     }
@@ -121,10 +131,24 @@ bool WholeFile::prepare(const fs::path &path, std::string &error) {
             return false;
         }
     }
+    static const std::string suffix = ".writing-" + std::to_string(getpid());
     temporary_ = path;
-    temporary_ += ".writing-" + std::to_string(getpid());
+    temporary_ += suffix;
     errno = 0;
     file_.reset(createNewFile(temporary_));
+    if (!file_ && errno == ENOENT && how.makeFolder && !exists_) {
+        // Its folder is made only when it is not there: most are, or were
+        // made for a file before.
+        std::error_code failure;
+        fs::create_directories(path.parent_path(), failure);
+        if (failure) {
+            error = "cannot write " + shown(path) + ": " + failure.message();
+            temporary_.clear();
+            return false;
+        }
+        errno = 0;
+        file_.reset(createNewFile(temporary_));
+    }
     if (!file_) {
         error = "cannot write " + shown(path) + ": " + systemReason();
         temporary_.clear();

@@ -32,8 +32,14 @@ public:
     WholeFile &operator=(const WholeFile &) = delete;
     ~WholeFile(); // removes the temporary file, unless it became the file
 
+    // How prepare goes about it, where the caller knows more.
+    struct Prepare {
+        bool makeFolder = false; // the folders on the way are made where they are not there
+        const std::filesystem::file_status *status = nullptr; // path's, as the caller found it
+    };
     // False, with what to tell the user in error, when path cannot take the file.
     bool prepare(const std::filesystem::path &path, std::string &error);
+    bool prepare(const std::filesystem::path &path, std::string &error, const Prepare &how);
 
     enum class Outcome {
         Written,   // there was no file before
@@ -52,7 +58,8 @@ private:
         void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
     };
     bool holdsExactly(const std::string &text) const;
-    std::string whyNotReplaceable(const std::filesystem::path &path, bool &exists) const;
+    std::string whyNotReplaceable(const std::filesystem::path &path, bool &exists,
+                                  const std::filesystem::file_status *known = nullptr) const;
 
     const FileKind &kind_;
     std::filesystem::path path_;

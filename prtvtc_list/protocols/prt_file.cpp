@@ -26,12 +26,14 @@ const FileKind kPrtKind{"PRT file", "PRT file", ".prt", startsAsPrt};
 
 bool writePrtFile(const fs::path &path, const std::string &text, bool replace, PrtWrite &outcome,
                   std::string &why) {
+    // One look at what is there decides; the write asks no more of it.
     std::error_code error;
-    if (fs::is_directory(path, error)) {
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_directory(status)) {
         why = path.u8string() + " is a folder; it is left as it is";
         return false;
     }
-    if (fs::is_regular_file(path, error)) {
+    if (fs::is_regular_file(status)) {
         std::string bytes;
         if (readStart(path, text.size() + 1, bytes) && bytes == text) {
             outcome = PrtWrite::Unchanged;
@@ -42,14 +44,12 @@ bool writePrtFile(const fs::path &path, const std::string &text, bool replace, P
             return false;
         }
     }
-    fs::create_directories(path.parent_path(), error);
-    if (error) {
-        why = "cannot write " + path.u8string() + ": " + error.message();
-        return false;
-    }
     WholeFile file(kPrtKind);
     WholeFile::Outcome written = WholeFile::Outcome::Written;
-    if (!file.prepare(path, why) || !file.commit(text, written, why)) {
+    WholeFile::Prepare how;
+    how.makeFolder = true;
+    how.status = &status;
+    if (!file.prepare(path, why, how) || !file.commit(text, written, why)) {
         return false;
     }
     outcome = written == WholeFile::Outcome::Replaced ? PrtWrite::Replaced : PrtWrite::Written;
