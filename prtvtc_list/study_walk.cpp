@@ -1,19 +1,26 @@
 #include "prtvtc_list/study_walk.h"
 
 #include "prtvtc_list/ascii_case.h"
+#include "prtvtc_list/folder_listing.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/tool_platform.h"
+#include "prtvtc_list/tool_threads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
-#include <map>
+#include <memory>
 #include <system_error>
-#include <type_traits>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Beyond this many threads a local disk gains nothing; a share, whose every
+// folder is a round trip, gains up to it.
+constexpr unsigned kMostThreads = 8;
 
 class Progress {
 public:
@@ -28,9 +35,10 @@ public:
 
     void seen(std::size_t files) {
         // The clock is read once in a while only: the walk is the time that counts.
-        if (!shows_ || (files & 0xFFU) != 0) {
+        if (!shows_ || files - checked_ < 256) {
             return;
         }
+        checked_ = files;
         const Clock::time_point now = Clock::now();
         if (now >= next_) {
             writeText(stderr, "\rsearching: " + std::to_string(files) + " files seen");
@@ -44,137 +52,337 @@ private:
     static constexpr std::chrono::seconds kDelay{1};
     bool shows_;
     bool shown_ = false;
+    std::size_t checked_ = 0;
     Clock::time_point next_;
 };
 
-// Whether name has extension, in any case, after a name of its own.
-template <typename Char>
-bool hasExtension(const std::basic_string<Char> &name, const char *extension) {
-    return name.size() > std::strlen(extension) && endsWithFolded(name, extension);
+// The files of a study, by the end of their names in lower case.
+constexpr const char *kVtc = ".vtc";
+constexpr const char *kPrt = ".prt";
+constexpr const char *kEvents = "_events.tsv";
+constexpr const char *kSidecar = "_events.json";
+constexpr const char *kStudySuffixes[] = {kVtc, kPrt, kEvents, kSidecar, nullptr};
+
+bool hasSuffix(const std::string &name, const char *suffix) {
+    return name.size() > std::strlen(suffix) && endsWithFolded(name, suffix);
 }
 
-// A name as the system writes it, in UTF-8: on POSIX it is already.
-template <typename String> std::string utf8Of(const String &name) {
-    if constexpr (std::is_same_v<typename String::value_type, char>) {
-        return name;
-    } else {
-        return fs::path(name).u8string();
-    }
-}
-
-// The last name of a path as the system writes it, after either separator
-// that Windows takes.
-template <typename String> String lastNameOf(const String &path) {
-    using Char = typename String::value_type;
-    const Char separators[] = {Char('/'), Char(fs::path::preferred_separator), Char()};
-    return path.substr(path.find_last_of(separators) + 1);
-}
-
-template <typename String> bool isSourceData(const String &name) {
+bool isSourceData(const std::string &name) {
     return name.size() == std::strlen("sourcedata") && endsWithFolded(name, "sourcedata");
 }
 
-struct Folder {
-    fs::path path;
-    std::string relative; // "" for the study's folder, else ending in '/'
+// A folder as the exploring threads reached it: by whichever path came first
+// in their time. Which path counts as the folder's first reach is decided
+// after, in the order of names, so that it does not depend on the threads.
+struct Node {
+    Node(Node *parentNode, const FolderEntry &parentsEntry, std::string path)
+        : parent(parentNode), entry(parentsEntry), relative(std::move(path)) {}
+
+    Node *parent;
+    FolderEntry entry;    // as the parent's listing names it
+    std::string relative; // by this path: "" for the study's folder, else ending in '/'
+    enum State : std::uint8_t {
+        Unexplored, // not opened: where the tool writes, by this path
+        Unreadable,
+        Again, // the same folder as one that another path reached first
+        Listed,
+    } state = Unexplored;
+    bool opened = false;
+    bool identityKnown = false;
+    OpenFolder open;
+    std::string reason; // why it cannot be read, or why its listing broke off
+    FolderListing listing;
+    std::vector<std::unique_ptr<Node>> subfolders; // in the order of their names
+    std::vector<std::string> hidden;               // names of folders not searched
+    std::vector<std::string> sourceData;
+    std::atomic<std::size_t> unopened{0}; // subfolders yet to open on its descriptor
 };
 
-class StudyWalk {
-public:
-    StudyWalk(StudyFiles &files, const std::string &skipped) : files_(files), skipped_(skipped) {}
-
-    // Searches folder and what is under it; false when folder itself cannot be.
-    bool walk(const fs::path &folder, std::error_code &failure);
-
-private:
-    // Takes folder's files and adds its subfolders to pending_; failure says
-    // when it cannot be read (what was read before that is kept).
-    void read(const Folder &folder, std::error_code &failure);
-
-    StudyFiles &files_;
-    const std::string &skipped_;
-    Progress progress_;
-    std::size_t seen_ = 0;
-    std::map<FolderIdentity, std::string> searched_; // and the path it was searched by
-    std::vector<Folder> pending_;                    // the last is searched next
-};
-
-bool StudyWalk::walk(const fs::path &folder, std::error_code &failure) {
-    pending_.push_back({folder, ""});
-    while (!pending_.empty()) {
-        const Folder current = std::move(pending_.back());
-        pending_.pop_back();
-        const bool top = current.relative.empty();
-        FolderIdentity identity{};
-        if (folderIdentityOf(current.path, identity, failure)) {
-            const auto [first, isNew] = searched_.emplace(identity, current.relative);
-            if (!isNew) {
-                files_.reachedAgain.push_back({current.relative, first->second});
-                continue;
-            }
-            read(current, failure);
-        }
-        if (failure) {
-            if (top) {
-                return false;
-            }
-            files_.unreadable.push_back({current.relative, failure.message()});
-            failure.clear();
-        }
-    }
-    return true;
+std::string nameOf(const Node &node) {
+    return node.parent->listing.nameOf(node.entry);
 }
 
-void StudyWalk::read(const Folder &folder, std::error_code &failure) {
-    const std::size_t firstSubfolder = pending_.size();
-    fs::directory_iterator it(folder.path, failure);
-    for (; !failure && it != fs::directory_iterator(); it.increment(failure)) {
-        progress_.seen(++seen_);
-        // The name alone, as the system writes it: most files of a study are
-        // neither VTC nor PRT files, and are told apart with no conversion.
-        const fs::path::string_type name = lastNameOf(it->path().native());
-        std::error_code notThere; // a link to nothing is no file of the study
-        if (it->is_directory(notThere)) {
-            std::string relative = folder.relative + utf8Of(name) + '/';
-            if (name[0] == '.' || isHiddenFolder(it->path())) {
-                files_.hidden.push_back(std::move(relative));
-            } else if (isSourceData(name)) {
-                files_.sourceData.push_back(std::move(relative));
-            } else if (relative != skipped_) {
-                pending_.push_back({it->path(), std::move(relative)});
-            }
+// Subfolders are searched in the order of their paths, a folder's name and its '/'.
+bool beforeAsFolder(const std::string &a, const std::string &b) {
+    return (a + '/') < (b + '/');
+}
+
+// Lists the folders of a study on threads: each folder opened on its
+// parent's descriptor, its identity claimed by the first path to reach it,
+// and only that one listed, so that a loop ends and no folder is read twice.
+class Explorer {
+public:
+    Explorer(fs::path top, const std::string &skipped) : top_(std::move(top)), skipped_(skipped) {}
+
+    // Lists start, already open, and every folder under it.
+    void explore(Node &start, unsigned threads);
+    // Opens by its path, and lists, a folder that the threads did not open.
+    void exploreLate(Node &node);
+    // The node that listed the folder of this identity.
+    const Node &listedAs(const FolderIdentity &identity) const { return *claims_.at(identity); }
+
+private:
+    static void work(void *explorer, unsigned /*index*/) {
+        static_cast<Explorer *>(explorer)->work();
+    }
+    void work();
+    void process(Node &node);
+    void takeListing(Node &node);
+    void opened(Node &parent);
+
+    const fs::path top_;
+    const std::string &skipped_;
+    ToolMutex mutex_; // over what follows
+    ToolCondition changed_;
+    std::vector<Node *> pending_; // the last is taken next
+    unsigned busy_ = 0;
+    std::unordered_map<FolderIdentity, Node *> claims_;
+    std::size_t seen_ = 0;
+    Progress progress_;
+};
+
+void Explorer::explore(Node &start, unsigned threads) {
+    pending_.push_back(&start);
+    if (threads <= 1) {
+        work();
+    } else {
+        runOnThreads(threads, work, this);
+    }
+}
+
+void Explorer::exploreLate(Node &node) {
+    std::error_code failure;
+    node.opened = openFolderAt(top_ / fs::u8path(node.relative), node.open, failure);
+    node.identityKnown = node.opened;
+    if (!node.opened) {
+        node.state = Node::Unreadable;
+        node.reason = failure.message();
+        return;
+    }
+    explore(node, 1);
+}
+
+void Explorer::work() {
+    mutex_.lock();
+    for (;;) {
+        while (pending_.empty() && busy_ > 0) {
+            changed_.wait(mutex_);
+        }
+        if (pending_.empty()) {
+            break;
+        }
+        Node *node = pending_.back();
+        pending_.pop_back();
+        ++busy_;
+        mutex_.unlock();
+        process(*node);
+        mutex_.lock();
+        --busy_;
+        if (busy_ == 0 && pending_.empty()) {
+            changed_.notifyAll();
+        }
+    }
+    mutex_.unlock();
+}
+
+// A parent's descriptor stays open until each of its subfolders is opened on it.
+void Explorer::opened(Node &parent) {
+    if (parent.unopened.fetch_sub(1) == 1) {
+        closeFolder(parent.open);
+    }
+}
+
+void Explorer::process(Node &node) {
+    if (!node.opened) {
+        std::error_code failure;
+        node.opened = openSubfolder(node.parent->open, node.parent->listing, node.entry, node.open,
+                                    node.identityKnown, failure);
+        opened(*node.parent);
+        if (!node.opened) {
+            node.state = Node::Unreadable;
+            node.reason = failure.message();
+            return;
+        }
+    }
+    bool first = false;
+    {
+        ToolLock lock(mutex_);
+        first = claims_.emplace(node.open.identity, &node).second;
+    }
+    if (!first) {
+        node.state = Node::Again;
+        closeFolder(node.open);
+        return;
+    }
+    takeListing(node);
+}
+
+void Explorer::takeListing(Node &node) {
+    std::error_code failure;
+    if (!listFolder(node.open, kStudySuffixes, node.listing, failure)) {
+        node.reason = failure.message(); // what was read before is kept
+    }
+    node.state = Node::Listed;
+    std::vector<Node *> next;
+    for (const FolderEntry &entry : node.listing.entries) {
+        if (entry.kind != FolderEntry::Folder && entry.kind != FolderEntry::LinkedFolder) {
             continue;
         }
-        std::vector<std::string> *kind = hasExtension(name, ".vtc")           ? &files_.vtcs
-                                         : hasExtension(name, ".prt")         ? &files_.prts
-                                         : hasExtension(name, "_events.tsv")  ? &files_.events
-                                         : hasExtension(name, "_events.json") ? &files_.sidecars
-                                                                              : nullptr;
-        if (kind == nullptr) {
+        std::string name = node.listing.nameOf(entry);
+        if (name[0] == '.' || entry.hidden) {
+            node.hidden.push_back(std::move(name));
+        } else if (isSourceData(name)) {
+            node.sourceData.push_back(std::move(name));
+        } else {
+            node.subfolders.push_back(
+                std::make_unique<Node>(&node, entry, node.relative + name + '/'));
+        }
+    }
+    std::sort(node.hidden.begin(), node.hidden.end(), beforeAsFolder);
+    std::sort(node.sourceData.begin(), node.sourceData.end(), beforeAsFolder);
+    std::sort(node.subfolders.begin(), node.subfolders.end(),
+              [](const std::unique_ptr<Node> &a, const std::unique_ptr<Node> &b) {
+                  return a->relative < b->relative;
+              });
+    // Taken in the order of their names, as one thread would: the first last.
+    for (auto subfolder = node.subfolders.rbegin(); subfolder != node.subfolders.rend();
+         ++subfolder) {
+        if ((*subfolder)->relative != skipped_) {
+            next.push_back(subfolder->get());
+        }
+    }
+    node.unopened = next.size();
+    if (next.empty()) {
+        closeFolder(node.open);
+    }
+    ToolLock lock(mutex_);
+    pending_.insert(pending_.end(), next.begin(), next.end());
+    seen_ += node.listing.seen;
+    progress_.seen(seen_);
+    if (!next.empty()) {
+        changed_.notifyAll();
+    }
+}
+
+// Gathers what the threads listed into the study's files, folder by folder in
+// the order of their names, as one thread walking alone would find them: each
+// folder by the first path that reaches it in that order.
+class Gathering {
+public:
+    Gathering(StudyFiles &files, Explorer &explorer, const std::string &skipped)
+        : files_(files), explorer_(explorer), skipped_(skipped) {}
+
+    void gather(const Node &top);
+
+private:
+    void take(const Node &listed, const std::string &relative);
+
+    StudyFiles &files_;
+    Explorer &explorer_;
+    const std::string &skipped_;
+    std::unordered_map<FolderIdentity, std::string> searched_; // and the path it was searched by
+};
+
+void Gathering::take(const Node &listed, const std::string &relative) {
+    for (const FolderEntry &entry : listed.listing.entries) {
+        if (entry.kind == FolderEntry::Folder || entry.kind == FolderEntry::LinkedFolder) {
             continue;
         }
-        if (it->is_regular_file(notThere)) {
-            kind->push_back(folder.relative + utf8Of(name));
-        } else if (kind == &files_.vtcs && it->is_symlink(notThere) &&
-                   !fs::exists(it->path(), notThere)) {
-            files_.vtcs.push_back(folder.relative + utf8Of(name));
+        std::string name = listed.listing.nameOf(entry);
+        std::vector<std::string> *kind = hasSuffix(name, kVtc)       ? &files_.vtcs
+                                         : hasSuffix(name, kPrt)     ? &files_.prts
+                                         : hasSuffix(name, kEvents)  ? &files_.events
+                                         : hasSuffix(name, kSidecar) ? &files_.sidecars
+                                                                     : nullptr;
+        if (entry.kind == FolderEntry::File && kind != nullptr) {
+            kind->push_back(relative + name);
+        } else if (entry.kind == FolderEntry::LinkToNothing && kind == &files_.vtcs) {
+            // A dataset's file whose content has not been fetched.
+            files_.vtcs.push_back(relative + name);
             files_.vtcLinksToNothing.push_back(files_.vtcs.back());
         }
     }
-    // Searched in the order of their names: the first is taken last from pending_.
-    std::sort(pending_.begin() + static_cast<std::ptrdiff_t>(firstSubfolder), pending_.end(),
-              [](const Folder &a, const Folder &b) { return a.relative > b.relative; });
+    for (const std::string &name : listed.hidden) {
+        files_.hidden.push_back(relative + name + '/');
+    }
+    for (const std::string &name : listed.sourceData) {
+        files_.sourceData.push_back(relative + name + '/');
+    }
+    if (!listed.reason.empty()) {
+        files_.unreadable.push_back({relative, listed.reason});
+    }
+}
+
+void Gathering::gather(const Node &top) {
+    struct Visit {
+        const Node *listed;
+        std::string relative;
+        std::size_t next;
+    };
+    searched_.emplace(top.open.identity, std::string());
+    take(top, std::string());
+    std::vector<Visit> visits = {{&top, std::string(), 0}};
+    while (!visits.empty()) {
+        Visit &visit = visits.back();
+        if (visit.next == visit.listed->subfolders.size()) {
+            visits.pop_back();
+            continue;
+        }
+        Node &folder = *visit.listed->subfolders[visit.next++];
+        std::string relative = visit.relative + nameOf(folder) + '/';
+        if (relative == skipped_) {
+            continue;
+        }
+        if (folder.state == Node::Unexplored) {
+            explorer_.exploreLate(folder);
+        }
+        if (!folder.identityKnown) {
+            // A link to a folder that is no longer there is no folder of the study.
+            if (folder.entry.kind != FolderEntry::LinkedFolder) {
+                files_.unreadable.push_back({relative, folder.reason});
+            }
+            continue;
+        }
+        const auto [first, isNew] = searched_.emplace(folder.open.identity, relative);
+        if (!isNew) {
+            files_.reachedAgain.push_back({relative, first->second});
+            continue;
+        }
+        if (folder.state == Node::Unreadable) {
+            files_.unreadable.push_back({relative, folder.reason});
+            continue;
+        }
+        const Node &listed =
+            folder.state == Node::Listed ? folder : explorer_.listedAs(folder.open.identity);
+        take(listed, relative);
+        visits.push_back({&listed, std::move(relative), 0});
+    }
 }
 
 } // namespace
 
+unsigned defaultWalkThreads() {
+    return std::min(processorCount(), kMostThreads);
+}
+
 bool walkStudy(const fs::path &folder, StudyFiles &files, std::string &error,
-               const std::string &skipped) {
+               const std::string &skipped, unsigned threads) {
     std::error_code failure;
-    if (!StudyWalk(files, skipped).walk(folder, failure)) {
+    const FolderEntry none{};
+    Node top(nullptr, none, std::string());
+    if (!openFolderAt(folder, top.open, failure)) {
         error = "cannot search " + folder.u8string() + ": " + failure.message();
         return false;
     }
+    top.opened = true;
+    top.identityKnown = true;
+    Explorer explorer(folder, skipped);
+    explorer.explore(top, threads == 0 ? defaultWalkThreads() : threads);
+    if (!top.reason.empty()) {
+        error = "cannot search " + folder.u8string() + ": " + top.reason;
+        return false;
+    }
+    Gathering(files, explorer, skipped).gather(top);
     return true;
 }
 

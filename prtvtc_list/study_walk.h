@@ -37,12 +37,19 @@ struct StudyFiles {
 
 // False, with the system's reason in error, when the folder itself cannot be
 // searched. skipped, when given, is a folder under it that is not searched
-// (relative, with '/', ending in '/'): where the tool writes. Subfolders are searched in the order
-// of their names, so that which of two paths to one folder is searched does not depend on the
-// system. On a terminal, a walk that takes more than a second shows how many files it has seen, on
-// one line of standard error that it rewrites.
+// (relative, with '/', ending in '/'): where the tool writes. The folders are
+// read on threads (0: as many as defaultWalkThreads says), which hides the
+// round trip of each folder on a network share; what the walk finds does not
+// depend on them: subfolders are taken in the order of their names, so that
+// which of two paths to one folder is searched depends neither on the system
+// nor on the threads. On a terminal, a walk that takes more than a second
+// shows how many files it has seen, on one line of standard error that it
+// rewrites.
 bool walkStudy(const std::filesystem::path &folder, StudyFiles &files, std::string &error,
-               const std::string &skipped = {});
+               const std::string &skipped = {}, unsigned threads = 0);
+
+// The processors the system offers, up to the most that a walk gains from.
+unsigned defaultWalkThreads();
 
 // Says which folders were not searched: those that cannot be read always, on
 // standard error with the system's reason; hidden ones and sourcedata ones

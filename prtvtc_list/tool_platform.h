@@ -71,14 +71,3 @@ std::FILE *createNewFile(const std::filesystem::path &path);
 // Opens path, named as the file system names it, for reading bytes; null,
 // with errno set, when it cannot.
 std::FILE *openForReading(const std::filesystem::path &path);
-
-// A folder's identity in the file system, the same by every path that reaches
-// it (through links too): device and inode on POSIX, volume serial number and
-// file index on Windows.
-using FolderIdentity = std::pair<unsigned long long, unsigned long long>;
-bool folderIdentityOf(const std::filesystem::path &folder, FolderIdentity &identity,
-                      std::error_code &failure);
-
-// On Windows, whether the folder has the hidden attribute; never on POSIX,
-// where a hidden folder is one whose name begins with a dot.
-bool isHiddenFolder(const std::filesystem::path &folder);

@@ -130,18 +130,3 @@ std::FILE *createNewFile(const std::filesystem::path &path) {
 std::FILE *openForReading(const std::filesystem::path &path) {
     return std::fopen(path.c_str(), "rb");
 }
-
-bool folderIdentityOf(const std::filesystem::path &folder, FolderIdentity &identity,
-                      std::error_code &failure) {
-    struct stat status {};
-    if (stat(folder.c_str(), &status) != 0) {
-        failure.assign(errno, std::generic_category());
-        return false;
-    }
-    identity = {status.st_dev, status.st_ino};
-    return true;
-}
-
-bool isHiddenFolder(const std::filesystem::path & /*folder*/) {
-    return false;
-}

@@ -164,30 +164,3 @@ std::FILE *createNewFile(const std::filesystem::path &path) {
 std::FILE *openForReading(const std::filesystem::path &path) {
     return _wfopen(path.c_str(), L"rb");
 }
-
-bool folderIdentityOf(const std::filesystem::path &folder, FolderIdentity &identity,
-                      std::error_code &failure) {
-    // Opening a folder takes backup semantics; no access is asked, so that a
-    // folder that cannot be read still has its identity.
-    HANDLE handle =
-        CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    BY_HANDLE_FILE_INFORMATION information{};
-    const bool known =
-        handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &information) != 0;
-    if (!known) {
-        failure.assign(static_cast<int>(GetLastError()), std::system_category());
-    }
-    if (handle != INVALID_HANDLE_VALUE) {
-        CloseHandle(handle);
-    }
-    identity = {information.dwVolumeSerialNumber,
-                (static_cast<unsigned long long>(information.nFileIndexHigh) << 32U) |
-                    information.nFileIndexLow};
-    return known;
-}
-
-bool isHiddenFolder(const std::filesystem::path &folder) {
-    const DWORD attributes = GetFileAttributesW(folder.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
-}

@@ -74,8 +74,7 @@ VtcOnDisk lookAtVtc(const char *hostPath, WritableFolders *folders) {
 }
 
 bool fileIsThere(const char *hostPath) {
-    return isSurelyThere(hostPath) ||
-           openedAsTheHostOpensIt(hostPath).state != VtcOnDisk::Missing;
+    return isSurelyThere(hostPath) || openedAsTheHostOpensIt(hostPath).state != VtcOnDisk::Missing;
 }
 
 std::vector<VtcReason> reasonsOf(const VtcOnDisk &look) {

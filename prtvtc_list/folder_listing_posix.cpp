@@ -1,0 +1,164 @@
+#include "prtvtc_list/folder_listing.h"
+
+#include "prtvtc_list/ascii_case.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+// The kernel's own directory entry, as getdents64 fills its buffer (Linux).
+struct KernelEntry {
+    ino64_t inode;
+    off64_t next;
+    unsigned short length;
+    unsigned char type;
+    char name[1];
+};
+
+FolderIdentity identityOf(const struct stat &status) {
+    const unsigned long long parts[] = {static_cast<unsigned long long>(status.st_dev),
+                                        static_cast<unsigned long long>(status.st_ino)};
+    return FolderIdentity(reinterpret_cast<const char *>(parts), sizeof parts);
+}
+
+bool isDotOrDotDot(const char *name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+bool wanted(const char *name, std::size_t length, const char *const *suffixes) {
+    for (; *suffixes != nullptr; ++suffixes) {
+        const std::size_t size = std::strlen(*suffixes);
+        if (length <= size) {
+            continue;
+        }
+        std::size_t i = 0;
+        while (i < size && foldedLetter(name[length - size + i]) == (*suffixes)[i]) {
+            ++i;
+        }
+        if (i == size) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What an entry is that its directory entry does not say (a link, or a file
+// system without types): a stat of the entry itself, then of its target.
+bool kindOfUnclear(int folder, const char *name, unsigned char type, FolderEntry::Kind &kind) {
+    struct stat status {};
+    if (type == DT_UNKNOWN) {
+        if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            return false;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            kind = S_ISDIR(status.st_mode) ? FolderEntry::Folder : FolderEntry::File;
+            return S_ISDIR(status.st_mode) || S_ISREG(status.st_mode);
+        }
+    }
+    // A link is what it points to; one whose target cannot be asked points to
+    // nothing the host could open.
+    if (fstatat(folder, name, &status, 0) != 0) {
+        kind = FolderEntry::LinkToNothing;
+        return true;
+    }
+    kind = S_ISDIR(status.st_mode) ? FolderEntry::LinkedFolder : FolderEntry::File;
+    return S_ISDIR(status.st_mode) || S_ISREG(status.st_mode);
+}
+
+} // namespace
+
+bool openFolderAt(const std::filesystem::path &path, OpenFolder &folder, std::error_code &failure) {
+    folder.descriptor = open(path.c_str(), kFolderFlags);
+    struct stat status {};
+    if (folder.descriptor < 0 || fstat(folder.descriptor, &status) != 0) {
+        failure.assign(errno, std::generic_category());
+        closeFolder(folder);
+        return false;
+    }
+    folder.identity = identityOf(status);
+    return true;
+}
+
+bool openSubfolder(const OpenFolder &parent, const FolderListing &listing, const FolderEntry &entry,
+                   OpenFolder &folder, bool &identityKnown, std::error_code &failure) {
+    const std::string name = listing.nameOf(entry);
+    folder.descriptor = openat(parent.descriptor, name.c_str(), kFolderFlags);
+    struct stat status {};
+    if (folder.descriptor >= 0 && fstat(folder.descriptor, &status) == 0) {
+        identityKnown = true;
+        folder.identity = identityOf(status);
+        return true;
+    }
+    failure.assign(errno, std::generic_category());
+    closeFolder(folder);
+    // A folder that cannot be read may still say what it is, as stat does.
+    identityKnown = fstatat(parent.descriptor, name.c_str(), &status, 0) == 0;
+    if (identityKnown) {
+        folder.identity = identityOf(status);
+    }
+    return false;
+}
+
+bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderListing &listing,
+                std::error_code &failure) {
+    alignas(8) char buffer[32 * 1024];
+    for (;;) {
+        const long got = syscall(SYS_getdents64, folder.descriptor, buffer, sizeof buffer);
+        if (got <= 0) {
+            if (got < 0) {
+                failure.assign(errno, std::generic_category());
+            }
+            return got == 0;
+        }
+        for (long at = 0; at < got;) {
+            const auto *kernel = reinterpret_cast<const KernelEntry *>(buffer + at);
+            at += kernel->length;
+            const char *name = kernel->name;
+            if (isDotOrDotDot(name)) {
+                continue;
+            }
+            ++listing.seen;
+            const std::size_t length = std::strlen(name);
+            FolderEntry::Kind kind = FolderEntry::File;
+            switch (kernel->type) {
+            case DT_DIR:
+                kind = FolderEntry::Folder;
+                break;
+            case DT_REG:
+                if (!wanted(name, length, suffixes)) {
+                    continue;
+                }
+                break;
+            case DT_LNK:
+            case DT_UNKNOWN:
+                if (!kindOfUnclear(folder.descriptor, name, kernel->type, kind) ||
+                    (kind != FolderEntry::Folder && kind != FolderEntry::LinkedFolder &&
+                     !wanted(name, length, suffixes))) {
+                    continue;
+                }
+                break;
+            default:
+                continue; // no file of a study: a device, a pipe, a socket
+            }
+            listing.entries.push_back({static_cast<std::uint32_t>(listing.names.size()),
+                                       static_cast<std::uint32_t>(length), kind, false});
+            listing.names.append(name, length);
+        }
+    }
+}
+
+void closeFolder(OpenFolder &folder) {
+    if (folder.descriptor >= 0) {
+        static_cast<void>(close(folder.descriptor));
+        folder.descriptor = -1;
+    }
+}

@@ -1,0 +1,193 @@
+#include "prtvtc_list/folder_listing.h"
+
+#include "prtvtc_list/ascii_case.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <cwchar>
+
+namespace {
+
+void failWith(DWORD error, std::error_code &failure) {
+    failure.assign(static_cast<int>(error), std::system_category());
+}
+
+// path and name, one separator between them.
+std::wstring joined(const std::wstring &path, const wchar_t *name) {
+    const bool separated = !path.empty() && (path.back() == L'\\' || path.back() == L'/');
+    return path + (separated ? L"" : L"\\") + name;
+}
+
+// Names compare as the file system compares them: without regard to case.
+void upperCase(std::wstring &text) {
+    if (!text.empty()) {
+        LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, text.data(), static_cast<int>(text.size()),
+                     text.data(), static_cast<int>(text.size()));
+    }
+}
+
+FolderIdentity identityFromPath(std::wstring path) {
+    upperCase(path);
+    return FolderIdentity(reinterpret_cast<const char *>(path.data()),
+                          path.size() * sizeof(wchar_t));
+}
+
+std::wstring pathOfIdentity(const FolderIdentity &identity) {
+    return std::wstring(reinterpret_cast<const wchar_t *>(identity.data()),
+                        identity.size() / sizeof(wchar_t));
+}
+
+// The final path of what path names, through every junction and link: the
+// same for every path to one folder. No access is asked, so that a folder
+// that cannot be read still has its identity.
+bool finalPathOf(const std::wstring &path, FolderIdentity &identity, std::error_code &failure) {
+    HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        failWith(GetLastError(), failure);
+        return false;
+    }
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD length =
+        GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), 0);
+    if (length >= final.size()) {
+        final.resize(length);
+        length =
+            GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), 0);
+    }
+    const DWORD error = GetLastError();
+    CloseHandle(handle);
+    if (length == 0 || length >= final.size()) {
+        failWith(error, failure);
+        return false;
+    }
+    final.resize(length);
+    identity = identityFromPath(final);
+    return true;
+}
+
+bool isDotOrDotDot(const wchar_t *name) {
+    return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+}
+
+bool wanted(const wchar_t *name, std::size_t length, const char *const *suffixes) {
+    for (; *suffixes != nullptr; ++suffixes) {
+        const std::size_t size = std::strlen(*suffixes);
+        if (length <= size) {
+            continue;
+        }
+        std::size_t i = 0;
+        while (i < size &&
+               foldedLetter(name[length - size + i]) == static_cast<wchar_t>((*suffixes)[i])) {
+            ++i;
+        }
+        if (i == size) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void appendUtf8(const wchar_t *name, std::size_t length, std::string &names) {
+    const int units = static_cast<int>(length);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, name, units, nullptr, 0, nullptr, nullptr);
+    const std::size_t at = names.size();
+    names.resize(at + static_cast<std::size_t>(bytes));
+    WideCharToMultiByte(CP_UTF8, 0, name, units, &names[at], bytes, nullptr, nullptr);
+}
+
+std::wstring wideOf(const std::string &utf8) {
+    const int units =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
+    return wide;
+}
+
+// A file reached through a reparse point (a link to a file) is what it points
+// to: there, or not.
+bool pointsToAFile(const std::wstring &path) {
+    HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    CloseHandle(handle);
+    return true;
+}
+
+} // namespace
+
+bool openFolderAt(const std::filesystem::path &path, OpenFolder &folder, std::error_code &failure) {
+    folder.path = path.native();
+    return finalPathOf(folder.path, folder.identity, failure);
+}
+
+bool openSubfolder(const OpenFolder &parent, const FolderListing &listing, const FolderEntry &entry,
+                   OpenFolder &folder, bool &identityKnown, std::error_code &failure) {
+    const std::wstring name = wideOf(listing.nameOf(entry));
+    folder.path = joined(parent.path, name.c_str());
+    if (entry.kind == FolderEntry::LinkedFolder) {
+        identityKnown = finalPathOf(folder.path, folder.identity, failure);
+        return identityKnown;
+    }
+    // A folder reached without a reparse point is where its parent says:
+    // no folder has two parents.
+    std::wstring identity = joined(pathOfIdentity(parent.identity), name.c_str());
+    folder.identity = identityFromPath(identity);
+    identityKnown = true;
+    return true;
+}
+
+bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderListing &listing,
+                std::error_code &failure) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW(joined(folder.path, L"*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) {
+        failWith(GetLastError(), failure);
+        return false;
+    }
+    const auto take = [&](const WIN32_FIND_DATAW &entry) {
+        const wchar_t *name = entry.cFileName;
+        if (isDotOrDotDot(name)) {
+            return;
+        }
+        ++listing.seen;
+        const std::size_t length = std::wcslen(name);
+        const DWORD attributes = entry.dwFileAttributes;
+        const bool reparse = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        FolderEntry::Kind kind = FolderEntry::File;
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            kind = reparse ? FolderEntry::LinkedFolder : FolderEntry::Folder;
+        } else if (!wanted(name, length, suffixes)) {
+            return;
+        } else if (reparse && !pointsToAFile(joined(folder.path, name))) {
+            kind = FolderEntry::LinkToNothing;
+        }
+        const std::size_t at = listing.names.size();
+        appendUtf8(name, length, listing.names);
+        listing.entries.push_back({static_cast<std::uint32_t>(at),
+                                   static_cast<std::uint32_t>(listing.names.size() - at), kind,
+                                   (attributes & FILE_ATTRIBUTE_HIDDEN) != 0});
+    };
+    bool read = true;
+    for (;;) {
+        take(found);
+        if (FindNextFileW(search, &found) == 0) {
+            const DWORD error = GetLastError();
+            read = error == ERROR_NO_MORE_FILES;
+            if (!read) {
+                failWith(error, failure);
+            }
+            break;
+        }
+    }
+    FindClose(search);
+    return read;
+}
+
+void closeFolder(OpenFolder & /*folder*/) {}
