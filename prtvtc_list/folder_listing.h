@@ -1,5 +1,7 @@
 #pragma once
 
+#include "prtvtc_list/tool_platform.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -43,7 +45,10 @@ struct FolderEntry {
     std::uint32_t at;     // the name's place in the listing's names
     std::uint32_t length; // in bytes of UTF-8
     Kind kind;
-    bool hidden; // by the system's own attribute (Windows)
+    bool hidden;   // by the system's own attribute (Windows)
+    bool empty;    // a file of no bytes, as the listing says (Windows)
+    bool readOnly; // by the system's own attribute (Windows)
+    bool link;     // a file reached through a link, whose listed size is the link's
 };
 
 // A folder's entries, their names one after the other in one string.
@@ -73,6 +78,17 @@ bool openSubfolder(const OpenFolder &parent, const FolderListing &listing, const
 // fails; listing then holds what was read before.
 bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderListing &listing,
                 std::error_code &failure);
+
+// Of a file that entry of the folder's listing names: whether it opens for
+// reading, holds anything and may be written by this user, as quickLookAt
+// tells it of a path, asked on the folder's descriptor (POSIX) or from what
+// the listing says and one open (Windows).
+QuickLook lookAtListedFile(const OpenFolder &folder, const FolderListing &listing,
+                           const FolderEntry &entry);
+
+// Whether this user may create files in the open folder, as folderIsWritable
+// tells it of a path.
+bool mayWriteIntoFolder(const OpenFolder &folder);
 
 // Lets go of what opening took (the descriptor); the identity stays.
 void closeFolder(OpenFolder &folder);

@@ -150,10 +150,34 @@ bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderLis
                 continue; // no file of a study: a device, a pipe, a socket
             }
             listing.entries.push_back({static_cast<std::uint32_t>(listing.names.size()),
-                                       static_cast<std::uint32_t>(length), kind, false});
+                                       static_cast<std::uint32_t>(length), kind, false, false,
+                                       false, kernel->type != DT_REG});
             listing.names.append(name, length);
         }
     }
+}
+
+QuickLook lookAtListedFile(const OpenFolder &folder, const FolderListing &listing,
+                           const FolderEntry &entry) {
+    QuickLook look;
+    const std::string name = listing.nameOf(entry);
+    // Opened as the host's fopen opens it, so that it sees what the host sees.
+    const int descriptor = openat(folder.descriptor, name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return look;
+    }
+    struct stat status {};
+    look.known = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    static_cast<void>(close(descriptor));
+    look.empty = status.st_size == 0;
+    look.writable =
+        look.known &&
+        (faccessat(folder.descriptor, name.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT);
+    return look;
+}
+
+bool mayWriteIntoFolder(const OpenFolder &folder) {
+    return faccessat(folder.descriptor, ".", W_OK | X_OK, AT_EACCESS) == 0 || errno == ENOENT;
 }
 
 void closeFolder(OpenFolder &folder) {

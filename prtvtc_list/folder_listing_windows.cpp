@@ -172,7 +172,9 @@ bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderLis
         appendUtf8(name, length, listing.names);
         listing.entries.push_back({static_cast<std::uint32_t>(at),
                                    static_cast<std::uint32_t>(listing.names.size() - at), kind,
-                                   (attributes & FILE_ATTRIBUTE_HIDDEN) != 0});
+                                   (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
+                                   entry.nFileSizeHigh == 0 && entry.nFileSizeLow == 0,
+                                   (attributes & FILE_ATTRIBUTE_READONLY) != 0, reparse});
     };
     bool read = true;
     for (;;) {
@@ -188,6 +190,39 @@ bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderLis
     }
     FindClose(search);
     return read;
+}
+
+QuickLook lookAtListedFile(const OpenFolder &folder, const FolderListing &listing,
+                           const FolderEntry &entry) {
+    QuickLook look;
+    if (entry.link) {
+        return look; // the listing tells the link's attributes, not its file's
+    }
+    // As quickLookAt: the attribute counts, as Wine running as root opens a
+    // read-only file for writing; one open tells that it can be read and saved.
+    const std::wstring path = joined(folder.path, wideOf(listing.nameOf(entry)).c_str());
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | (entry.readOnly ? 0 : FILE_WRITE_DATA),
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return look;
+    }
+    CloseHandle(handle);
+    look.known = true;
+    look.empty = entry.empty;
+    look.writable = !entry.readOnly;
+    return look;
+}
+
+bool mayWriteIntoFolder(const OpenFolder &folder) {
+    HANDLE handle = CreateFileW(folder.path.c_str(), FILE_ADD_FILE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return GetLastError() != ERROR_ACCESS_DENIED;
+    }
+    CloseHandle(handle);
+    return true;
 }
 
 void closeFolder(OpenFolder & /*folder*/) {}

@@ -95,6 +95,8 @@ struct Node {
     std::vector<std::unique_ptr<Node>> subfolders; // in the order of their names
     std::vector<std::string> hidden;               // names of folders not searched
     std::vector<std::string> sourceData;
+    std::vector<VtcOnDisk> looks;         // by the listing's entries, where asked for
+    std::vector<char> lookKnown;          // the same
     std::atomic<std::size_t> unopened{0}; // subfolders yet to open on its descriptor
 };
 
@@ -112,7 +114,8 @@ bool beforeAsFolder(const std::string &a, const std::string &b) {
 // and only that one listed, so that a loop ends and no folder is read twice.
 class Explorer {
 public:
-    Explorer(fs::path top, const std::string &skipped) : top_(std::move(top)), skipped_(skipped) {}
+    Explorer(fs::path top, const std::string &skipped, bool lookAtVtcs)
+        : top_(std::move(top)), skipped_(skipped), lookAtVtcs_(lookAtVtcs) {}
 
     // Lists start, already open, and every folder under it.
     void explore(Node &start, unsigned threads);
@@ -128,10 +131,12 @@ private:
     void work();
     void process(Node &node);
     void takeListing(Node &node);
+    void lookAtVtcs(Node &node);
     void opened(Node &parent);
 
     const fs::path top_;
     const std::string &skipped_;
+    const bool lookAtVtcs_;
     ToolMutex mutex_; // over what follows
     ToolCondition changed_;
     std::vector<Node *> pending_; // the last is taken next
@@ -223,6 +228,9 @@ void Explorer::takeListing(Node &node) {
         node.reason = failure.message(); // what was read before is kept
     }
     node.state = Node::Listed;
+    if (lookAtVtcs_) {
+        lookAtVtcs(node);
+    }
     std::vector<Node *> next;
     for (const FolderEntry &entry : node.listing.entries) {
         if (entry.kind != FolderEntry::Folder && entry.kind != FolderEntry::LinkedFolder) {
@@ -264,6 +272,29 @@ void Explorer::takeListing(Node &node) {
     }
 }
 
+// What make would ask of each VTC file, asked here, on the folder's thread
+// and its descriptor; the folder's writability once.
+void Explorer::lookAtVtcs(Node &node) {
+    node.looks.resize(node.listing.entries.size());
+    node.lookKnown.resize(node.listing.entries.size(), 0);
+    int folderWritable = -1; // not asked yet
+    for (std::size_t i = 0; i < node.listing.entries.size(); ++i) {
+        const FolderEntry &entry = node.listing.entries[i];
+        if (entry.kind != FolderEntry::File || !hasSuffix(node.listing.nameOf(entry), kVtc)) {
+            continue;
+        }
+        const QuickLook quick = lookAtListedFile(node.open, node.listing, entry);
+        if (!quick.known) {
+            continue; // make asks again, the slow way, for the reason
+        }
+        if (quick.writable && folderWritable < 0) {
+            folderWritable = mayWriteIntoFolder(node.open) ? 1 : 0;
+        }
+        node.looks[i] = onDiskOf(quick, folderWritable != 0);
+        node.lookKnown[i] = 1;
+    }
+}
+
 // Gathers what the threads listed into the study's files, folder by folder in
 // the order of their names, as one thread walking alone would find them: each
 // folder by the first path that reaches it in that order.
@@ -284,7 +315,8 @@ private:
 };
 
 void Gathering::take(const Node &listed, const std::string &relative) {
-    for (const FolderEntry &entry : listed.listing.entries) {
+    for (std::size_t i = 0; i < listed.listing.entries.size(); ++i) {
+        const FolderEntry &entry = listed.listing.entries[i];
         if (entry.kind == FolderEntry::Folder || entry.kind == FolderEntry::LinkedFolder) {
             continue;
         }
@@ -296,6 +328,9 @@ void Gathering::take(const Node &listed, const std::string &relative) {
                                                                      : nullptr;
         if (entry.kind == FolderEntry::File && kind != nullptr) {
             kind->push_back(relative + name);
+            if (!listed.lookKnown.empty() && listed.lookKnown[i] != 0) {
+                files_.vtcsOnDisk.emplace(kind->back(), listed.looks[i]);
+            }
         } else if (entry.kind == FolderEntry::LinkToNothing && kind == &files_.vtcs) {
             // A dataset's file whose content has not been fetched.
             files_.vtcs.push_back(relative + name);
@@ -366,7 +401,7 @@ unsigned defaultWalkThreads() {
 }
 
 bool walkStudy(const fs::path &folder, StudyFiles &files, std::string &error,
-               const std::string &skipped, unsigned threads) {
+               const std::string &skipped, unsigned threads, bool lookAtVtcs) {
     std::error_code failure;
     const FolderEntry none{};
     Node top(nullptr, none, std::string());
@@ -376,7 +411,7 @@ bool walkStudy(const fs::path &folder, StudyFiles &files, std::string &error,
     }
     top.opened = true;
     top.identityKnown = true;
-    Explorer explorer(folder, skipped);
+    Explorer explorer(folder, skipped, lookAtVtcs);
     explorer.explore(top, threads == 0 ? defaultWalkThreads() : threads);
     if (!top.reason.empty()) {
         error = "cannot search " + folder.u8string() + ": " + top.reason;

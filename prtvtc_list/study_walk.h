@@ -1,7 +1,10 @@
 #pragma once
 
+#include "prtvtc_list/vtc_on_disk.h"
+
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A folder of the study that the walk did not search, and why not.
@@ -33,6 +36,10 @@ struct StudyFiles {
     std::vector<UnsearchedFolder> reachedAgain;
     std::vector<std::string> hidden;     // ending in '/'
     std::vector<std::string> sourceData; // ending in '/'
+    // Where the walk was asked to look at its VTC files: what lookAtVtc would
+    // say of each that opens for reading, by its path, asked on the thread
+    // that read its folder.
+    std::unordered_map<std::string, VtcOnDisk> vtcsOnDisk;
 };
 
 // False, with the system's reason in error, when the folder itself cannot be
@@ -46,7 +53,7 @@ struct StudyFiles {
 // shows how many files it has seen, on one line of standard error that it
 // rewrites.
 bool walkStudy(const std::filesystem::path &folder, StudyFiles &files, std::string &error,
-               const std::string &skipped = {}, unsigned threads = 0);
+               const std::string &skipped = {}, unsigned threads = 0, bool lookAtVtcs = false);
 
 // The processors the system offers, up to the most that a walk gains from.
 unsigned defaultWalkThreads();

@@ -54,6 +54,14 @@ bool WritableFolders::mayWriteInto(const std::string &hostFolder) {
     return writable;
 }
 
+VtcOnDisk onDiskOf(const QuickLook &quick, bool folderWritable) {
+    VtcOnDisk look;
+    look.state = quick.empty ? VtcOnDisk::Empty : VtcOnDisk::Readable;
+    look.fileReadOnly = !quick.writable;
+    look.folderReadOnly = quick.writable && !folderWritable;
+    return look;
+}
+
 VtcOnDisk lookAtVtc(const char *hostPath, WritableFolders *folders) {
     const QuickLook quick = quickLookAt(hostPath);
     VtcOnDisk look;

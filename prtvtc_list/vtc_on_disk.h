@@ -1,5 +1,7 @@
 #pragma once
 
+#include "prtvtc_list/tool_platform.h"
+
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +32,10 @@ private:
 // quickest calls tell so; only the others are opened the host's way, for the
 // system's reason.
 VtcOnDisk lookAtVtc(const char *hostPath, WritableFolders *folders = nullptr);
+
+// A VTC file that the quickest calls found to open for reading, and whether
+// its folder may be written: what lookAtVtc would say of it.
+VtcOnDisk onDiskOf(const QuickLook &quick, bool folderWritable);
 
 // Whether a file of this host path opens the way the host opens it: for a
 // listed PRT file, of which only the name is used.

@@ -181,7 +181,7 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         return 2;
     }
     StudyFiles files;
-    if (!walkStudy(inputs.folder, files, error)) {
+    if (!walkStudy(inputs.folder, files, error, std::string(), options.threads, true)) {
         complain(error);
         return 2;
     }
@@ -215,6 +215,8 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
                                                          files.vtcLinksToNothing.end());
     ListedPaths candidates;
     candidates.reserve(chosen.size());
+    std::vector<const VtcOnDisk *> seen; // by candidate
+    seen.reserve(chosen.size());
     for (std::size_t c = 0; c < chosen.size(); ++c) {
         const std::size_t i = chosen[c];
         LeftOutReason why = linksToNothing.count(files.vtcs[i]) != 0 ? linkToNothingReason()
@@ -225,16 +227,21 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
             candidates.emplace_back(options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
                                                         : listedForm.of(inputs.onePrt),
                                     listedForm.of(files.vtcs[i]));
+            const auto onDisk = files.vtcsOnDisk.find(files.vtcs[i]);
+            seen.push_back(onDisk == files.vtcsOnDisk.end() ? nullptr : &onDisk->second);
         } else {
             whys.emplace(c, std::move(why));
         }
     }
     std::vector<std::string> hostVtcs;
     std::vector<std::string> unlistable = whyNotListable(candidates, inputs.hostList, &hostVtcs);
-    // What check would say of each VTC file on disk, where the host opens it.
+    // What check would say of each VTC file on disk, where the host opens it:
+    // what the walk saw of it, where it could tell.
+    WritableFolders folders;
     for (std::size_t c = 0; c < candidates.size(); ++c) {
         if (unlistable[c].empty()) {
-            const std::vector<VtcReason> onDisk = reasonsOf(lookAtVtc(hostVtcs[c].c_str()));
+            const std::vector<VtcReason> onDisk =
+                reasonsOf(seen[c] != nullptr ? *seen[c] : lookAtVtc(hostVtcs[c].c_str(), &folders));
             if (!onDisk.empty()) {
                 unlistable[c] = onDisk.front().text;
             }
@@ -271,6 +278,7 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         " and " + plural(files.prts.size(), "PRT file", "PRT files");
     // The pairs hold what the list needs: what found them goes before its text is made.
     files.vtcs = {};
+    files.vtcsOnDisk = {};
     files.prts = {};
     pairings = {};
     candidates = {};

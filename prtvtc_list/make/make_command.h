@@ -15,6 +15,7 @@ struct MakeOptions {
     bool absolute = false;
     bool verbose = false; // a line for every pair, not only for those left out
     PathFilter filter;
+    unsigned threads = 0; // that read the study's folders; 0: as many as pay
 };
 
 // writtenList, when given, gets the list's path once a list was written.

@@ -298,7 +298,7 @@ int runProtocols(const ProtocolsOptions &options) {
     }
     StudyFiles files;
     std::string error;
-    if (!walkStudy(inputs.folder, files, error, inputs.skipped)) {
+    if (!walkStudy(inputs.folder, files, error, inputs.skipped, options.threads)) {
         complain(error);
         return 2;
     }

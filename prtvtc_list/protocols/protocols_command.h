@@ -16,6 +16,7 @@ struct ProtocolsOptions {
     PathFilter filter;
     bool replace = false; // replace a PRT file that differs, keeping it as NAME.bak
     bool verbose = false;
+    unsigned threads = 0; // that read the study's folders; 0: as many as pay
 };
 
 int runProtocols(const ProtocolsOptions &options);
