@@ -27,7 +27,8 @@ struct KernelEntry {
 FolderIdentity identityOf(const struct stat &status) {
     const unsigned long long parts[] = {static_cast<unsigned long long>(status.st_dev),
                                         static_cast<unsigned long long>(status.st_ino)};
-    return FolderIdentity(reinterpret_cast<const char *>(parts), sizeof parts);
+    FolderIdentity identity(reinterpret_cast<const char *>(parts), sizeof parts);
+    return identity;
 }
 
 bool isDotOrDotDot(const char *name) {

@@ -109,6 +109,36 @@ bool beforeAsFolder(const std::string &a, const std::string &b) {
     return (a + '/') < (b + '/');
 }
 
+// A parent's descriptor stays open until each of its subfolders is opened on it.
+void openedOn(Node &parent) {
+    if (parent.unopened.fetch_sub(1) == 1) {
+        closeFolder(parent.open);
+    }
+}
+
+// What make would ask of each VTC file, asked here, on the folder's thread
+// and its descriptor; the folder's writability once.
+void lookAtVtcsOf(Node &node) {
+    node.looks.resize(node.listing.entries.size());
+    node.lookKnown.resize(node.listing.entries.size(), 0);
+    int folderWritable = -1; // not asked yet
+    for (std::size_t i = 0; i < node.listing.entries.size(); ++i) {
+        const FolderEntry &entry = node.listing.entries[i];
+        if (entry.kind != FolderEntry::File || !hasSuffix(node.listing.nameOf(entry), kVtc)) {
+            continue;
+        }
+        const QuickLook quick = lookAtListedFile(node.open, node.listing, entry);
+        if (!quick.known) {
+            continue; // make asks again, the slow way, for the reason
+        }
+        if (quick.writable && folderWritable < 0) {
+            folderWritable = mayWriteIntoFolder(node.open) ? 1 : 0;
+        }
+        node.looks[i] = onDiskOf(quick, folderWritable != 0);
+        node.lookKnown[i] = 1;
+    }
+}
+
 // Lists the folders of a study on threads: each folder opened on its
 // parent's descriptor, its identity claimed by the first path to reach it,
 // and only that one listed, so that a loop ends and no folder is read twice.
@@ -131,8 +161,6 @@ private:
     void work();
     void process(Node &node);
     void takeListing(Node &node);
-    void lookAtVtcs(Node &node);
-    void opened(Node &parent);
 
     const fs::path top_;
     const std::string &skipped_;
@@ -190,19 +218,12 @@ void Explorer::work() {
     mutex_.unlock();
 }
 
-// A parent's descriptor stays open until each of its subfolders is opened on it.
-void Explorer::opened(Node &parent) {
-    if (parent.unopened.fetch_sub(1) == 1) {
-        closeFolder(parent.open);
-    }
-}
-
 void Explorer::process(Node &node) {
     if (!node.opened) {
         std::error_code failure;
         node.opened = openSubfolder(node.parent->open, node.parent->listing, node.entry, node.open,
                                     node.identityKnown, failure);
-        opened(*node.parent);
+        openedOn(*node.parent);
         if (!node.opened) {
             node.state = Node::Unreadable;
             node.reason = failure.message();
@@ -229,7 +250,7 @@ void Explorer::takeListing(Node &node) {
     }
     node.state = Node::Listed;
     if (lookAtVtcs_) {
-        lookAtVtcs(node);
+        lookAtVtcsOf(node);
     }
     std::vector<Node *> next;
     for (const FolderEntry &entry : node.listing.entries) {
@@ -269,29 +290,6 @@ void Explorer::takeListing(Node &node) {
     progress_.seen(seen_);
     if (!next.empty()) {
         changed_.notifyAll();
-    }
-}
-
-// What make would ask of each VTC file, asked here, on the folder's thread
-// and its descriptor; the folder's writability once.
-void Explorer::lookAtVtcs(Node &node) {
-    node.looks.resize(node.listing.entries.size());
-    node.lookKnown.resize(node.listing.entries.size(), 0);
-    int folderWritable = -1; // not asked yet
-    for (std::size_t i = 0; i < node.listing.entries.size(); ++i) {
-        const FolderEntry &entry = node.listing.entries[i];
-        if (entry.kind != FolderEntry::File || !hasSuffix(node.listing.nameOf(entry), kVtc)) {
-            continue;
-        }
-        const QuickLook quick = lookAtListedFile(node.open, node.listing, entry);
-        if (!quick.known) {
-            continue; // make asks again, the slow way, for the reason
-        }
-        if (quick.writable && folderWritable < 0) {
-            folderWritable = mayWriteIntoFolder(node.open) ? 1 : 0;
-        }
-        node.looks[i] = onDiskOf(quick, folderWritable != 0);
-        node.lookKnown[i] = 1;
     }
 }
 

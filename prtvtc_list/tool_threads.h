@@ -22,7 +22,7 @@ public:
 
 private:
     friend class ToolCondition;
-    alignas(16) unsigned char state_[64];
+    alignas(16) unsigned char state_[64]{};
 };
 
 class ToolCondition {
@@ -35,7 +35,7 @@ public:
     void notifyAll();
 
 private:
-    alignas(16) unsigned char state_[64];
+    alignas(16) unsigned char state_[64]{};
 };
 
 class ToolLock {

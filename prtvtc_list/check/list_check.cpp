@@ -46,7 +46,7 @@ std::string shown(const char *hostText) {
 }
 
 bool isSeparator(char c) {
-    return c == '/' || c == static_cast<char>(fs::path::preferred_separator);
+    return c == '/' || (fs::path::preferred_separator == '\\' && c == '\\');
 }
 
 // Whether the lexically normal form of path may differ from it in more than

@@ -48,7 +48,7 @@ public:
             lastFolder_ = folder;
             folderKnown_ = true;
         }
-        const std::string name = relative.substr(slash + 1);
+        std::string name = relative.substr(slash + 1);
         if (folderForm_ == ".") {
             return name; // the list's own folder
         }
