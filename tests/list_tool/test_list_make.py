@@ -256,6 +256,20 @@ class Pairing(MakeCase):
                               "name\n")
         self.assertIn("found 1 VTC file and 1 PRT file under", err)
 
+    def test_a_list_among_the_runs_names_them_from_its_folder(self):
+        for subject in ("S01", "S02"):
+            self.touch(f"{subject}/run1.prt")
+            self.touch(f"{subject}/run1_SCCAI.vtc")
+        self.touch("S01/deeper/run2.prt")
+        self.touch("S01/deeper/run2_SCCAI.vtc")
+
+        code, out, err = self.make("--output", case.TARGET.path(self.root / "S01/runs.txt"))
+
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertEqual(self.listed_pairs("S01/runs.txt"), [
+            ("deeper/run2.prt", "deeper/run2_SCCAI.vtc"), ("run1.prt", "run1_SCCAI.vtc"),
+            ("../S02/run1.prt", "../S02/run1_SCCAI.vtc")])
+
     def test_paths_the_list_cannot_hold_are_left_out(self):
         self.touch("S01/run1.prt")
         self.touch("S01/run1_SCCAI_a b.vtc")  # a space goes in quotes

@@ -357,6 +357,7 @@ class Check(ListToolCase):
             self.touch(f"v{number}.vtc")
         if not case.TARGET.windows:  # Wine does not ask a folder's bits
             self.touch("shut/w.vtc")
+            self.touch("shut/w2.vtc")  # a folder asked once says so of each
         preexec_fn, env = self.as_nobody()
         lines = []
         for number, (owner, group, mode, access_list, writable) in enumerate(files, start=1):
@@ -372,9 +373,10 @@ class Check(ListToolCase):
         if not case.TARGET.windows:
             os.chmod(self.root / "shut", 0o575)  # the owner, root, may write; nobody may not
             self.addCleanup(os.chmod, self.root / "shut", 0o755)
-            pairs.append("a.prt shut/w.vtc")
-            lines.append(f"line {len(pairs) + 1}, pair {len(pairs)}, shut/w.vtc: the VTC "
-                         "file's folder cannot be written: the host cannot save it")
+            for name in ("w.vtc", "w2.vtc"):
+                pairs.append(f"a.prt shut/{name}")
+                lines.append(f"line {len(pairs) + 1}, pair {len(pairs)}, shut/{name}: the VTC "
+                             "file's folder cannot be written: the host cannot save it")
         listed = self.write_list(f"{len(pairs)}\n" + "".join(f"{pair}\n" for pair in pairs))
 
         code, out, _ = tool("check", listed, preexec_fn=preexec_fn, env=env)
