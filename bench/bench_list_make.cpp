@@ -7,13 +7,15 @@
 //
 // usage: bench_list_make [VTC_FILES ...]     (default: 1000 10000 100000)
 //        bench_list_make --scaling [VTC_FILES] (make's walk on 1 to 16 threads)
-//        bench_list_make --wine BUILD_DIR [RUNS] (the Windows build under Wine,
-//            against its floor program, bench_floor.exe; default 50000 runs)
+//        bench_list_make --wine BUILD_DIR [RUNS [ROUNDS]] (the Windows build
+//            under Wine, against its floor program, bench_floor.exe; default
+//            50000 runs, best of 3 rounds)
 #include "bench/floors_posix.h"
 #include "bench/study_trees.h"
 #include "prtvtc_list/check/check_command.h"
 #include "prtvtc_list/make/make_command.h"
 #include "prtvtc_list/protocols/protocols_command.h"
+#include "prtvtc_list/study_walk.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -57,6 +59,15 @@ auto setThreads(Options &options, unsigned threads, int)
     options.threads = threads;
 }
 template <typename Options> void setThreads(Options & /*options*/, unsigned /*threads*/, long) {}
+
+// make's walk alone, on a number of threads, where this build has them.
+template <typename... Arguments>
+auto walkOn(int, Arguments &&...arguments) -> decltype(walkStudy(arguments...)) {
+    return walkStudy(arguments...);
+}
+template <typename... Arguments> bool walkOn(long, Arguments &&.../*arguments*/) {
+    return false;
+}
 
 void quiet() {
     if (std::freopen("/dev/null", "w", stdout) == nullptr) {
@@ -320,7 +331,7 @@ int benchNative(std::vector<int> sizes, const fs::path &base) {
     return 0;
 }
 
-// make's walk alone over a BIDS tree, on 1 to 16 threads, against the floor.
+// make, and its walk alone, over a BIDS tree on 1 to 16 threads, against the floor.
 int benchScaling(int vtcs, const fs::path &base) {
     const fs::path root = base / "bids";
     kLayouts[0].make(root, vtcs);
@@ -329,19 +340,35 @@ int benchScaling(int vtcs, const fs::path &base) {
     const std::vector<unsigned> threads = {1, 2, 4, 8, 16};
     Measured floor;
     std::vector<Measured> makes(threads.size());
+    std::vector<Measured> walks(threads.size());
+    std::vector<Measured> bareWalks(threads.size()); // asking nothing of the files
     for (int round = 0; round < kRounds; ++round) {
         keepBest(floor, inChild([&root] { floorWalk(root); }));
         for (std::size_t i = 0; i < threads.size(); ++i) {
+            for (const bool look : {false, true}) {
+                keepBest(look ? walks[i] : bareWalks[i], inChild([&root, &threads, i, look] {
+                             StudyFiles files;
+                             std::string error;
+                             if (!walkOn(0, root, files, error, std::string(), threads[i], look)) {
+                                 fail("no walk on threads in this build");
+                             }
+                         }));
+            }
             keepBest(makes[i],
                      inChild([&root, &threads, i] { make(root, threads[i]); }, removeList));
         }
     }
     fs::remove_all(root);
-    std::printf("\nmake over a BIDS tree of %d VTC files on %u cores: the one-thread floor walk "
-                "takes %.3f s\n%8s %9s %9s %9s\n",
-                vtcs, cores(), floor.seconds, "threads", "make s", "speed-up", "to floor");
+    std::printf("\nover a BIDS tree of %d VTC files on %u cores, against the one-thread floor "
+                "walk (%.3f s): the walk alone, the walk with what make asks of each VTC file, "
+                "and make\n%8s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n",
+                vtcs, cores(), floor.seconds, "threads", "walk s", "speed-up", "to floor",
+                "looks s", "speed-up", "to floor", "make s", "speed-up", "to floor");
     for (std::size_t i = 0; i < threads.size(); ++i) {
-        std::printf("%8u %9.3f %9.2f %9.2f\n", threads[i], makes[i].seconds,
+        std::printf("%8u %9.3f %9.2f %9.2f %9.3f %9.2f %9.2f %9.3f %9.2f %9.2f\n", threads[i],
+                    bareWalks[i].seconds, bareWalks[0].seconds / bareWalks[i].seconds,
+                    ratio(bareWalks[i], floor), walks[i].seconds,
+                    walks[0].seconds / walks[i].seconds, ratio(walks[i], floor), makes[i].seconds,
                     makes[0].seconds / makes[i].seconds, ratio(makes[i], floor));
     }
     return 0;
@@ -369,7 +396,7 @@ std::string windowsPath(const fs::path &path) {
     return text;
 }
 
-int benchWine(const fs::path &build, int runs, const fs::path &base) {
+int benchWine(const fs::path &build, int runs, int rounds, const fs::path &base) {
     const fs::path wineRun = fs::path(PTVL_SOURCE_DIR) / "cmake" / "wine-run";
     const std::string tool = (build / "prtvtc_list" / "prtvtc-list.exe").string();
     const std::string floorProgram = (build / "bench" / "bench_floor.exe").string();
@@ -395,7 +422,7 @@ int benchWine(const fs::path &build, int runs, const fs::path &base) {
         Measured checkFloor;
         Measured check;
         const std::string runner = wineRun.string();
-        for (int round = 0; round < kWineRounds; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             keepBest(walkFloor, program({runner, floorProgram, "walk", folder}, 0));
             fs::remove(root / "prtvtcfilelist.txt");
             keepBest(make, program({runner, tool, "make", folder}, 0));
@@ -427,8 +454,9 @@ int main(int argc, char **argv) {
         status =
             benchScaling(arguments.size() > 1 ? std::atoi(arguments[1].c_str()) : 100000, base);
     } else if (arguments.size() > 1 && arguments[0] == "--wine") {
-        status = benchWine(arguments[1],
-                           arguments.size() > 2 ? std::atoi(arguments[2].c_str()) : 50000, base);
+        status =
+            benchWine(arguments[1], arguments.size() > 2 ? std::atoi(arguments[2].c_str()) : 50000,
+                      arguments.size() > 3 ? std::atoi(arguments[3].c_str()) : kWineRounds, base);
     } else {
         std::vector<int> sizes;
         for (const std::string &argument : arguments) {

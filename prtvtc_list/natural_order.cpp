@@ -49,6 +49,24 @@ bool naturallyBefore(const std::string &a, const std::string &b) {
     return keyA != keyB ? keyA < keyB : a < b;
 }
 
+std::vector<std::size_t> naturalOrderOf(const std::vector<std::string> &paths) {
+    std::vector<std::pair<std::string, std::size_t>> keyed;
+    keyed.reserve(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        keyed.emplace_back(sortKey(paths[i]), i);
+    }
+    // Paths whose keys are equal differ in their bytes: those decide.
+    std::sort(keyed.begin(), keyed.end(), [&paths](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : paths[a.second] < paths[b.second];
+    });
+    std::vector<std::size_t> order;
+    order.reserve(paths.size());
+    for (const auto &entry : keyed) {
+        order.push_back(entry.second);
+    }
+    return order;
+}
+
 void sortNaturally(std::vector<std::string> &paths) {
     // Each path beside its key, so that a comparison finds both together.
     std::vector<std::pair<std::string, std::string>> keyed;

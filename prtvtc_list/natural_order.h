@@ -11,3 +11,7 @@ bool naturallyBefore(const std::string &a, const std::string &b);
 // Sorts paths in that order. Each path's key is made once, so that the
 // comparisons are plain byte comparisons: a study has many thousands of paths.
 void sortNaturally(std::vector<std::string> &paths);
+
+// The same order as places: the place in paths of the first path, of the
+// second, and so on, for what stands beside the paths to follow them.
+std::vector<std::size_t> naturalOrderOf(const std::vector<std::string> &paths);

@@ -326,13 +326,18 @@ void Gathering::take(const Node &listed, const std::string &relative) {
                                                                      : nullptr;
         if (entry.kind == FolderEntry::File && kind != nullptr) {
             kind->push_back(relative + name);
-            if (!listed.lookKnown.empty() && listed.lookKnown[i] != 0) {
-                files_.vtcsOnDisk.emplace(kind->back(), listed.looks[i]);
-            }
         } else if (entry.kind == FolderEntry::LinkToNothing && kind == &files_.vtcs) {
             // A dataset's file whose content has not been fetched.
             files_.vtcs.push_back(relative + name);
             files_.vtcLinksToNothing.push_back(files_.vtcs.back());
+        } else {
+            continue;
+        }
+        if (kind == &files_.vtcs && !listed.lookKnown.empty()) {
+            files_.vtcsOnDisk.emplace_back();
+            if (listed.lookKnown[i] != 0) {
+                files_.vtcsOnDisk.back() = listed.looks[i];
+            }
         }
     }
     for (const std::string &name : listed.hidden) {

@@ -3,8 +3,8 @@
 #include "prtvtc_list/vtc_on_disk.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // A folder of the study that the walk did not search, and why not.
@@ -36,10 +36,10 @@ struct StudyFiles {
     std::vector<UnsearchedFolder> reachedAgain;
     std::vector<std::string> hidden;     // ending in '/'
     std::vector<std::string> sourceData; // ending in '/'
-    // Where the walk was asked to look at its VTC files: what lookAtVtc would
-    // say of each that opens for reading, by its path, asked on the thread
-    // that read its folder.
-    std::unordered_map<std::string, VtcOnDisk> vtcsOnDisk;
+    // Where the walk was asked to look at its VTC files, beside vtcs: what
+    // lookAtVtc would say of each that opens for reading, asked on the thread
+    // that read its folder; nothing for the others.
+    std::vector<std::optional<VtcOnDisk>> vtcsOnDisk;
 };
 
 // False, with the system's reason in error, when the folder itself cannot be

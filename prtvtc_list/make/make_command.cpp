@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -72,6 +73,23 @@ private:
     mutable std::string lastFolder_; // the folder whose form is folderForm_
     mutable std::string folderForm_;
 };
+
+// The VTC files in natural order, what the walk saw of each beside it.
+void sortAlongside(std::vector<std::string> &vtcs, std::vector<std::optional<VtcOnDisk>> &seen) {
+    const std::vector<std::size_t> order = naturalOrderOf(vtcs);
+    std::vector<std::string> sorted;
+    std::vector<std::optional<VtcOnDisk>> sortedSeen;
+    sorted.reserve(vtcs.size());
+    sortedSeen.reserve(seen.size());
+    for (const std::size_t i : order) {
+        sorted.push_back(std::move(vtcs[i]));
+        if (i < seen.size()) {
+            sortedSeen.push_back(seen[i]);
+        }
+    }
+    vtcs = std::move(sorted);
+    seen = std::move(sortedSeen);
+}
 
 LeftOutReason reasonOf(const std::string &why) {
     return {why, why, ": " + why};
@@ -186,7 +204,7 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         return 2;
     }
     sayUnsearchedFolders(files, options.verbose);
-    sortNaturally(files.vtcs);
+    sortAlongside(files.vtcs, files.vtcsOnDisk);
     sortNaturally(files.prts);
     const std::size_t idlePatterns = sayIdlePatterns(options.filter, files.vtcs, "VTC file");
     std::vector<std::size_t> chosen;
@@ -227,8 +245,9 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
             candidates.emplace_back(options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
                                                         : listedForm.of(inputs.onePrt),
                                     listedForm.of(files.vtcs[i]));
-            const auto onDisk = files.vtcsOnDisk.find(files.vtcs[i]);
-            seen.push_back(onDisk == files.vtcsOnDisk.end() ? nullptr : &onDisk->second);
+            seen.push_back(i < files.vtcsOnDisk.size() && files.vtcsOnDisk[i]
+                               ? &*files.vtcsOnDisk[i]
+                               : nullptr);
         } else {
             whys.emplace(c, std::move(why));
         }
