@@ -158,12 +158,12 @@ bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderLis
     }
 }
 
-QuickLook lookAtListedFile(const OpenFolder &folder, const FolderListing &listing,
-                           const FolderEntry &entry) {
+// A file of folder (AT_FDCWD for a path), opened as the host's fopen opens it,
+// so that it sees what the host sees; only an ordinary file's size says
+// whether it holds anything.
+static QuickLook quickLookIn(int folder, const char *name) {
     QuickLook look;
-    const std::string name = listing.nameOf(entry);
-    // Opened as the host's fopen opens it, so that it sees what the host sees.
-    const int descriptor = openat(folder.descriptor, name.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = openat(folder, name, O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         return look;
     }
@@ -171,10 +171,19 @@ QuickLook lookAtListedFile(const OpenFolder &folder, const FolderListing &listin
     look.known = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
     static_cast<void>(close(descriptor));
     look.empty = status.st_size == 0;
+    // Root and access control lists count; a file gone since is no reason.
     look.writable =
-        look.known &&
-        (faccessat(folder.descriptor, name.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT);
+        look.known && (faccessat(folder, name, W_OK, AT_EACCESS) == 0 || errno == ENOENT);
     return look;
+}
+
+QuickLook quickLookAt(const char *hostPath) {
+    return quickLookIn(AT_FDCWD, hostPath);
+}
+
+QuickLook lookAtListedFile(const OpenFolder &folder, const FolderListing &listing,
+                           const FolderEntry &entry) {
+    return quickLookIn(folder.descriptor, listing.nameOf(entry).c_str());
 }
 
 bool mayWriteIntoFolder(const OpenFolder &folder) {

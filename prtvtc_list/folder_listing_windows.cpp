@@ -119,6 +119,27 @@ bool pointsToAFile(const std::wstring &path) {
     return true;
 }
 
+// The attribute is asked, not only the open: Wine running as root opens a
+// read-only file for writing. A file that opens for both can be read and
+// saved; one that does not is asked again the slow way, which tells why.
+constexpr DWORD kShareToSave = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+DWORD accessToSave(bool readOnly) {
+    return GENERIC_READ | (readOnly ? 0 : FILE_WRITE_DATA);
+}
+
+QuickLook lookThrough(HANDLE opened, bool readOnly, bool empty) {
+    QuickLook look;
+    if (opened == INVALID_HANDLE_VALUE) {
+        return look;
+    }
+    CloseHandle(opened);
+    look.known = true;
+    look.empty = empty;
+    look.writable = !readOnly;
+    return look;
+}
+
 } // namespace
 
 bool openFolderAt(const std::filesystem::path &path, OpenFolder &folder, std::error_code &failure) {
@@ -192,26 +213,27 @@ bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderLis
     return read;
 }
 
+QuickLook quickLookAt(const char *hostPath) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExA(hostPath, GetFileExInfoStandard, &data) == 0 ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {};
+    }
+    const bool readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    return lookThrough(CreateFileA(hostPath, accessToSave(readOnly), kShareToSave, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+                       readOnly, data.nFileSizeHigh == 0 && data.nFileSizeLow == 0);
+}
+
 QuickLook lookAtListedFile(const OpenFolder &folder, const FolderListing &listing,
                            const FolderEntry &entry) {
-    QuickLook look;
     if (entry.link) {
-        return look; // the listing tells the link's attributes, not its file's
+        return {}; // the listing tells the link's attributes, not its file's
     }
-    // As quickLookAt: the attribute counts, as Wine running as root opens a
-    // read-only file for writing; one open tells that it can be read and saved.
     const std::wstring path = joined(folder.path, wideOf(listing.nameOf(entry)).c_str());
-    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | (entry.readOnly ? 0 : FILE_WRITE_DATA),
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        return look;
-    }
-    CloseHandle(handle);
-    look.known = true;
-    look.empty = entry.empty;
-    look.writable = !entry.readOnly;
-    return look;
+    return lookThrough(CreateFileW(path.c_str(), accessToSave(entry.readOnly), kShareToSave,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+                       entry.readOnly, entry.empty);
 }
 
 bool mayWriteIntoFolder(const OpenFolder &folder) {

@@ -79,22 +79,6 @@ bool folderIsWritable(const char *hostPath) {
     return mayAccess(hostPath, W_OK | X_OK);
 }
 
-QuickLook quickLookAt(const char *hostPath) {
-    QuickLook look;
-    // Opened as the host's fopen opens it, so that it sees what the host sees.
-    const int descriptor = open(hostPath, O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return look;
-    }
-    struct stat status {};
-    // Only an ordinary file's size says whether it holds anything.
-    look.known = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    static_cast<void>(close(descriptor));
-    look.empty = status.st_size == 0;
-    look.writable = look.known && fileIsWritable(hostPath);
-    return look;
-}
-
 bool isSurelyThere(const char *hostPath) {
     return faccessat(AT_FDCWD, hostPath, F_OK, AT_EACCESS) == 0;
 }

@@ -104,30 +104,6 @@ bool folderIsWritable(const char *hostPath) {
     return takesAccess(hostPath, FILE_ADD_FILE, FILE_FLAG_BACKUP_SEMANTICS);
 }
 
-QuickLook quickLookAt(const char *hostPath) {
-    QuickLook look;
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (GetFileAttributesExA(hostPath, GetFileExInfoStandard, &data) == 0 ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return look;
-    }
-    // The attribute is asked, not only the open: Wine running as root opens a
-    // read-only file for writing. A file that opens for both can be read and
-    // saved; one that does not is asked again the slow way, which tells why.
-    const bool readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-    HANDLE handle = CreateFileA(hostPath, GENERIC_READ | (readOnly ? 0 : FILE_WRITE_DATA),
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        return look;
-    }
-    CloseHandle(handle);
-    look.known = true;
-    look.empty = data.nFileSizeHigh == 0 && data.nFileSizeLow == 0;
-    look.writable = !readOnly;
-    return look;
-}
-
 bool isSurelyThere(const char *hostPath) {
     return GetFileAttributesA(hostPath) != INVALID_FILE_ATTRIBUTES;
 }
