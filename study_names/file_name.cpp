@@ -3,7 +3,6 @@
 #include "study_names/name_label.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -43,21 +42,23 @@ bool isBidsStyleName(std::string_view path) {
     return stem.size() <= kLongestStemWithPieces && isEntity(stem.substr(0, stem.find('_')));
 }
 
-FileName::FileName(std::string_view path) : stem_(stemOf(path)), written_(stemOf(path)) {
-    std::transform(stem_.begin(), stem_.end(), stem_.begin(), folded);
+FileName::FileName(std::string_view path) : written_(stemOf(path)) {
+    stem_.resize(written_.size());
+    std::transform(written_.begin(), written_.end(), stem_.begin(), folded);
     if (stem_.size() > kLongestStemWithPieces) {
         return;
     }
     const std::string_view stem(stem_);
     bids_ = isEntity(stem.substr(0, stem.find('_')));
-    const char *separators = bids_ ? "_" : "_-.";
-    // Most names have a handful of pieces: room for all at once, and no more.
-    pieces_.reserve(
-        1 + static_cast<std::size_t>(std::count_if(stem.begin(), stem.end(), [separators](char c) {
-            return std::strchr(separators, c) != nullptr;
-        })));
-    for (std::size_t start = 0; start <= stem.size();) {
-        const std::size_t end = std::min(stem.find_first_of(separators, start), stem.size());
+    const bool lab = !bids_;
+    const auto isSeparator = [lab](char c) { return c == '_' || (lab && (c == '-' || c == '.')); };
+    // Room for every piece at once, and no more: a study has many names.
+    pieces_.reserve(1 +
+                    static_cast<std::size_t>(std::count_if(stem.begin(), stem.end(), isSeparator)));
+    for (std::size_t start = 0, end = 0; end <= stem.size(); ++end) {
+        if (end < stem.size() && !isSeparator(stem[end])) {
+            continue;
+        }
         const std::string_view text = stem.substr(start, end - start);
         start = end + 1;
         if (text.empty()) {

@@ -156,36 +156,45 @@ TaskEnd taskEndOf(const FileName &name, const ProcessingSteps &steps) {
 
 // A text as 64 bits (FNV-1a), so that a study's runs are told apart without
 // keeping a text for each.
-std::uint64_t hashOf(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : text) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+class Hash {
+public:
+    Hash &add(std::string_view text) {
+        for (const char c : text) {
+            value_ = (value_ ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        }
+        return *this;
     }
-    return hash;
-}
+    std::uint64_t value() const { return value_; }
+
+private:
+    std::uint64_t value_ = 14695981039346656037ULL;
+};
 
 // The run a VTC file is, whatever steps made it: its folder, and its name's
 // entities (but those of a derivative's space or description) or a lab
 // name's words up to its run.
-std::string runKeyOf(std::string_view vtc, const FileName &name, const TaskEnd &task) {
-    std::string key(folderOf(vtc));
-    key += '\0';
+std::uint64_t runOf(std::string_view vtc, const FileName &name, const std::vector<Entity> &entities,
+                    const TaskEnd &task) {
+    Hash hash;
+    hash.add(folderOf(vtc)).add(std::string_view("\0", 1));
     if (name.isBids()) {
         static const std::set<std::string_view> kDerivative = {"space", "res",   "den",
                                                                "desc",  "label", "hemi"};
-        for (const Entity &entity : entitiesOf(name)) {
+        for (const Entity &entity : entities) {
             if (kDerivative.count(entity.first) == 0) {
-                key.append(entity.first).append("-").append(entity.second).append("_");
+                hash.add(entity.first).add("-").add(entity.second).add("_");
             }
         }
-        return key;
+        return hash.value();
     }
+    const std::string_view stem(name.stem());
     for (const NamePiece &piece : name.pieces()) {
         if (piece.labelled) {
-            return key.append(name.stem(), 0, std::size_t{piece.text.start} + piece.text.length);
+            return hash.add(stem.substr(0, std::size_t{piece.text.start} + piece.text.length))
+                .value();
         }
     }
-    return key.append(name.stem(), 0, task.known ? task.end : name.stem().size());
+    return hash.add(stem.substr(0, task.known ? task.end : stem.size())).value();
 }
 
 // The folders of the last VTC file's folder, as this study compares them:
@@ -677,7 +686,7 @@ namespace {
 struct Chosen {
     std::size_t servingStart = 0; // its serving PRT files, in servingPrts
     std::size_t servingEnd = 0;
-    std::uint64_t run = 0; // the run it is, as a hash of runKeyOf
+    std::uint64_t run = 0; // the run it is (runOf)
     bool byPrefix = false;
     std::uint64_t after = 0; // how its name goes on after the chosen one's, as a hash
     bool wordAfter = false;
@@ -786,9 +795,9 @@ std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
         mine.servingStart = servingPrts.size();
         servingPrts.insert(servingPrts.end(), candidates.serving.begin(), candidates.serving.end());
         mine.servingEnd = servingPrts.size();
-        mine.run = hashOf(runKeyOf(vtcs[i], name, task));
+        mine.run = runOf(vtcs[i], name, entities, task);
         mine.byPrefix = candidates.byPrefix;
-        mine.after = hashOf(candidates.after);
+        mine.after = Hash().add(candidates.after).value();
         mine.wordAfter = candidates.wordAfter;
     }
     leaveOutUnclearTasks(chosen, pairings);
