@@ -163,6 +163,7 @@ TokenStatus ListReader::next(ListToken &token) {
     }
     afterCarriageReturn_ = false;
     tokenLine_ = line_;
+    tokenWasQuoted_ = c == '"';
     if (c != '"') {
         return readUntil(token, kEndsUnquoted);
     }

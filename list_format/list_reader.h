@@ -50,6 +50,8 @@ public:
     // lone CR each end a line; a token never holds a line break, so only the
     // separators between tokens need counting.
     int tokenLine() const { return tokenLine_; }
+    // Whether the last token was quoted.
+    bool tokenWasQuoted() const { return tokenWasQuoted_; }
 
 private:
     static constexpr int kNoByte = -1;
@@ -70,6 +72,7 @@ private:
     bool failed_ = false;
     int line_ = 1;
     int tokenLine_ = 1;
+    bool tokenWasQuoted_ = false;
     bool afterCarriageReturn_ = false; // so that CR LF ends one line, not two
 };
 

@@ -60,6 +60,18 @@ bool PairReader::decideOnFirstNonAscii() {
     return decideEightBitEncoding(list_, encoding_) && list_.resume(resumeAt);
 }
 
+TokenStatus PairReader::nextToken(ListToken &token) {
+    const TokenStatus status = reader_->next(token);
+    if (watcher_ != nullptr && (status == TokenStatus::Read || status == TokenStatus::TooLong ||
+                                status == TokenStatus::InvalidCharacter)) {
+        // A token too long for its buffer is not kept: it is shown as empty.
+        watcher_->seen(status == TokenStatus::TooLong ? std::string_view()
+                                                      : std::string_view(token.text, token.length),
+                       reader_->tokenLine(), reader_->tokenWasQuoted());
+    }
+    return status;
+}
+
 CountRead PairReader::readCount(int &count) {
     count = 0;
     switch (decideByFirstBytes(list_, encoding_)) {
@@ -77,7 +89,7 @@ CountRead PairReader::readCount(int &count) {
         text = &*utf16_;
     }
     reader_.emplace(*text);
-    const TokenStatus status = reader_->next(prtToken_);
+    const TokenStatus status = nextToken(prtToken_);
     if (status != TokenStatus::Read) {
         prtToken_.length = 0;
     }
@@ -137,9 +149,9 @@ PairRead PairReader::next(ListedPair &pair) {
     pair.prtPath[0] = pair.vtcPath[0] = pair.vtcTarget[0] = '\0';
     pair.protocolName.reset();
     // Both tokens are read in step, even when the first is unusable.
-    const TokenStatus prt = reader_->next(prtToken_);
+    const TokenStatus prt = nextToken(prtToken_);
     pair.line = reader_->tokenLine();
-    const TokenStatus vtc = endsReading(prt) ? prt : reader_->next(vtcToken_);
+    const TokenStatus vtc = endsReading(prt) ? prt : nextToken(vtcToken_);
     if (prt == TokenStatus::ReadFailed || vtc == TokenStatus::ReadFailed) {
         return PairRead::Failed;
     }
@@ -178,7 +190,7 @@ PairReader::Rest PairReader::readRest(bool firstOnly) {
     Rest rest;
     for (;;) {
         // Any token will do, so the count's token buffer is reused.
-        const TokenStatus status = reader_->next(prtToken_);
+        const TokenStatus status = nextToken(prtToken_);
         if (status == TokenStatus::EndOfList) {
             return rest;
         }

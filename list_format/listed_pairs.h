@@ -40,6 +40,22 @@ struct ListedPair {
     OwnedString protocolName; // the PRT path's file name, when it has one
 };
 
+// Sees every token that a PairReader reads, the count and what follows the
+// counted pairs too: for a checker that tells what a person wrote into a list
+// for people to read. The plugin watches none.
+class TokenWatcher {
+public:
+    virtual ~TokenWatcher() = default;
+    // text in the list's encoding (a UTF-16 list's as UTF-8); line where it
+    // begins; whether it was quoted.
+    virtual void seen(std::string_view text, int line, bool quoted) = 0;
+
+protected:
+    TokenWatcher() = default;
+    TokenWatcher(const TokenWatcher &) = default;
+    TokenWatcher &operator=(const TokenWatcher &) = default;
+};
+
 class PairReader {
 public:
     // listPath, in the host's code page, is the folder of relative VTC paths.
@@ -54,6 +70,9 @@ public:
         return reader_ ? std::string_view(prtToken_.text, prtToken_.length) : std::string_view();
     }
     PairRead next(ListedPair &pair);
+    // From now on, each token read is also shown to watcher, which outlives
+    // the reading.
+    void watchTokens(TokenWatcher &watcher) { watcher_ = &watcher; }
 
     // What follows the last pair read, up to a Ctrl+Z or the end: the tokens
     // that nobody reads, since the count does not take them in. firstOnly
@@ -82,6 +101,9 @@ private:
         std::uint64_t offset_ = 0;
     };
 
+    // The next token from reader_, shown to the watcher when there is one.
+    TokenStatus nextToken(ListToken &token);
+
     enum class Conversion { Done, Failed };
     // A path problem, or Failed in conversion when deciding the encoding failed.
     PairProblem toHostPath(TokenStatus status, const ListToken &token, HostPath &path,
@@ -100,4 +122,5 @@ private:
     // is made for every list, most of them short.
     ListToken prtToken_;
     ListToken vtcToken_;
+    TokenWatcher *watcher_ = nullptr;
 };

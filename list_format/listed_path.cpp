@@ -8,12 +8,6 @@
 
 namespace {
 
-bool isRelative(const char *path) {
-    const bool startsWithDrive =
-        std::isalpha(static_cast<unsigned char>(path[0])) != 0 && path[1] == ':';
-    return !isPathSeparator(path[0]) && !startsWithDrive;
-}
-
 // Length of the list path up to and including its last separator; the trail
 // byte of a double-byte character is never one.
 std::size_t folderLength(const char *listPath) {
@@ -32,12 +26,18 @@ std::size_t folderLength(const char *listPath) {
 
 } // namespace
 
+bool isRelativeListedPath(const char *listed) {
+    const bool startsWithDrive =
+        std::isalpha(static_cast<unsigned char>(listed[0])) != 0 && listed[1] == ':';
+    return !isPathSeparator(listed[0]) && !startsWithDrive;
+}
+
 ListFolder listFolderOf(const char *listPath) {
     return {listPath, folderLength(listPath)};
 }
 
 bool resolveListedPath(const ListFolder &folder, const char *listed, HostPath &resolved) {
-    const bool relative = isRelative(listed);
+    const bool relative = isRelativeListedPath(listed);
     const std::size_t prefix = relative ? folder.length : 0;
     const std::size_t length = std::strlen(listed);
     if (prefix + length > kMaxListedPathLength) {

@@ -12,6 +12,10 @@ using HostPath = char[kMaxListedPathLength + 1];
 // False when the result would exceed kMaxListedPathLength.
 bool resolveListedPath(const char *listPath, const char *listed, HostPath &resolved);
 
+// Whether the host takes a listed path relative to the list file's folder:
+// it starts with neither a separator nor a drive letter and a colon.
+bool isRelativeListedPath(const char *listed);
+
 // The list file's folder: its path up to and including the last separator.
 // A reader of many pairs finds it once.
 struct ListFolder {

@@ -54,18 +54,21 @@ std::string unknownCommandMessage(const std::string &word) {
     return message + ", nor a file or folder; the commands are check, make, protocols and help";
 }
 
-std::string introductionInAWindowOfItsOwn() {
-    return "prtvtc-list makes and checks the PRT-VTC lists that the Protocol to VTC linker\n"
-           "plugin reads.\n"
-           "\n"
-           "Drop a study folder onto this program: it makes the folder's list\n"
-           "(prtvtcfilelist.txt), checks it, and opens a page that draws each run's\n"
-           "protocol. Drop a list onto it: it checks the list.\n"
-           "\n"
-           "From a command prompt:\n"
-           "  prtvtc-list make FOLDER       pairs each VTC file with its PRT file: the list\n"
-           "  prtvtc-list check LIST        says which pairs the plugin would not link\n"
-           "  prtvtc-list report LIST       draws each pair's protocol in a web page\n"
-           "  prtvtc-list protocols FOLDER  writes PRT files from BIDS events files\n"
-           "  prtvtc-list --help            tells more\n";
+std::string unexpectedWordsMessage(const std::vector<std::string> &arguments,
+                                   const std::vector<std::string> &unexpected) {
+    // The words stand together, after the path they were meant to end.
+    const auto first =
+        std::find_end(arguments.begin(), arguments.end(), unexpected.begin(), unexpected.end());
+    const auto isOption = [](const std::string &word) { return word.empty() || word[0] == '-'; };
+    if (unexpected.empty() || first == arguments.end() || first == arguments.begin() ||
+        isOption(*(first - 1)) || std::any_of(unexpected.begin(), unexpected.end(), isOption)) {
+        return {};
+    }
+    std::string words;
+    for (const std::string &word : unexpected) {
+        words += (words.empty() ? "" : " ") + word;
+    }
+    return "'" + words + "' " + (unexpected.size() == 1 ? "was" : "were") +
+           " not expected: a path with a space goes in double quotes: \"" + *(first - 1) + " " +
+           words + "\"";
 }

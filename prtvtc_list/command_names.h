@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The commands of prtvtc-list, and what it says of a word that is none.
 
@@ -14,6 +15,10 @@ std::string unknownCommandMessage(const std::string &word);
 // that turn a into b.
 std::size_t editDistance(const std::string &a, const std::string &b);
 
-// What the program says when it is opened in a window of its own with
-// nothing to work on (a double-click): what it is, and how to use it from there.
-std::string introductionInAWindowOfItsOwn();
+// What it says of words that follow a path on the command line where nothing
+// more was expected: a path with a space, not quoted, arrives as several
+// words ("'Köln' was not expected: a path with a space goes in double
+// quotes: "C:\Studies\Mein Köln""). unexpected are the words left over, in
+// their order among arguments. Empty when they are not such words.
+std::string unexpectedWordsMessage(const std::vector<std::string> &arguments,
+                                   const std::vector<std::string> &unexpected);

@@ -2,6 +2,8 @@
 // linker reads, outside the host, with the plugin's own reader.
 #include "prtvtc_list/check/check_command.h"
 #include "prtvtc_list/command_names.h"
+#include "prtvtc_list/first_steps.h"
+#include "prtvtc_list/help_format.h"
 #include "prtvtc_list/make/make_command.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/protocols/protocols_command.h"
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The help texts are wrapped by HelpFormatter to the console's width; a
+// line break in them ends a paragraph.
 struct CommandLine {
-    CLI::App app{"Makes and checks PRT-VTC lists for the Protocol to VTC linker, and writes\n"
-                 "PRT files from BIDS events files.",
+    CLI::App app{"Makes and checks PRT-VTC lists for the Protocol to VTC linker, and writes PRT "
+                 "files from BIDS events files.",
                  "prtvtc-list"};
     CheckOptions check;
     MakeOptions make;
@@ -38,50 +43,74 @@ struct CommandLine {
     CLI::App *protocolsCommand = nullptr;
     CLI::App *reportCommand = nullptr;
 
+    void addCheckCommand();
+    void addMakeCommand();
     void addProtocolsCommand();
     void addReportCommand();
 
     CommandLine();
 };
 
+// "Example:" and a command on a line of its own, in this system's paths.
+std::string example(const std::string &command, const fs::path &underTheFolder = {}) {
+    const fs::path folder = fs::u8path(exampleStudyFolder());
+    const fs::path path = underTheFolder.empty() ? folder : folder / underTheFolder;
+    return "Example:\n  prtvtc-list " + command + " " + path.u8string();
+}
+
 CommandLine::CommandLine() {
+    // Help fits a console 80 columns wide; subcommands take the formatter when made.
+    app.formatter(std::make_shared<HelpFormatter>());
+    // The program has no options that begin with '/': on Windows, /Studies/Faces is a path.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version,-V", std::string("prtvtc-list ") + kProjectVersion);
     app.require_subcommand(1);
     app.footer("prtvtc-list FOLDER makes a list of FOLDER and checks it; prtvtc-list LIST checks "
-               "LIST.\nprtvtc-list help COMMAND tells more of a command.");
+               "LIST. prtvtc-list help COMMAND tells more of a command. A path with a space goes "
+               "in double quotes.\nThe user guide: USER-GUIDE.html or USER-GUIDE.txt in the "
+               "package.");
+    addCheckCommand();
+    addMakeCommand();
+    addProtocolsCommand();
+    addReportCommand();
+}
 
+void CommandLine::addCheckCommand() {
     checkCommand = app.add_subcommand(
-        "check", "Reports every pair of LIST that the plugin would not link, and why.\n"
-                 "Exit status 0 when every pair is ready, 1 when anything needs you,\n"
-                 "2 when LIST cannot be read as a list.");
+        "check", "Reports every pair of LIST that the plugin would not link, and why.\nExit "
+                 "status 0 when every pair is ready, 1 when anything needs you, 2 when LIST "
+                 "cannot be read as a list.");
+    checkCommand->footer(example("check", "prtvtcfilelist.txt"));
     checkCommand->add_option("LIST", check.list, "The PRT-VTC list file")
         ->required()
         ->type_name("");
     checkCommand->add_flag("--verbose,-v", check.verbose, "Also list the pairs that are ready");
     checkCommand->add_flag("--report", checkReport,
                            "Also write the report page, LIST's name with .html (see report)");
+}
 
+void CommandLine::addMakeCommand() {
     makeCommand = app.add_subcommand(
-        "make", "Pairs every VTC file under FOLDER with its PRT file and writes the list.\n"
-                "A PRT file is given to a VTC file only when everything that tells it\n"
-                "apart (each piece of its name, each folder that says whose it is) is in\n"
-                "the VTC file's path; what cannot be told is left out, with the reason.\n"
-                "Exit status 0 when every VTC file was paired, 1 when some were left out,\n"
-                "2 on an error (no list is written then).");
-    makeCommand->footer("Which PRT file each VTC file gets, and why one is left out: the user "
-                        "guide's\nsection \"Which PRT file a VTC file gets\".");
+        "make", "Pairs every VTC file under FOLDER with its PRT file and writes the list. A PRT "
+                "file is given to a VTC file only when everything that tells it apart (each piece "
+                "of its name, each folder that says whose it is) is in the VTC file's path; what "
+                "cannot be told is left out, with the reason.\nExit status 0 when every VTC file "
+                "was paired, 1 when some were left out, 2 on an error (no list is written then).");
+    makeCommand->footer(example("make") +
+                        "\n\nWhich PRT file each VTC file gets, and why one is left out: the user "
+                        "guide's section \"Which PRT file a VTC file gets\".");
     makeCommand->add_option("FOLDER", make.folder, "The study's folder")->required()->type_name("");
     makeCommand->add_option("--prt", make.prt, "Pair every VTC file with this one PRT file")
         ->type_name("FILE");
     makeCommand
         ->add_option("--output,-o", make.output,
-                     "The list to write, a .txt file (default: prtvtcfilelist.txt in "
-                     "FOLDER); a list it replaces is kept as LIST.bak")
+                     "The list to write, a .txt file (default: prtvtcfilelist.txt in FOLDER); a "
+                     "list it replaces is kept as LIST.bak")
         ->type_name("LIST");
     makeCommand
         ->add_option("--include", make.filter.include,
-                     "Take only VTC files whose path under FOLDER matches GLOB: * and ? "
-                     "within a folder, ** across folders; without a /, the file's name "
+                     "Take only VTC files whose path under FOLDER matches GLOB: * and ? within a "
+                     "folder's name, ** across folders; without a /, the file's name "
                      "(repeatable)")
         ->type_name("GLOB");
     makeCommand
@@ -91,25 +120,24 @@ CommandLine::CommandLine() {
     makeCommand->add_flag("--absolute", make.absolute,
                           "Absolute paths (default: relative to the list's folder)");
     makeCommand->add_flag("--verbose,-v", make.verbose,
-                          "A line for every pair and every VTC file left out, and the "
-                          "folders not searched (hidden, or reached again through a link)");
+                          "A line for every pair and every VTC file left out, and the folders "
+                          "not searched (hidden, or reached again through a link)");
     makeCommand->add_flag("--report", makeReport,
                           "Also check the list and write its report page, the list's name with "
                           ".html (see report)");
-    addProtocolsCommand();
-    addReportCommand();
 }
 
 void CommandLine::addReportCommand() {
     reportCommand = app.add_subcommand(
-        "report", "Writes one web page about LIST that draws the protocol each pair's run will\n"
-                  "get: check's verdict for each pair, its PRT file as coloured intervals on a\n"
-                  "time axis, the runs of a task one under another on one scale, and in words\n"
-                  "what differs between them. The page needs nothing else to open.\n"
-                  "Exit status 0 when every pair is ready and no run differs, 1 when anything\n"
-                  "needs you, 2 on an error (no page is written then).");
-    reportCommand->footer("Example: prtvtc-list report /data/faces/prtvtcfilelist.txt writes "
-                          "/data/faces/prtvtcfilelist.html");
+        "report", "Writes one web page about LIST that draws the protocol each pair's run will "
+                  "get: check's verdict for each pair, its PRT file as coloured intervals on a "
+                  "time axis, the runs of a task one under another on one scale, and in words "
+                  "what differs between them. The page needs nothing else to open.\nExit status "
+                  "0 when every pair is ready and no run differs, 1 when anything needs you, 2 "
+                  "on an error (no page is written then).");
+    reportCommand->footer(example("report", "prtvtcfilelist.txt") + "\nwrites " +
+                          (fs::u8path(exampleStudyFolder()) / "prtvtcfilelist.html").u8string() +
+                          ", the list's name with .html");
     reportCommand->add_option("LIST", report.list, "The PRT-VTC list file")
         ->required()
         ->type_name("");
@@ -123,12 +151,19 @@ void CommandLine::addReportCommand() {
 void CommandLine::addProtocolsCommand() {
     protocolsCommand = app.add_subcommand(
         "protocols",
-        "Writes a PRT file for every BIDS events file (NAME_events.tsv) under FOLDER:\n"
-        "NAME_events.prt beside it, or at the same place under --output DIR.\n"
-        "Exit status 0 when every one was written or unchanged, 1 when some had\n"
-        "problems or events were left out, 2 on an error.");
-    protocolsCommand->footer("Example: prtvtc-list protocols /data/faces --output "
-                             "/data/faces/derivatives/protocols");
+        "Writes a PRT file for every BIDS events file (NAME_events.tsv) under FOLDER: "
+        "NAME_events.prt beside it, or at the same place under --output DIR.\nExit status 0 "
+        "when every one was written or unchanged, 1 when some had problems or events were left "
+        "out, 2 on an error.");
+    // Each example on a line of its own: a command broken over two lines is two commands.
+    const fs::path underTheDataset = fs::path("derivatives") / "protocols";
+    protocolsCommand->footer(
+        "Examples: PRT files beside the events files; in the dataset's folder, PRT files under " +
+        underTheDataset.u8string() +
+        ", which leaves the dataset untouched:\n  prtvtc-list "
+        "protocols " +
+        exampleStudyFolder() + "\n  prtvtc-list protocols . --output " +
+        underTheDataset.u8string());
     protocolsCommand->add_option("FOLDER", protocols.folder, "The BIDS dataset's folder")
         ->required()
         ->type_name("");
@@ -155,6 +190,16 @@ void CommandLine::addProtocolsCommand() {
                                "A line for every PRT file, and the folders not searched");
 }
 
+// What follows the check of a dropped folder's list or of a dropped list:
+// the next step, and the status.
+int saidStepAfterDrop(const std::string &list, int status) {
+    if (status < 2) {
+        say("");
+        say(stepAfterDrop(list, status));
+    }
+    return status;
+}
+
 // What is dropped onto the program arrives as its only argument: a folder
 // gets its list made and checked, and its report page, opened in the
 // browser; a list gets checked.
@@ -173,11 +218,30 @@ int runDropped(const std::string &argument) {
         CheckOptions check;
         check.list = list;
         const int checked = std::max(made, runCheck(check));
-        return std::max(checked, reportDropped(list));
+        return saidStepAfterDrop(list, std::max(checked, reportDropped(list)));
+    }
+    const std::string notADrop = notADropMessage(path.filename().u8string());
+    if (!notADrop.empty()) {
+        complain(notADrop);
+        return 2;
     }
     CheckOptions check;
     check.list = argument;
-    return runCheck(check);
+    return saidStepAfterDrop(argument, runCheck(check));
+}
+
+// CLI11's words for a command line it cannot take, or ours where they say more.
+int parseFailure(const CLI::App &app, const CLI::ParseError &failure,
+                 const std::vector<std::string> &arguments) {
+    if (dynamic_cast<const CLI::ExtrasError *>(&failure) != nullptr) {
+        const std::string message = unexpectedWordsMessage(arguments, app.remaining(true));
+        if (!message.empty()) {
+            complain(message);
+            return 2;
+        }
+    }
+    const int status = app.exit(failure); // help and version on stdout, errors on stderr
+    return status == 0 ? 0 : 2;
 }
 
 // The page of a list that check or make --report read or wrote, beside it.
@@ -188,9 +252,10 @@ int reportOf(const std::string &list) {
 }
 
 int runCommandLine(std::vector<std::string> arguments) {
-    // Double-clicked: nothing to work on, and no prompt to type a command at.
-    if (arguments.empty() && hasConsoleOfItsOwn()) {
-        say(introductionInAWindowOfItsOwn());
+    // Double-clicked, with nothing to work on and no prompt to type a command
+    // at; or typed alone at a prompt: what it is and how to use it.
+    if (arguments.empty() && (hasConsoleOfItsOwn() || isTerminal(stdout))) {
+        say(introduction(hasConsoleOfItsOwn()));
         return 0;
     }
     const bool firstIsWord = !arguments.empty() && arguments[0].rfind('-', 0) != 0;
@@ -213,13 +278,11 @@ int runCommandLine(std::vector<std::string> arguments) {
         arguments.emplace_back("--help");
     }
     CommandLine line;
-    std::reverse(arguments.begin(), arguments.end()); // CLI11 takes them last first
+    std::vector<std::string> lastFirst(arguments.rbegin(), arguments.rend()); // as CLI11 takes them
     try {
-        line.app.parse(arguments);
+        line.app.parse(lastFirst);
     } catch (const CLI::ParseError &parseError) {
-        const int status =
-            line.app.exit(parseError); // help and version on stdout, errors on stderr
-        return status == 0 ? 0 : 2;
+        return parseFailure(line.app, parseError, arguments);
     }
     if (line.checkCommand->parsed()) {
         const int checked = runCheck(line.check);

@@ -33,6 +33,10 @@ bool hasConsoleOfItsOwn();
 // of its own: never in a test or a pipe.
 bool openInBrowser(const std::filesystem::path &page, std::string &why);
 
+// The study folder that help and examples name, as this system writes paths:
+// the user guide's own.
+const char *exampleStudyFolder();
+
 // Whether this user may replace the file, or create files in the folder, as
 // the host does when it saves; found without changing either, by asking the
 // system (root, access lists and the read-only attribute all count).

@@ -71,6 +71,10 @@ bool openInBrowser(const std::filesystem::path &page, std::string &why) {
     return true;
 }
 
+const char *exampleStudyFolder() {
+    return "/data/studies/faces";
+}
+
 bool fileIsWritable(const char *hostPath) {
     return mayAccess(hostPath, W_OK);
 }

@@ -8,6 +8,8 @@
 #include <shellapi.h>
 #include <sys/stat.h>
 
+#include <string>
+
 namespace {
 
 std::wstring wideFromUtf8(const std::string &utf8) {
@@ -44,11 +46,46 @@ bool takesAccess(const char *hostPath, DWORD access, DWORD flags) {
     return true;
 }
 
+// cmd hands a command line over as it was typed, and "C:\My Study\" there
+// ends in a backslash that, by the rules every Windows program splits its
+// command line with, makes the closing quote a character of the path and
+// lets the argument run on. No Windows name holds a quote: a quote that
+// closes a quoted argument (space or the end after it) is taken as closing
+// it, after the backslash.
+std::wstring withFinalBackslashesKept(const wchar_t *line) {
+    std::wstring kept;
+    bool quoted = false;
+    for (const wchar_t *p = line; *p != L'\0';) {
+        std::size_t backslashes = 0;
+        while (p[backslashes] == L'\\') {
+            ++backslashes;
+        }
+        kept.append(backslashes, L'\\');
+        p += backslashes;
+        if (*p != L'"') {
+            if (*p != L'\0') {
+                kept += *p++;
+            }
+            continue;
+        }
+        const bool escaped = backslashes % 2 == 1;
+        if (escaped && quoted && (p[1] == L'\0' || p[1] == L' ' || p[1] == L'\t')) {
+            kept += L'\\'; // the backslash stays, and the quote closes
+            quoted = false;
+        } else if (!escaped) {
+            quoted = !quoted;
+        }
+        kept += *p++;
+    }
+    return kept;
+}
+
 } // namespace
 
 std::vector<std::string> commandLineArguments(int argc, char **argv) {
     int count = 0;
-    LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const std::wstring line = withFinalBackslashesKept(GetCommandLineW());
+    LPWSTR *wide = CommandLineToArgvW(line.c_str(), &count);
     if (wide == nullptr) {
         return {argv + (argc > 0 ? 1 : 0), argv + argc};
     }
@@ -91,6 +128,10 @@ bool openInBrowser(const std::filesystem::path &page, std::string &why) {
     why = result == SE_ERR_NOASSOC ? "no program opens .html files"
                                    : "the shell refused (error " + std::to_string(result) + ")";
     return false;
+}
+
+const char *exampleStudyFolder() {
+    return "C:\\Studies\\Faces";
 }
 
 bool fileIsWritable(const char *hostPath) {

@@ -3,8 +3,10 @@
 #include "prtvtc_list/check/check_command.h"
 #include "prtvtc_list/check/list_hints.h"
 #include "prtvtc_list/command_names.h"
+#include "prtvtc_list/first_steps.h"
 #include "prtvtc_list/natural_order.h"
 #include "prtvtc_list/path_filter.h"
+#include "prtvtc_list/text_wrap.h"
 
 #include "tests/support/list_bytes.h"
 
@@ -147,18 +149,135 @@ TEST(Commands, SlipsOfTheFingersAreNamed) {
     EXPECT_FALSE(isCommandName("Make"));
 }
 
-TEST(Commands, AWindowOfItsOwnIsToldHowToUseTheProgram) {
-    const std::string text = introductionInAWindowOfItsOwn();
-    for (const char *said : {"Drop a study folder onto this program", "Drop a list onto it",
-                             "prtvtc-list make FOLDER", "prtvtc-list check LIST"}) {
-        EXPECT_NE(text.find(said), std::string::npos) << said;
+TEST(Commands, WordsAfterAPathAreTakenForAPathWithASpace) {
+    struct Row {
+        std::vector<std::string> arguments;
+        std::vector<std::string> unexpected;
+        const char *message; // "" for CLI11's own
+    };
+    const Row rows[] = {
+        {{"make", "C:\\Studies\\Mein", "K\u00f6ln"},
+         {"K\u00f6ln"},
+         "'K\u00f6ln' was not expected: a path with a space goes in double quotes: "
+         "\"C:\\Studies\\Mein K\u00f6ln\""},
+        {{"check", "My", "Study", "list.txt"},
+         {"Study", "list.txt"},
+         "'Study list.txt' were not expected: a path with a space goes in double quotes: \"My "
+         "Study list.txt\""},
+        {{"make", "a", "--output", "my", "list.txt"},
+         {"list.txt"},
+         "'list.txt' was not expected: a path with a space goes in double quotes: \"my "
+         "list.txt\""},
+        // The same word twice: the words left over are the last.
+        {{"make", "x", "x"},
+         {"x"},
+         "'x' was not expected: a path with a space goes in double "
+         "quotes: \"x x\""},
+        // Not after a path, or not words of one.
+        {{"make", "a", "--absolute", "b"}, {"b"}, ""},
+        {{"make", "a", "--no-such-option"}, {"--no-such-option"}, ""},
+        {{"make", "a", "b", "--verbose", "c"}, {"b", "c"}, ""},
+        {{"make", "a"}, {}, ""},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(unexpectedWordsMessage(row.arguments, row.unexpected), row.message)
+            << row.arguments.back();
     }
-    // Lines a console window shows whole.
+}
+
+// Lines a console window 80 columns wide shows whole.
+void expectFitsAConsole(const std::string &text) {
     std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos;
+    for (std::size_t end = text.find('\n'); start < text.size();
          start = end + 1, end = text.find('\n', start)) {
-        EXPECT_LE(end - start, 80U) << text.substr(start, end - start);
+        const std::string line = text.substr(start, end - start);
+        EXPECT_LE(columnsOf(line), kConsoleWidth) << line;
+        if (end == std::string::npos) {
+            break;
+        }
     }
+}
+
+TEST(Commands, OpenedAloneItSaysHowToUseIt) {
+    for (const bool window : {true, false}) {
+        const std::string text = introduction(window);
+        for (const char *said :
+             {"prtvtc-list make FOLDER", "prtvtc-list check LIST", "prtvtc-list protocols FOLDER",
+              "prtvtc-list FOLDER", "A path with a space goes in double quotes"}) {
+            EXPECT_NE(text.find(said), std::string::npos) << said;
+        }
+        // A drop is what a window of its own is for; at a prompt there is none.
+        for (const char *said : {"Drop a study folder onto this program", "Drop a list onto it"}) {
+            EXPECT_EQ(text.find(said) != std::string::npos, window) << said;
+        }
+        expectFitsAConsole(text);
+    }
+}
+
+TEST(Commands, ADropSaysWhatToDropAndWhatComesNext) {
+    struct Row {
+        const char *name;
+        const char *kind; // nullptr: it may be a list
+    };
+    const Row rows[] = {
+        {"run1.prt", "a PRT file"},
+        {"RUN1.PRT", "a PRT file"},
+        {"run5.prt.txt", "a PRT file"},
+        {"sub-01_task-a_bold.vtc", "a VTC file"},
+        {"anatomy.vmr", "a VMR file"},
+        {"sub-01_task-a_events.tsv", "a BIDS events file"},
+        {"prtvtcfilelist.txt", nullptr},
+        {"list", nullptr},
+        {"prt", nullptr},
+    };
+    for (const Row &row : rows) {
+        const std::string message = notADropMessage(row.name);
+        if (row.kind == nullptr) {
+            EXPECT_EQ(message, "") << row.name;
+            continue;
+        }
+        EXPECT_EQ(message.rfind(std::string(row.name) + " is " + row.kind +
+                                    ": drop the study's "
+                                    "folder",
+                                0),
+                  0U)
+            << message;
+        expectFitsAConsole(message);
+    }
+    const std::string list = "C:\\Studies\\Faces\\prtvtcfilelist.txt";
+    const std::string ready = stepAfterDrop(list, 0);
+    EXPECT_EQ(ready.rfind("Next: in the host, open the VMR document", 0), 0U) << ready;
+    EXPECT_NE(ready.find("\"Protocol to VTC linker\""), std::string::npos) << ready;
+    EXPECT_EQ(ready.substr(ready.size() - list.size()), list);
+    const std::string mend = stepAfterDrop(list, 1);
+    EXPECT_EQ(mend.rfind("Mend what is named above", 0), 0U) << mend;
+    expectFitsAConsole(ready);
+    expectFitsAConsole(mend);
+}
+
+TEST(ConsoleText, WrapsAtSpacesWithinTheWidth) {
+    struct Row {
+        const char *text;
+        std::size_t width;
+        const char *wrapped;
+    };
+    const Row rows[] = {
+        {"one two three", 13, "one two three"},
+        {"one two three", 12, "one two\nthree"},
+        {"one two three", 7, "one two\nthree"},
+        {"one two three", 6, "one\ntwo\nthree"},
+        {"  indented words here", 10, "  indented\n  words\n  here"},
+        {"a C:\\a-very-long-path b", 5, "a\nC:\\a-very-long-path\nb"},
+        {"first line\nsecond line", 6, "first\nline\nsecond\nline"},
+        {"K\u00f6ln K\u00f6ln", 9, "K\u00f6ln K\u00f6ln"}, // characters, not bytes
+        {"K\u00f6ln K\u00f6ln", 8, "K\u00f6ln\nK\u00f6ln"},
+        {"", 5, ""},
+        {"ends\n", 5, "ends\n"},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(wrappedText(row.text, row.width), row.wrapped) << row.text;
+    }
+    EXPECT_EQ(columnsOf("\u7814\u7a76/K\u00f6ln"), 7U);
 }
 
 TEST(ListHints, TellWhatMangledTheList) {

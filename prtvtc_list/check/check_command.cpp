@@ -89,7 +89,55 @@ std::string sharedLeadingFolder(const std::vector<ReadPair> &readPairs, bool fro
     return server && !folder.empty() ? "\\" + folder : folder;
 }
 
-int report(const ListCheck &check) {
+// The nearest folder above the list's own from which some of the relative
+// VTC paths name files: where the list was probably made. Empty when none.
+std::string folderTheyStartIn(const std::vector<ReadPair> &readPairs, const std::string &list) {
+    // A few paths tell; each folder up to the top is tried with them.
+    constexpr std::size_t kPathsTried = 8;
+    std::error_code error;
+    const fs::path listFolder = fs::absolute(fs::u8path(list), error).parent_path();
+    for (fs::path folder = listFolder.parent_path(); !error && folder.has_relative_path();
+         folder = folder.parent_path()) {
+        for (std::size_t i = 0; i < readPairs.size() && i < kPathsTried; ++i) {
+            std::string relative = readPairs[i].vtcShown;
+            if (fs::path::preferred_separator == '/') {
+                std::replace(relative.begin(), relative.end(), '\\', '/');
+            }
+            if (fs::exists(folder / fs::u8path(relative), error)) {
+                return folder.u8string();
+            }
+        }
+    }
+    return {};
+}
+
+// Why none of the list's VTC files is there, when the list itself does not
+// show why: it was moved, or it comes from another machine.
+std::string whyNoneExists(const std::vector<ReadPair> &readPairs, const std::string &list) {
+    const bool relative = std::all_of(readPairs.begin(), readPairs.end(),
+                                      [](const ReadPair &pair) { return pair.vtcRelative; });
+    if (relative) {
+        const std::string from = folderTheyStartIn(readPairs, list);
+        std::error_code error;
+        const std::string own = fs::absolute(fs::u8path(list), error).parent_path().u8string();
+        return "None of the VTC files of the list exists. Its relative paths are read from the "
+               "list's own folder" +
+               (from.empty() ? " (" + own +
+                                   "): if the list has been moved, move it back to the folder "
+                                   "they start in."
+                             : ", but they start in " + from +
+                                   ": the list has probably been moved from there; move it "
+                                   "back, or make it again where it is.");
+    }
+    const bool fromWindows =
+        std::all_of(readPairs.begin(), readPairs.end(),
+                    [](const ReadPair &pair) { return isForeignWindowsPath(pair.vtcShown); });
+    const std::string folder = sharedLeadingFolder(readPairs, fromWindows);
+    return "None of the VTC files of the list exists: the list may come from another machine" +
+           (folder.empty() ? std::string(".") : ", where its VTC paths begin with " + folder + ".");
+}
+
+int report(const ListCheck &check, const std::string &list) {
     for (const Finding &finding : check.findings) {
         say(text(finding));
     }
@@ -97,15 +145,9 @@ int report(const ListCheck &check) {
     const bool noneExists =
         !readPairs.empty() && std::none_of(readPairs.begin(), readPairs.end(),
                                            [](const ReadPair &pair) { return pair.vtcExists; });
-    if (noneExists) {
-        const bool fromWindows =
-            std::all_of(readPairs.begin(), readPairs.end(),
-                        [](const ReadPair &pair) { return isForeignWindowsPath(pair.vtcShown); });
-        const std::string folder = sharedLeadingFolder(readPairs, fromWindows);
-        say("None of the VTC files of the list exists: the list may come from another machine" +
-            (folder.empty() ? std::string(".")
-                            : ", where its VTC paths begin with " + folder + ".") +
-            (fromWindows ? " They are Windows paths, which cannot be opened on this system." : ""));
+    // What mangled the list is its one diagnosis.
+    if (noneExists && !check.toldByTheList) {
+        say(whyNoneExists(readPairs, list));
     }
     const long long problems = check.problemPairs();
     const long long ready = check.count - problems;
@@ -127,7 +169,7 @@ int checkList(ByteSource &source, const std::string &hostListPath, const CheckOp
         }
         return 2;
     }
-    return report(check);
+    return report(check, options.list);
 }
 
 int runCheck(const CheckOptions &options) {

@@ -2,6 +2,7 @@
 
 #include "host_interface/host_code_page.h"
 #include "list_format/listed_pairs.h"
+#include "prtvtc_list/check/list_comments.h"
 #include "prtvtc_list/check/list_hints.h"
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/messages.h"
@@ -89,15 +90,21 @@ std::string comparable(const std::string &path) {
 
 class Checker {
 public:
-    Checker(ListCheck &result, const std::string &hostListPath, bool verbose)
-        : result_(result), listFolder_(listFolderOf(hostListPath.c_str())), verbose_(verbose) {}
+    Checker(ListCheck &result, const std::string &hostListPath, bool verbose,
+            CommentWatcher &comments)
+        : result_(result), listFolder_(listFolderOf(hostListPath.c_str())), verbose_(verbose),
+          comments_(comments) {}
 
     void checkPair(int number, PairRead read, const ListedPair &pair);
     void checkRest(int count, const PairReader::Rest &rest);
+    // What follows the counted pairs, for the line that says the list goes on.
+    std::string whatFollows(int count, const PairReader::Rest &rest);
     void checkDuplicates();
     // Needs every pair read: which folders say whose a PRT file is depends on
     // the folders of all the list's VTC paths.
     void checkWhoseProtocols();
+    // Names the comments among the findings, which are in the order of the list.
+    void nameComments(int count);
     void addUnread(int number, int line, int count, const std::string &why);
 
 private:
@@ -111,12 +118,28 @@ private:
     // vtc is the pair's VTC path as shown; look what the host finds there.
     void checkOnDisk(int number, const ListedPair &pair, const std::string &vtc,
                      const VtcOnDisk &look, bool prtMissing);
+    // Tells the pair's findings from index from on as one, when a comment or
+    // what another program did (story, about its path) explains them.
+    struct Story {
+        std::string path;
+        std::string reason; // empty for none
+    };
+    // True when a comment touched the pair.
+    bool tellByTheList(int number, int line, std::size_t from, Story story);
+    void tellAsOne(std::size_t from, std::string path, std::string reason);
 
     ListCheck &result_;
     const ListFolder listFolder_; // where relative paths are taken from
     bool verbose_;
     bool saidNotUtf8_ = false;
     WritableFolders writableFolders_; // a list's VTC files share few folders
+    CommentWatcher &comments_;
+    // The pairs whose findings a comment or another program's doing tells as one.
+    std::vector<bool> toldAsOne_;
+    bool toldAsOne(int pair) const {
+        return static_cast<std::size_t>(pair) < toldAsOne_.size() &&
+               toldAsOne_[static_cast<std::size_t>(pair)];
+    }
 };
 
 void Checker::sayOnceIfNotUtf8(const ListedPair &pair) {
@@ -143,6 +166,7 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair) {
         add(number, pair.line, read == PairRead::Complete ? prt : vtc, problemReason(problem),
             Concern::PathProblem);
     }
+    Story story;
     if (read == PairRead::Complete) {
         sayOnceIfNotUtf8(pair);
         const VtcOnDisk look = lookAtVtc(pair.vtcTarget, &writableFolders_);
@@ -152,28 +176,86 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair) {
         for (const PathHint &hint :
              hintsForPair(prt, vtc, {prtThere, look.state != VtcOnDisk::Missing})) {
             add(number, pair.line, hint.aboutVtc ? vtc : prt, hint.reason, Concern::ListMangled);
+            if (hint.tellsAll && story.reason.empty()) {
+                story = {hint.aboutVtc ? vtc : prt, hint.reason};
+            }
         }
         checkOnDisk(number, pair, vtc, look, prtResolved && !prtThere);
     }
-    result_.hasProblem.push_back(result_.findings.size() != before);
-    if (verbose_ && result_.findings.size() == before) {
+    // Whether the pair needs the user is known before comments are named.
+    const bool hasProblem = result_.findings.size() != before;
+    const bool touchedByAComment = tellByTheList(number, pair.line, before, std::move(story));
+    result_.hasProblem.push_back(hasProblem || touchedByAComment);
+    if (verbose_ && !result_.hasProblem.back()) {
         add(number, pair.line, vtc, "ready", Concern::PathProblem, Finding::Ready);
     }
+}
+
+void Checker::tellAsOne(std::size_t from, std::string path, std::string reason) {
+    auto &findings = result_.findings;
+    // The gravest concern stands for them all, so that what check says of
+    // the pair is still what the plugin does with it. Lines about the list
+    // as a whole stay as they are.
+    Concern concern = Concern::ListMangled;
+    std::size_t first = findings.size();
+    for (std::size_t i = from; i < findings.size(); ++i) {
+        if (findings[i].kind != Finding::Pair) {
+            continue;
+        }
+        first = std::min(first, i);
+        if (concern == Concern::ListMangled && !linksDespite(findings[i].concern)) {
+            concern = findings[i].concern;
+        }
+    }
+    if (first == findings.size()) {
+        return;
+    }
+    Finding &told = findings[first];
+    if (toldAsOne_.size() <= static_cast<std::size_t>(told.pair)) {
+        toldAsOne_.resize(static_cast<std::size_t>(told.pair) + 1, false);
+    }
+    toldAsOne_[static_cast<std::size_t>(told.pair)] = true;
+    told.path = std::move(path);
+    told.reason = std::move(reason);
+    told.concern = concern;
+    findings.erase(
+        std::remove_if(findings.begin() + static_cast<std::ptrdiff_t>(first) + 1, findings.end(),
+                       [](const Finding &finding) { return finding.kind == Finding::Pair; }),
+        findings.end());
+    result_.toldByTheList = true;
+}
+
+bool Checker::tellByTheList(int number, int line, std::size_t from, Story story) {
+    const CommentWatcher::Touch touch = comments_.touching(number);
+    if (touch.comment != nullptr) {
+        if (result_.findings.size() == from) { // its words happen to name files
+            result_.findings.push_back({Finding::Pair, number, line, {}, {}, Concern::ListMangled});
+        }
+        tellAsOne(from, {}, touchedPairReason(touch));
+    } else if (!story.reason.empty()) {
+        tellAsOne(from, std::move(story.path), std::move(story.reason));
+    }
+    return touch.comment != nullptr;
 }
 
 void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string &vtc,
                           const VtcOnDisk &look, bool prtMissing) {
     for (const VtcReason &reason : reasonsOf(look)) {
         add(number, pair.line, vtc,
-            reason.kind == VtcReason::Missing ? reason.text + hintForMissing(vtc, PathKind::Vtc)
-                                              : reason.text,
+            reason.kind != VtcReason::Missing ? reason.text
+            : isForeignWindowsPath(vtc)
+                ? std::string("a Windows path, which cannot be opened on this system")
+                : reason.text + hintForMissing(vtc, PathKind::Vtc),
             concernOf(reason.kind));
     }
     result_.readPairs.push_back({number, pair.line, shown(pair.prtPath), vtc, shown(pair.vtcTarget),
-                                 look.state != VtcOnDisk::Missing});
+                                 look.state != VtcOnDisk::Missing,
+                                 isRelativeListedPath(pair.vtcPath)});
     // Only the PRT file's name goes into the header, but a PRT file that is
     // not there is nearly always a typo in the list.
-    if (pair.nameProblem != PairProblem::NoProtocolName && prtMissing) {
+    // A Windows path is said to be one, once for the pair.
+    if (pair.nameProblem != PairProblem::NoProtocolName && prtMissing &&
+        !(isForeignWindowsPath(vtc) && isForeignWindowsPath(shown(pair.prtPath)))) {
         const std::string listed = shown(pair.prtPath);
         add(number, pair.line, listed,
             "the PRT file does not exist" + hintForMissing(listed, PathKind::Prt),
@@ -193,25 +275,75 @@ void Checker::checkRest(int count, const PairReader::Rest &rest) {
     if (count == 0 && rest.tokens == 0) {
         add(0, 1, {}, "the list holds no pairs: its count is 0", Concern::NotRead, Finding::List);
     }
-    if (rest.tokens == 0) {
-        return;
+    if (rest.tokens != 0) {
+        const int pairs = rest.tokens / 2;
+        result_.pairsAfterCount = pairs;
+        result_.pathAfterCount = rest.tokens % 2 != 0;
+        add(count + 1, rest.firstLine, {},
+            "the list goes on after its last counted pair: " + whatFollows(count, rest),
+            Concern::NotRead, Finding::List);
+    }
+}
+
+std::string Checker::whatFollows(int count, const PairReader::Rest &rest) {
+    if (!comments_.comments().empty()) {
+        // A count that took in a comment's words would link them as paths:
+        // what the list holds is told without them.
+        const std::size_t paths = comments_.tokensSeen() - 1 - comments_.commentTokens();
+        const auto pairs = static_cast<int>(paths / 2);
+        result_.pairsAfterCount = std::max(0, pairs - count);
+        result_.pathAfterCount = paths % 2 != 0;
+        return "without the words of its comments, it holds " +
+               plural(static_cast<std::size_t>(pairs), "pair", "pairs") +
+               (paths % 2 != 0 ? " and one more path" : "") +
+               (pairs == count
+                    ? ", as its count says"
+                    : "; then a count of " + std::to_string(pairs) + " takes them all in");
     }
     const int pairs = rest.tokens / 2;
-    result_.pairsAfterCount = pairs;
-    result_.pathAfterCount = rest.tokens % 2 != 0;
-    std::string what;
-    if (pairs > 0) {
-        what = std::to_string(pairs) + (pairs == 1 ? " more pair follows" : " more pairs follow");
-        if (rest.tokens % 2 != 0) {
-            what += ", and one more path";
-        }
-        what += ", which the plugin will not read; a count of " + std::to_string(count + pairs) +
-                " would take " + (pairs == 1 ? "it" : "them") + " in";
-    } else {
-        what = "one more path follows, which the plugin will not read; half a pair is no pair";
+    if (pairs == 0) {
+        return "one more path follows, which the plugin will not read: a pair needs two paths";
     }
-    add(count + 1, rest.firstLine, {}, "the list goes on after its last counted pair: " + what,
-        Concern::NotRead, Finding::List);
+    std::string follow =
+        std::to_string(pairs) + (pairs == 1 ? " more pair follows" : " more pairs follow") +
+        (rest.tokens % 2 != 0 ? ", and one more path" : "") + ", which the plugin will not read";
+    // Where quotes or cells split the paths, a count that took in the pieces would not help.
+    if (result_.toldByTheList) {
+        return follow;
+    }
+    return follow + "; a count of " + std::to_string(count + pairs) + " would take " +
+           (pairs == 1 ? "it" : "them") + " in";
+}
+
+void Checker::nameComments(int count) {
+    // Each comment is named before the first pair whose paths hold its words
+    // (or after the counted pairs), once it has been read to its line's end.
+    const std::vector<ListComment> &comments = comments_.comments();
+    if (comments.empty()) {
+        return;
+    }
+    const auto pairOf = [count](const ListComment &comment) {
+        return std::min(static_cast<int>((comment.firstToken + 1) / 2), count + 1);
+    };
+    std::vector<Finding> named;
+    named.reserve(result_.findings.size() + comments.size());
+    auto comment = comments.begin();
+    const auto nameUpTo = [&](int pair) {
+        for (; comment != comments.end() && pairOf(*comment) <= pair; ++comment) {
+            named.push_back({Finding::List,
+                             pairOf(*comment),
+                             comment->line,
+                             {},
+                             commentReason(*comment),
+                             Concern::ListMangled});
+        }
+    };
+    for (Finding &finding : result_.findings) {
+        nameUpTo(std::min(finding.pair, count));
+        named.push_back(std::move(finding));
+    }
+    nameUpTo(count + 1);
+    result_.findings = std::move(named);
 }
 
 namespace {
@@ -239,7 +371,7 @@ void Checker::checkWhoseProtocols() {
         }
     }
     for (const ReadPair &pair : result_.readPairs) {
-        if (mangled[static_cast<std::size_t>(pair.number)]) {
+        if (mangled[static_cast<std::size_t>(pair.number)] || toldAsOne(pair.number)) {
             continue;
         }
         const std::string why =
@@ -339,12 +471,19 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
                       const std::string &listShown, bool verbose) {
     ListCheck result;
     PairReader pairs(source, hostListPath.c_str());
+    CommentWatcher comments;
+    pairs.watchTokens(comments);
     switch (pairs.readCount(result.count)) {
     case CountRead::Read:
         break;
     case CountRead::NotACount: {
         ListCheck notCounted = notAList(std::string(kListHasNoCount) + " (" + listShown + ")");
-        if (startsAsCsv(pairs.firstToken())) {
+        if (!comments.comments().empty()) {
+            notCounted.notAListHint =
+                "its first line (" + comments.comments().front().text +
+                ") is a comment, but a list has none: the number of pairs comes first, alone on "
+                "its line";
+        } else if (startsAsCsv(pairs.firstToken())) {
             notCounted.notAListHint =
                 "its first line (" + std::string(pairs.firstToken()) +
                 ") is a row of a spreadsheet saved as CSV: a list holds the number of pairs "
@@ -357,7 +496,7 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
         return notAList(std::string(kListCannotBeRead) + " (" + listShown + ")");
     }
     const int count = result.count;
-    Checker check(result, hostListPath, verbose);
+    Checker check(result, hostListPath, verbose, comments);
     ListedPair pair;
     bool readWhole = true;
     for (int number = 1; number <= count && readWhole; ++number) {
@@ -396,5 +535,6 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
     }
     check.checkWhoseProtocols();
     check.checkDuplicates();
+    check.nameComments(count);
     return result;
 }

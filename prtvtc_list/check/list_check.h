@@ -48,6 +48,7 @@ struct ReadPair {
     std::string vtcShown;
     std::string vtcTarget; // UTF-8
     bool vtcExists;
+    bool vtcRelative; // taken relative to the list's folder
 };
 
 struct ListCheck {
@@ -62,6 +63,10 @@ struct ListCheck {
     // What follows the counted pairs, which the plugin never reads.
     int pairsAfterCount = 0;
     bool pathAfterCount = false; // one more path beyond those pairs
+    // Some pairs' findings were told as one, by what mangled the list (a
+    // comment, curly quotes, a spreadsheet's cells): no other reason is
+    // looked for, such as the list coming from another machine.
+    bool toldByTheList = false;
     // By the number of each pair read, the first unused: it grows with the
     // pairs read, never with the count, which a list may set to 2147483647.
     std::vector<bool> hasProblem{false};

@@ -75,15 +75,18 @@ std::vector<PathHint> hintsForPair(const std::string &prtPath, const std::string
             continue;
         }
         if (holdsCurlyQuotes(path)) {
-            hints.push_back({aboutVtc, "curly quotes, as a word processor or a mail program "
-                                       "writes them: put straight double quotes (\") around a "
-                                       "path with spaces"});
+            hints.push_back({aboutVtc,
+                             "curly quotes, as a word processor or a mail program "
+                             "writes them: put straight double quotes (\") around a "
+                             "path with spaces",
+                             true});
         }
         if (joinsPaths(path)) {
             joined = true;
             hints.push_back({aboutVtc,
                              "paths joined by a comma or a semicolon, as a spreadsheet "
-                             "saved as CSV writes them: separate the paths with a space"});
+                             "saved as CSV writes them: separate the paths with a space",
+                             true});
         }
     }
     const PathKind prt = kindOf(prtPath);

@@ -19,6 +19,9 @@ PathKind kindOf(const std::string &path);
 struct PathHint {
     bool aboutVtc; // else about the PRT path
     std::string reason;
+    // What the other program did explains all that is wrong with the pair:
+    // its paths, as it wrote them, name no file.
+    bool tellsAll = false;
 };
 struct PathsThere {
     bool prt = false;

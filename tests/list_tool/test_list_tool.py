@@ -150,20 +150,47 @@ class Check(ListToolCase):
               "line 2, pair 1, My: the PRT file does not exist; it names no .prt file",
               "line 2: the list goes on after its last counted pair: 2 more pairs follow",
               "None of the VTC files of the list exists"]),
+            # What another program did is the pair's one line: it explains the rest.
             ("paths joined as a spreadsheet joins them",
              "1\r\nrun1.prt;run1.vtc run2.prt;run2.vtc\r\n",
-             ["line 2, pair 1, run1.prt;run1.vtc: paths joined by a comma or a semicolon",
-              "line 2, pair 1, run2.prt;run2.vtc: paths joined by a comma or a semicolon",
-              "line 2, pair 1, run2.prt;run2.vtc: the VTC file does not exist",
-              "line 2, pair 1, run1.prt;run1.vtc: the PRT file does not exist",
-              "None of the VTC files of the list exists"]),
+             ["line 2, pair 1, run1.prt;run1.vtc: paths joined by a comma or a semicolon"]),
             ("curly quotes from a word processor",
              f"1\r\n\u201c{my4}.prt\u201d \u201c{my4}.vtc\u201d\r\n",
-             ["line 2, pair 1, \u201cMy: curly quotes",
-              f"line 2, pair 1, {self.rel('Study', 'run')}: the VTC file does not exist",
-              "line 2, pair 1, \u201cMy: the PRT file does not exist",
-              "line 2: the list goes on after its last counted pair: 2 more pairs follow",
-              "None of the VTC files of the list exists"]),
+             ["line 2, pair 1, \u201cMy: curly quotes, as a word processor or a mail program "
+              "writes them: put straight double quotes",
+              "line 2: the list goes on after its last counted pair: 2 more pairs follow, which "
+              "the plugin will not read"]),
+            # A list has no comments: each is named, and the pairs it touches each get a line.
+            ("comments between the pairs",
+             "2\r\n# subject 1\r\nrun1.prt run1.vtc\r\n# subject 2\r\nrun2.prt run2.vtc\r\n",
+             ['line 2: "# subject 1" is a comment, but a list has none: the plugin reads its '
+              "words as paths; delete the line",
+              "line 2, pair 1: holds words of the comment on line 2, read as paths",
+              "line 2, pair 2: holds words of the comment on line 2, read as paths",
+              "line 3: the list goes on after its last counted pair: without the words of its "
+              "comments, it holds 2 pairs, as its count says",
+              'line 4: "# subject 2" is a comment']),
+            ("a comment of one word, which shifts the pairs after it",
+             "3\r\nrun1.prt run1.vtc\r\n#s2\r\nrun2.prt run2.vtc\r\nrun3.prt run3.vtc\r\n",
+             ['line 3: "#s2" is a comment',
+              "line 3, pair 2: holds words of the comment on line 3, read as paths",
+              "line 4, pair 3: shifted by one path by the comment on line 3: its paths are not a "
+              "PRT and a VTC path of one pair",
+              "line 5: the list goes on after its last counted pair: without the words of its "
+              "comments, it holds 3 pairs, as its count says"]),
+            ("a comment after a pair on its line, and one on the count's",
+             "2 # two runs\r\nrun1.prt run1.vtc # the first\r\nrun2.prt run2.vtc\r\n",
+             ['line 1: "# two runs" is a comment',
+              "line 1, pair 1: holds words of the comment on line 1, read as paths",
+              "line 1, pair 2: holds words of the comment on line 1, read as paths",
+              "line 2: the list goes on after its last counted pair: without the words of its "
+              "comments, it holds 2 pairs, as its count says",
+              'line 2: "# the first" is a comment']),
+            ("comments that a count too low leaves out",
+             "1\r\nrun1.prt run1.vtc\r\n# more\r\nrun2.prt run2.vtc\r\n",
+             ["line 3: the list goes on after its last counted pair: without the words of its "
+              "comments, it holds 2 pairs; then a count of 2 takes them all in",
+              'line 3: "# more" is a comment']),
             ("a quote that does not close, with pairs after it",
              "2\r\nrun1.prt run1.vtc\r\n\"run2.prt run2.vtc\r\nrun3.prt run3.vtc\r\n"
              "run1.prt run1.vtc\r\n",
@@ -243,11 +270,11 @@ class Check(ListToolCase):
         # Every cell quoted: the count reads as a count, each row as one pair.
         code, out, _ = tool("check", self.write_list(
             '"2"\r\n"run1.prt","run1.vtc"\r\n"run1.prt";"run1.vtc"\r\n'))
-        self.assertEqual((code, out.splitlines()[:-2]), (1, [
+        # One line a pair: no other diagnosis, such as another machine, is looked for.
+        self.assertEqual((code, out.splitlines()), (1, [
             f'line 2, pair 1, ,"run1.vtc": {joined}',
-            'line 2, pair 1, ,"run1.vtc": the VTC file does not exist',
             f'line 3, pair 2, ;"run1.vtc": {joined}',
-            'line 3, pair 2, ;"run1.vtc": the VTC file does not exist']))
+            "0 of 2 pairs ready, 2 with problems."]))
         # The count in a cell of its own row, beside the first pair's cells.
         for first in ["11,run1.prt,run1.vtc", "2;;", "2,,"]:
             with self.subTest(first=first):
@@ -276,15 +303,14 @@ class Check(ListToolCase):
         code, out, _ = tool("check", listed)
         self.assertEqual((code, out), (0, f"{len(folders)} of {len(folders)} pairs ready, 0 with "
                                           "problems.\n"))
-        # Where they name no file, they are what another program made of the list.
+        # Where they name no file, they are what another program made of the list: that
+        # is the pair's one line.
         (self.root / folders[0] / "run1.vtc").unlink()
         (self.root / folders[2] / "run1.prt").unlink()
         code, out, _ = tool("check", listed)
         self.assertEqual(code, 1)
         self.assertEqual([line.split(": ")[1].split(",")[0] for line in out.splitlines()[:-1]],
-                         ["curly quotes", "the VTC file does not exist",
-                          "paths joined by a comma or a semicolon",
-                          "the PRT file does not exist"], out)
+                         ["curly quotes", "paths joined by a comma or a semicolon"], out)
 
     def test_a_list_in_a_windows_code_page_on_a_utf8_system(self):
         if case.TARGET.windows:
@@ -432,27 +458,66 @@ class Check(ListToolCase):
         self.assertEqual(out.splitlines()[-2],
                          "None of the VTC files of the list exists: the list may come from "
                          f"another machine, where its VTC paths begin with {shared}.")
-        if not case.TARGET.windows:  # Windows paths, which Linux cannot open
-            for first, second, shared in [
-                    ("C:\\lab\\faces\\s1\\run1", "C:\\lab\\faces\\s2\\run1", "C:\\lab\\faces"),
-                    ("c:\\lab\\faces\\s1\\run1", "c:\\lab\\faces\\s2\\run1", "c:\\lab\\faces"),
-                    ("\\\\server\\lab\\s1\\run1", "\\\\server\\lab\\s2\\run1",
-                     "\\\\server\\lab")]:
-                listed = self.write_list(f"2\r\n{first}.prt {first}.vtc\r\n"
-                                         f"{second}.prt {second}.vtc\r\n")
-                code, out, _ = tool("check", listed)
-                self.assertEqual((code, out.splitlines()[-2]), (1,
-                                 "None of the VTC files of the list exists: the list may come "
-                                 f"from another machine, where its VTC paths begin with {shared}. "
-                                 "They are Windows paths, which cannot be opened on this system."))
-            # Only when all of them are.
-            listed = self.write_list("2\r\nC:\\lab\\s1\\run1.prt C:\\lab\\s1\\run1.vtc\r\n"
-                                     "/lab/s2/run1.prt /lab/s2/run1.vtc\r\n")
+        if case.TARGET.windows:
+            return
+        # Windows paths, which Linux cannot open: each pair says so, once.
+        for first, second, shared in [
+                ("C:\\lab\\faces\\s1\\run1", "C:\\lab\\faces\\s2\\run1", "C:\\lab\\faces"),
+                ("c:\\lab\\faces\\s1\\run1", "c:\\lab\\faces\\s2\\run1", "c:\\lab\\faces"),
+                ("\\\\server\\lab\\s1\\run1", "\\\\server\\lab\\s2\\run1", "\\\\server\\lab")]:
+            listed = self.write_list(f"2\r\n{first}.prt {first}.vtc\r\n"
+                                     f"{second}.prt {second}.vtc\r\n")
             code, out, _ = tool("check", listed)
-            self.assertEqual(code, 1)
-            self.assertTrue(out.splitlines()[-2].startswith("None of the VTC files of the list "
-                                                            "exists"), out)
-            self.assertNotIn("Windows paths", out)
+            self.assertEqual((code, out.splitlines()), (1, [
+                f"line 2, pair 1, {first}.vtc: a Windows path, which cannot be opened on this "
+                "system",
+                f"line 3, pair 2, {second}.vtc: a Windows path, which cannot be opened on this "
+                "system",
+                "None of the VTC files of the list exists: the list may come from another "
+                f"machine, where its VTC paths begin with {shared}.",
+                "0 of 2 pairs ready, 2 with problems."]))
+        # The last line says Windows paths only when all of them are.
+        listed = self.write_list("2\r\nC:\\lab\\s1\\run1.prt C:\\lab\\s1\\run1.vtc\r\n"
+                                 "/lab/s2/run1.prt /lab/s2/run1.vtc\r\n")
+        code, out, _ = tool("check", listed)
+        self.assertEqual(code, 1)
+        self.assertTrue(out.splitlines()[-2].startswith("None of the VTC files of the list "
+                                                        "exists"), out)
+        self.assertNotIn("Windows paths", out)
+        # One Windows path among pairs that are there: that pair is named as one.
+        self.touch("run1.prt")
+        self.touch("run1.vtc")
+        code, out, _ = tool("check", self.write_list(
+            "2\r\nrun1.prt run1.vtc\r\nC:\\lab\\run2.prt C:\\lab\\run2.vtc\r\n"))
+        self.assertEqual((code, out.splitlines()), (1, [
+            "line 3, pair 2, C:\\lab\\run2.vtc: a Windows path, which cannot be opened on this "
+            "system",
+            "1 of 2 pairs ready, 1 with problems."]))
+
+    def test_a_list_moved_from_the_folder_its_paths_start_in(self):
+        """Relative paths are read from the list's own folder: a list moved into lists/
+        names no VTC file, and the folder they start in is found."""
+        self.touch("S01/run1.prt")
+        self.touch("S01/run1.vtc")
+        text = f"1\r\n{self.rel('S01', 'run1.prt')} {self.rel('S01', 'run1.vtc')}\r\n"
+        code, out, _ = tool("check", self.write_list(text))
+        self.assertEqual((code, out), (0, "1 of 1 pair ready, 0 with problems.\n"))
+        for moved in ("lists/prtvtcfilelist.txt", "lists/old/prtvtcfilelist.txt"):
+            with self.subTest(moved=moved):
+                code, out, _ = tool("check", self.write_list(text, name=moved))
+                self.assertEqual((code, out.splitlines()[-2:]), (1, [
+                    "None of the VTC files of the list exists. Its relative paths are read from "
+                    f"the list's own folder, but they start in {case.TARGET.path(self.root)}: the "
+                    "list has probably been moved from there; move it back, or make it again "
+                    "where it is.",
+                    "0 of 1 pair ready, 1 with problems."]))
+        # Found from no folder above it: what may have happened, and what to do.
+        code, out, _ = tool("check", self.write_list("1\r\nS09/run1.prt S09/run1.vtc\r\n",
+                                                     name="lists/nine.txt"))
+        self.assertEqual(out.splitlines()[-2],
+                         "None of the VTC files of the list exists. Its relative paths are read "
+                         f"from the list's own folder ({case.TARGET.path(self.root / 'lists')}): if "
+                         "the list has been moved, move it back to the folder they start in.")
 
     def test_an_empty_vtc_file_is_there(self):
         """So a list of empty files comes from this machine."""
@@ -579,6 +644,10 @@ class CommandLine(ListToolCase):
         self.assertIn("0 of 1 pair ready, 1 with problems.", lines)
         self.assertIn("Press Enter to close this window.", lines)
 
+    def step_after_drop(self, lines):
+        """The lines after the check's, joined as one: a console shows them wrapped."""
+        return " ".join(lines[len(lines) - lines[::-1].index(""):]) if "" in lines else ""
+
     def test_a_dropped_folder_is_made_and_checked(self):
         self.touch("S01/run1.prt", b"FileVersion: 2\r\nNrOfConditions: 0\r\n")
         self.study.make_vtc("S01/run1.vtc", 500)
@@ -586,16 +655,27 @@ class CommandLine(ListToolCase):
         self.assertEqual((code, err), (0, ""))
         listed = case.TARGET.path(self.root / "prtvtcfilelist.txt")
         page = case.TARGET.path(self.root / "prtvtcfilelist.html")
-        self.assertEqual(out.splitlines(), [f"Wrote {listed} with 1 pair; 0 VTC files left out.",
-                                            "", "1 of 1 pair ready, 0 with problems.",
-                                            f"Wrote {page}: 1 pair, 1 ready, 0 with problems; "
-                                            "0 runs differ from their task's other runs."])
+        lines = out.splitlines()
+        self.assertEqual(lines[:5], [f"Wrote {listed} with 1 pair; 0 VTC files left out.",
+                                     "", "1 of 1 pair ready, 0 with problems.",
+                                     f"Wrote {page}: 1 pair, 1 ready, 0 with problems; "
+                                     "0 runs differ from their task's other runs.", ""])
         self.assertIn("<tbody class='pair' id='pair-1'>",
                       (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8"))
+        # Then the next step, in the host.
+        self.assertEqual(self.step_after_drop(lines),
+                         "Next: in the host, open the VMR document that these runs belong to, "
+                         f"run the plugin \"Protocol to VTC linker\" and pick this list: {listed}")
+        self.assertTrue(all(len(line) <= 79 for line in lines[5:]), lines)
         # The worst of the statuses: make left one out, check found the rest ready.
         self.touch("S02/orphan.vtc")
         code, out, _ = tool(case.TARGET.path(self.root))
-        self.assertEqual((code, out.splitlines()[-2]), (1, "1 of 1 pair ready, 0 with problems."))
+        lines = out.splitlines()
+        self.assertIn("1 of 1 pair ready, 0 with problems.", lines)
+        self.assertEqual(code, 1)
+        self.assertEqual(self.step_after_drop(lines),
+                         "Mend what is named above, then drop it onto prtvtc-list again. The "
+                         f"list: {listed}")
         # A folder with more words after it is no drop.
         code, out, err = tool(case.TARGET.path(self.root), "extra")
         self.assertEqual((code, out), (2, ""))
@@ -605,11 +685,130 @@ class CommandLine(ListToolCase):
         self.touch("a.prt")
         code, out, _ = tool(self.write_list("1\r\na.prt a.vtc\r\n"))
         self.assertEqual(code, 1)
-        self.assertEqual(out.splitlines(), ["line 2, pair 1, a.vtc: the VTC file does not exist",
-                                            "None of the VTC files of the list exists: the list "
-                                            "may come from another machine, where its VTC paths "
-                                            f"begin with {case.TARGET.path(self.root)}.",
-                                            "0 of 1 pair ready, 1 with problems."])
+        lines = out.splitlines()
+        self.assertEqual(lines[:3], ["line 2, pair 1, a.vtc: the VTC file does not exist",
+                                     "None of the VTC files of the list exists. Its relative "
+                                     "paths are read from the list's own folder "
+                                     f"({case.TARGET.path(self.root)}): if the list has been "
+                                     "moved, move it back to the folder they start in.",
+                                     "0 of 1 pair ready, 1 with problems."])
+        self.assertTrue(self.step_after_drop(lines).startswith("Mend what is named above"))
+        self.touch("a.vtc")
+        listed = self.write_list("1\r\na.prt a.vtc\r\n")
+        code, out, _ = tool(listed)
+        self.assertEqual(code, 0)
+        self.assertTrue(self.step_after_drop(out.splitlines()).endswith(
+            f"and pick this list: {listed}"), out)
+
+    def test_a_dropped_file_that_is_no_list_says_what_to_drop(self):
+        for name, kind in [("sub-01/run1.prt", "a PRT file"), ("sub-01/run1.vtc", "a VTC file"),
+                           ("run5.prt.txt", "a PRT file")]:
+            with self.subTest(name=name):
+                dropped = case.TARGET.path(self.touch(name))
+                code, out, err = tool(dropped)
+                self.assertEqual((code, out), (2, ""))
+                self.assertEqual(" ".join(err.split("\n")).strip(),
+                                 f"prtvtc-list: {name.split('/')[-1]} is {kind}: drop the study's "
+                                 "folder onto "
+                                 "prtvtc-list to make its list of PRT-VTC pairs, or a list (a "
+                                 ".txt file) to check it")
+
+    def test_help_fits_a_console_and_shows_this_systems_paths(self):
+        own, other = (("C:\\Studies\\Faces", "/data/") if case.TARGET.windows
+                      else ("/data/studies/faces", "C:\\"))
+        for command in ([], ["check"], ["make"], ["protocols"]):
+            with self.subTest(command=command):
+                code, out, _ = tool(*command, "--help")
+                self.assertEqual(code, 0)
+                for line in out.splitlines():
+                    self.assertLessEqual(len(line), 80, line)
+                    # An example stands whole on a line of its own.
+                    if "prtvtc-list " in line and line.startswith("  prtvtc-list"):
+                        self.assertFalse(line.rstrip().endswith(("--output", "--include")), line)
+                if command:
+                    self.assertIn(f"  prtvtc-list {command[0]} {own}", out)
+                self.assertNotIn(other, out)
+        # Options broken at no hyphen: each option's name stands whole at the line's start.
+        _, out, _ = tool("make", "--help")
+        for option in ("--prt FILE", "-o,--output LIST", "--include GLOB ...",
+                       "--exclude GLOB ...", "--absolute", "-v,--verbose"):
+            self.assertIn("\n  " + option + " ", out)
+        self.assertIn('section "Which PRT file a VTC file gets"', " ".join(out.split()))
+
+    def test_a_path_with_a_space_not_quoted_is_named(self):
+        (self.root / "Mein K\u00f6ln").mkdir()
+        folder = case.TARGET.path(self.root / "Mein K\u00f6ln")
+        first, rest = folder.rsplit(" ", 1)
+        code, out, err = tool("make", first, rest)
+        self.assertEqual((code, out), (2, ""))
+        self.assertEqual(err, f"prtvtc-list: '{rest}' was not expected: a path with a space goes "
+                              f'in double quotes: "{folder}"\n')
+        # Not after a path: CLI11's words, which name it.
+        code, _, err = tool("make", folder, "--absolute", "extra")
+        self.assertEqual(code, 2)
+        self.assertIn("extra", err)
+        self.assertNotIn("double quotes", err)
+
+    def test_alone_on_a_terminal_it_says_how_to_use_it(self):
+        """Typed at a prompt with nothing after it; to a pipe, the error it was."""
+        status, lines = self.in_a_window_of_its_own() if case.TARGET.windows else \
+            self.on_a_terminal()
+        self.assertEqual(status, 0, lines)
+        for wanted in ["  prtvtc-list make FOLDER       pairs each VTC file with its PRT file: "
+                       "the list",
+                       "  prtvtc-list FOLDER            makes FOLDER's list and checks it"]:
+            self.assertIn(wanted, lines)
+        self.assertFalse(any("subcommand" in line for line in lines), lines)
+        code, out, err = tool()
+        self.assertEqual((code, out), (2, ""))
+        self.assertIn("A subcommand is required", err)
+
+    def test_windows_paths_as_a_console_hands_them_over(self):
+        """A rooted path is a path, not an option; cmd hands "C:\\My Study\\" over with its
+        closing quote escaped by the final backslash, and the folder is still found."""
+        if not case.TARGET.windows:
+            self.skipTest("paths as a Windows console hands them over")
+        self.touch("My Study/S01/run1.prt")
+        self.study.make_vtc("My Study/S01/run1.vtc", 500)
+        folder = case.TARGET.path(self.root / "My Study")
+        listed = folder + "\\prtvtcfilelist.txt"
+        rooted = str(self.root / "My Study")  # /tmp/...: under Wine, the root of drive Z:
+        code, out, err = tool("make", rooted, cwd=self.root)
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertEqual(out, f"Wrote {listed} with 1 pair; 0 VTC files left out.\n")
+        batch = self.root / "make.bat"
+        for line in (f'"{case.TARGET.path(case.TOOL)}" make "{folder}\\" --absolute',
+                     f'"{case.TARGET.path(case.TOOL)}" make "{folder}\\"'):
+            with self.subTest(line=line):
+                batch.write_bytes(("@" + line + "\r\n").encode("utf-8"))
+                result = subprocess.run(case.TARGET.program_command("cmd", "/c", case.TARGET.path(
+                    batch)), capture_output=True, timeout=120, stdin=subprocess.DEVNULL)
+                out = result.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
+                self.assertEqual(result.returncode, 0, out + result.stderr.decode())
+                self.assertIn(f"Wrote {listed} with 1 pair", out)
+                self.assertNotIn('"', out)
+
+    def on_a_terminal(self, *arguments):
+        """Runs prtvtc-list with a terminal for its input and output: what it shows, and
+        its exit status."""
+        import pty
+        pid, terminal = pty.fork()
+        if pid == 0:
+            command = case.TARGET.program_command(case.TOOL, *arguments)
+            os.execvp(command[0], command)
+        shown = b""
+        while True:
+            try:
+                chunk = os.read(terminal, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            shown += chunk
+        _, code = os.waitpid(pid, 0)
+        os.close(terminal)
+        text = shown.decode("utf-8", "replace").replace("\r", "")
+        return os.waitstatus_to_exitcode(code), [line.rstrip() for line in text.split("\n")]
 
 
 if __name__ == "__main__":
