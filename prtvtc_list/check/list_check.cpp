@@ -479,10 +479,9 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
     case CountRead::NotACount: {
         ListCheck notCounted = notAList(std::string(kListHasNoCount) + " (" + listShown + ")");
         if (!comments.comments().empty()) {
-            notCounted.notAListHint =
-                "its first line (" + comments.comments().front().text +
-                ") is a comment, but a list has none: the number of pairs comes first, alone on "
-                "its line";
+            notCounted.notAListHint = "its first line begins with #, as a comment does, but a "
+                                      "list has no comments: the number of pairs comes first, "
+                                      "alone on its line";
         } else if (startsAsCsv(pairs.firstToken())) {
             notCounted.notAListHint =
                 "its first line (" + std::string(pairs.firstToken()) +

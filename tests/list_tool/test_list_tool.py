@@ -541,6 +541,21 @@ class Check(ListToolCase):
                 code, out, err = tool("check", self.write_list(text))
                 self.assertEqual((code, out), (2, ""))
                 self.assertIn(message, err)
+        # A first line that is a comment: a list has none.
+        for first in ("#", "# subject 1"):
+            code, out, err = tool("check", self.write_list(f"{first}\r\n1\r\na.prt a.vtc\r\n"))
+            self.assertEqual((code, out), (2, ""))
+            self.assertIn("\nprtvtc-list: its first line begins with #, as a comment does, but a "
+                          "list has no comments: the number of pairs comes first, alone on its "
+                          "line\n", err)
+        # A path that begins with # is a path, quoted or naming a PRT or VTC file.
+        self.touch("#1 run.prt")
+        self.touch("#1 run.vtc")
+        self.touch("#2.prt")
+        self.touch("#2.vtc")
+        code, out, _ = tool("check", self.write_list('2\r\n"#1 run.prt" "#1 run.vtc"\r\n'
+                                                     "#2.prt #2.vtc\r\n"))
+        self.assertEqual((code, out), (0, "2 of 2 pairs ready, 0 with problems.\n"))
         too_long = case.TARGET.path(self.root / ("l" * 1100 + ".txt"))
         code, out, err = tool("check", too_long)
         self.assertEqual((code, out, err), (2, "", f"prtvtc-list: {too_long}: the host cannot "
