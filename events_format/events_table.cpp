@@ -6,11 +6,31 @@
 
 namespace {
 
+// A spreadsheet that saves tab-separated text quotes a cell that holds a
+// space or a quote ("famous face", "a ""quoted"" word"): the quotes are the
+// spreadsheet's, not the cell's.
+std::string unquoted(std::string_view field) {
+    const std::size_t first = field.find_first_not_of(' ');
+    const std::size_t last = field.find_last_not_of(' ');
+    if (first == std::string_view::npos || last - first < 1 || field[first] != '"' ||
+        field[last] != '"') {
+        return std::string(field);
+    }
+    std::string cell;
+    for (std::size_t i = first + 1; i < last; ++i) {
+        cell += field[i];
+        if (field[i] == '"' && i + 1 < last && field[i + 1] == '"') {
+            ++i;
+        }
+    }
+    return cell;
+}
+
 std::vector<std::string> fieldsOf(std::string_view line) {
     std::vector<std::string> fields;
     for (std::size_t start = 0;;) {
         const std::size_t tab = line.find('\t', start);
-        fields.emplace_back(line.substr(start, tab - start));
+        fields.push_back(unquoted(line.substr(start, tab - start)));
         if (tab == std::string_view::npos) {
             return fields;
         }

@@ -6,7 +6,8 @@
 
 // A BIDS events file as read: tab-separated UTF-8 text (a byte-order mark
 // allowed), lines ending in LF or CR LF, a header row of column names, then
-// one row per event with as many fields as the header.
+// one row per event with as many fields as the header. A field in double
+// quotes, as a spreadsheet saves a cell with a space, is read without them.
 
 struct EventsRow {
     std::size_t line = 0; // in the file, from 1

@@ -61,6 +61,80 @@ std::vector<std::string> candidatesOf(const EventsTable &table, std::size_t onse
     return candidates;
 }
 
+// An event's interval and the line it stands on.
+struct TimedEvent {
+    PrtInterval interval;
+    std::size_t line;
+};
+
+std::string overlapText(const std::string &condition, const TimedEvent &earlier,
+                        const TimedEvent &later) {
+    const auto span = [](const PrtInterval &interval) {
+        return std::to_string(interval.start) + "-" + std::to_string(interval.end) + " ms";
+    };
+    return "this event of " + condition + " (" + span(later.interval) +
+           ") overlaps the one on line " + std::to_string(earlier.line) + " (" +
+           span(earlier.interval) + ")";
+}
+
+std::string foldedAscii(const std::string &text) {
+    std::string folded = text;
+    for (char &c : folded) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return folded;
+}
+
+// The names of a header split at separators, as a spreadsheet or a person
+// writes them, trimmed of spaces and quotes and folded.
+std::vector<std::string> namesSplitAt(const std::string &header, const char *separators) {
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start <= header.size();) {
+        std::size_t end = header.find_first_of(separators, start);
+        end = end == std::string::npos ? header.size() : end;
+        std::string name = header.substr(start, end - start);
+        const std::size_t first = name.find_first_not_of(" \"");
+        if (first != std::string::npos) {
+            names.push_back(
+                foldedAscii(name.substr(first, name.find_last_not_of(" \"") - first + 1)));
+        }
+        start = end + 1;
+    }
+    return names;
+}
+
+bool holdsOnset(const std::vector<std::string> &names) {
+    return std::find(names.begin(), names.end(), "onset") != names.end();
+}
+
+// Why the header lacks a column of times, in words that say what to mend:
+// the file was saved as CSV or with spaces, or names the column as BIDS does
+// not; else which column it lacks.
+std::vector<EventsProblem> whyNoTimes(const EventsTable &table,
+                                      const std::vector<const char *> &missing) {
+    if (table.columns.size() == 1) {
+        const std::string &header = table.columns.front();
+        if (holdsOnset(namesSplitAt(header, ",;"))) {
+            return {{1, "it is comma-separated, as a spreadsheet saves CSV: an events file "
+                        "separates its columns with tabs (save it as tab-separated text)"}};
+        }
+        if (holdsOnset(namesSplitAt(header, " "))) {
+            return {{1, "its columns are separated by spaces: an events file separates them "
+                        "with tabs"}};
+        }
+    }
+    std::vector<EventsProblem> problems;
+    for (const char *name : missing) {
+        const auto alike =
+            std::find_if(table.columns.begin(), table.columns.end(),
+                         [name](const std::string &column) { return foldedAscii(column) == name; });
+        problems.push_back({1, alike != table.columns.end()
+                                   ? "its header has " + *alike + " where BIDS writes " + name
+                                   : std::string("it has no ") + name + " column"});
+    }
+    return problems;
+}
+
 } // namespace
 
 RunEvents runEventsOf(const EventsTable &table, const std::string &conditionColumn,
@@ -68,13 +142,15 @@ RunEvents runEventsOf(const EventsTable &table, const std::string &conditionColu
     RunEvents run;
     const std::size_t onset = table.columnOf("onset");
     const std::size_t duration = table.columnOf("duration");
+    std::vector<const char *> missing;
     for (const auto &[column, name] :
          {std::make_pair(onset, "onset"), std::make_pair(duration, "duration")}) {
         if (column == std::string::npos) {
-            run.problems.push_back({1, std::string("it has no ") + name + " column"});
+            missing.push_back(name);
         }
     }
-    if (!run.problems.empty()) {
+    if (!missing.empty()) {
+        run.problems = whyNoTimes(table, missing);
         return run;
     }
     const std::size_t condition = table.columnOf(conditionColumn);
@@ -82,6 +158,7 @@ RunEvents runEventsOf(const EventsTable &table, const std::string &conditionColu
     if (!run.hasConditionColumn) {
         run.conditionCandidates = candidatesOf(table, onset, duration);
     }
+    std::map<std::string, std::vector<TimedEvent>> timed;
     for (const EventsRow &row : table.rows) {
         const std::string name =
             run.hasConditionColumn ? trimmed(row.fields[condition]) : soleCondition;
@@ -121,14 +198,27 @@ RunEvents runEventsOf(const EventsTable &table, const std::string &conditionColu
             run.problems.push_back({row.line, "the event is later than a PRT file can hold"});
             continue;
         }
-        run.intervals[name].push_back(interval);
+        timed[name].push_back({interval, row.line});
         run.firstLine.emplace(name, row.line);
     }
-    for (auto &[name, intervals] : run.intervals) {
-        std::sort(intervals.begin(), intervals.end(),
-                  [](const PrtInterval &a, const PrtInterval &b) {
-                      return a.start != b.start ? a.start < b.start : a.end < b.end;
-                  });
+    for (auto &[name, events] : timed) {
+        std::sort(events.begin(), events.end(), [](const TimedEvent &a, const TimedEvent &b) {
+            return a.interval.start != b.interval.start ? a.interval.start < b.interval.start
+                                                        : a.interval.end < b.interval.end;
+        });
+        std::vector<PrtInterval> &intervals = run.intervals[name];
+        const TimedEvent *latest = nullptr; // the one that ends last so far
+        for (const TimedEvent &event : events) {
+            if (latest != nullptr && event.interval.start < latest->interval.end) {
+                run.overlaps.push_back({event.line, overlapText(name, *latest, event)});
+            }
+            if (latest == nullptr || event.interval.end > latest->interval.end) {
+                latest = &event;
+            }
+            intervals.push_back(event.interval);
+        }
     }
+    std::sort(run.overlaps.begin(), run.overlaps.end(),
+              [](const EventsProblem &a, const EventsProblem &b) { return a.line < b.line; });
     return run;
 }

@@ -17,7 +17,10 @@ struct RunEvents {
     std::map<std::string, std::size_t> firstLine; // where each condition is first named
     std::vector<EventsProblem> problems;          // each keeps the PRT file from being written
     std::vector<EventsProblem> leftOut;           // events that began before the run's first volume
-    std::size_t notModelled = 0;                  // rows whose condition is n/a or empty
+    // Events that begin before another of their condition ends: written, but
+    // most likely a mistake in the file.
+    std::vector<EventsProblem> overlaps;
+    std::size_t notModelled = 0; // rows whose condition is n/a or empty
     // Without the condition column: the text columns with few values, which
     // could name the conditions instead.
     std::vector<std::string> conditionCandidates;

@@ -6,6 +6,7 @@
 #include "prt_format/prt_text.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
+#include "prtvtc_list/protocols/condition_notes.h"
 #include "prtvtc_list/protocols/prt_file.h"
 #include "prtvtc_list/protocols/sidecar_levels.h"
 #include "prtvtc_list/study_walk.h"
@@ -48,6 +49,9 @@ struct EventsFile {
 struct Task {
     std::vector<EventsFile *> files;
     std::vector<std::string> order;
+    // Where each condition first stands: its file and line, so that a name
+    // that cannot be written is named where it can be mended.
+    std::map<std::string, std::pair<const EventsFile *, std::size_t>> firstNamed;
     std::string disagreement; // why the task's PRT files are not written
     std::size_t written = 0;  // written or found unchanged
 };
@@ -115,6 +119,7 @@ void orderConditions(const std::string &column, Task &task) {
     for (const EventsFile *file : task.files) {
         for (const auto &[name, intervals] : file->events.intervals) {
             names.insert(name);
+            task.firstNamed.emplace(name, std::make_pair(file, file->events.firstLine.at(name)));
         }
         if (!file->levels.hasLevels) {
             continue;
@@ -147,19 +152,18 @@ bool holdsControlCharacter(const std::string &text) {
 }
 
 // name in the bytes the PRT file holds: the host's code page. False, with the
-// problem added, when it cannot be written so.
-bool hostName(const std::string &name, const char *what, std::size_t line, std::string &host,
+// problem added, when it cannot be written so. what names it ("the
+// condition \"famous\""), and where, when not on line, where it stands.
+bool hostName(const std::string &name, const std::string &what, std::size_t line, std::string &host,
               std::vector<EventsProblem> &problems) {
     if (holdsControlCharacter(name)) {
-        problems.push_back(
-            {line, std::string("the ") + what + " \"" + name + "\" holds a control character"});
+        problems.push_back({line, what + " holds a control character"});
         return false;
     }
     std::vector<char> buffer(name.size() + 1);
     if (hostTextFromUtf8(name.data(), name.size(), buffer.data(), buffer.size()) !=
         HostText::Converted) {
-        problems.push_back({line, std::string("the ") + what + " \"" + name +
-                                      "\" has characters outside the system code page"});
+        problems.push_back({line, what + " has characters outside the system code page"});
         return false;
     }
     host = buffer.data();
@@ -171,15 +175,23 @@ bool hostName(const std::string &name, const char *what, std::size_t line, std::
 bool prtTextOf(EventsFile &file, const Task &task, std::string &text) {
     std::vector<PrtCondition> conditions;
     std::string hostExperiment;
-    bool written = hostName(experimentOf(file), "task name", 0, hostExperiment, file.problems);
+    const std::string experiment = experimentOf(file);
+    bool written = hostName(experiment, "the task name \"" + experiment + "\"", 0, hostExperiment,
+                            file.problems);
     for (std::size_t place = 0; place < task.order.size(); ++place) {
         const std::string &name = task.order[place];
         PrtCondition condition;
+        // A condition of another run of the task is named where it stands.
         const auto line = file.events.firstLine.find(name);
+        const auto named = task.firstNamed.find(name);
+        const bool here = line != file.events.firstLine.end();
+        const std::string what = "the condition \"" + name + "\"" +
+                                 (here || named == task.firstNamed.end()
+                                      ? std::string()
+                                      : " (on line " + std::to_string(named->second.second) +
+                                            " of " + shown(named->second.first->path) + ")");
         written =
-            hostName(name, "condition", line == file.events.firstLine.end() ? 0 : line->second,
-                     condition.name, file.problems) &&
-            written;
+            hostName(name, what, here ? line->second : 0, condition.name, file.problems) && written;
         const auto intervals = file.events.intervals.find(name);
         if (intervals != file.events.intervals.end()) {
             condition.intervals = intervals->second;
@@ -212,20 +224,14 @@ fs::path prtPathOf(const fs::path &outputFolder, const std::string &eventsPath) 
 }
 
 // Once per task whose events files lack the condition column: they all get
-// one condition, which lumps together what may be several.
-void sayLumpedConditions(const std::string &column, const std::string &task,
-                         const EventsFile &file) {
-    const std::vector<std::string> &candidates = file.events.conditionCandidates;
-    std::string instead;
-    for (const std::string &candidate : candidates) {
-        instead += (instead.empty() ? "" : ", ") + candidate;
-    }
-    say("task " + taskName(task) + ": " + shown(file.path) + " has no " + column +
-        " column, so its PRT file holds one condition, " +
-        (file.task.empty() ? std::string("named after the file") : file.task) +
-        (candidates.empty()
-             ? std::string("; no other column looks like one that names conditions")
-             : "; columns that could name them instead: " + instead + " (--condition COLUMN)"));
+// one condition, which lumps together what may be several. True when other
+// columns could name them: a wrong analysis that looks right, unless mended.
+bool saidOneCondition(const std::string &column, const std::string &task, const EventsFile &file) {
+    say("task " + taskName(task) + ": " +
+        oneConditionNote(column,
+                         file.task.empty() ? std::string("named after the file") : file.task,
+                         shown(file.path), file.events.conditionCandidates));
+    return !file.events.conditionCandidates.empty();
 }
 
 // A BIDS derivative says what made it: under a derivatives/ folder, the output
@@ -335,6 +341,16 @@ int runProtocols(const ProtocolsOptions &options) {
     std::size_t leftOut = 0;
     std::size_t notModelled = 0;
     std::set<std::string> lumpedTasks;
+    std::size_t lumpedWrongly = 0; // tasks of one condition where columns could name several
+    std::size_t overlaps = 0;
+    std::size_t alike = 0; // tasks with conditions that differ only in case
+    for (const auto &[name, task] : tasks) {
+        const std::string note = conditionsAlikeNote(task.order);
+        if (!note.empty() && task.disagreement.empty()) {
+            say("task " + taskName(name) + ": " + note);
+            ++alike;
+        }
+    }
     for (EventsFile &file : events) {
         Task &task = tasks[file.task];
         if (!task.disagreement.empty()) {
@@ -360,8 +376,12 @@ int runProtocols(const ProtocolsOptions &options) {
                 notModelled += file.events.notModelled;
                 ++(outcome == PrtWrite::Unchanged ? unchanged : written);
                 ++task.written;
+                for (const EventsProblem &row : file.events.overlaps) {
+                    say(shown(file.path) + ", line " + std::to_string(row.line) + ": " + row.text);
+                }
+                overlaps += file.events.overlaps.size();
                 if (!file.events.hasConditionColumn && lumpedTasks.insert(file.task).second) {
-                    sayLumpedConditions(options.condition, file.task, file);
+                    lumpedWrongly += saidOneCondition(options.condition, file.task, file) ? 1U : 0U;
                 }
                 if (outcome == PrtWrite::Replaced) {
                     say("replaced " + prt.u8string() + "; the old one is kept as " +
@@ -394,6 +414,9 @@ int runProtocols(const ProtocolsOptions &options) {
         (leftOut == 0 ? std::string()
                       : "; " + plural(leftOut, "event", "events") +
                             " before the run's first volume left out") +
+        (overlaps == 0 ? std::string()
+                       : "; " + plural(overlaps, "event overlaps", "events overlap") +
+                             " another of " + (overlaps == 1 ? "its" : "their") + " condition") +
         (notModelled == 0 ? std::string()
                           : "; " + plural(notModelled, "row", "rows") +
                                 " of condition n/a not "
@@ -403,7 +426,7 @@ int runProtocols(const ProtocolsOptions &options) {
              : "; " + plural(files.unreadable.size(), "folder", "folders") + " could not be read") +
         ".");
     return withProblems == 0 && leftOut == 0 && files.unreadable.empty() && idlePatterns == 0 &&
-                   described
+                   described && lumpedWrongly == 0 && overlaps == 0 && alike == 0
                ? 0
                : 1;
 }

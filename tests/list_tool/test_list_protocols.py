@@ -441,12 +441,14 @@ class Conditions(ProtocolsCase):
             self.events_file(f"sub-{sub}/sub-{sub}_task-faces_events.tsv", ("1", "2", "famous"),
                              ("3", "2", "scrambled"), header=("onset", "duration", "stim_type"))
         code, out, _ = self.protocols()
-        self.assertEqual(code, 0)
+        # Written, but a wrong analysis that looks right: the status says so.
+        self.assertEqual(code, 1)
         self.assertEqual(len(out.splitlines()), 2)  # said once for the task
         self.assertEqual(out.splitlines()[0], (
             f"task faces: {self.native('sub-01/sub-01_task-faces_events.tsv')} has no "
             "trial_type column, so its PRT file holds one condition, faces; columns that could "
-            "name them instead: stim_type (--condition COLUMN)"))
+            "name them instead: stim_type (--condition stim_type, with --replace to replace the "
+            "PRT files written now)"))
         self.assertEqual((self.root / "sub-02/sub-02_task-faces_events.prt").read_bytes(),
                          prt("faces", ("faces", [(1000, 3000), (3000, 5000)])).encode())
         self.assertEqual(self.protocols("--condition", "stim_type", "--replace")[0], 0)
@@ -540,6 +542,92 @@ class Conditions(ProtocolsCase):
              f"task-faces_events.prt {self.rel('sub-02', 'func', 'sub-02_task-faces_bold.vtc')}"])
 
 
+class AsPeopleMakeThem(ProtocolsCase):
+    """Events files as spreadsheets and people make them: what is wrong is said in the
+    words that say what to mend."""
+
+    def test_a_file_that_is_no_tab_separated_table(self):
+        cases = [
+            ("onset,duration,trial_type\n1,2,famous\n",
+             "it is comma-separated, as a spreadsheet saves CSV: an events file separates its "
+             "columns with tabs (save it as tab-separated text)"),
+            ('"onset";"duration";"trial_type"\n1;2;famous\n',
+             "it is comma-separated, as a spreadsheet saves CSV"),
+            ("onset  duration  trial_type\n1  2  famous\n",
+             "its columns are separated by spaces: an events file separates them with tabs"),
+            ("Onset\tduration\ttrial_type\n1\t2\tfamous\n",
+             "its header has Onset where BIDS writes onset"),
+            ("onset\tDURATION\ttrial_type\n1\t2\tfamous\n",
+             "its header has DURATION where BIDS writes duration"),
+            ("start\tduration\ttrial_type\n1\t2\tfamous\n", "it has no onset column"),
+        ]
+        path = self.native("sub-01/sub-01_task-a_events.tsv")
+        for text, said in cases:
+            with self.subTest(said=said):
+                self.write_text("sub-01/sub-01_task-a_events.tsv", text)
+                code, out, _ = self.protocols()
+                lines = out.splitlines()
+                self.assertEqual(code, 1)
+                # One line of what is wrong, then that the file has no PRT file.
+                self.assertTrue(lines[0].startswith(f"{path}, line 1: {said}"), lines)
+                self.assertEqual(lines[1], f"{path}: no PRT file is written for it")
+
+    def test_cells_quoted_as_a_spreadsheet_quotes_them(self):
+        self.events_file("sub-01/sub-01_task-a_events.tsv", ('"1"', "2", '"famous face"'),
+                         ("3", "2", '"a ""quoted"" word"'),
+                         header=('"onset"', "duration", "trial_type"))
+        self.assertEqual(self.protocols()[0], 0)
+        self.assertEqual((self.root / "sub-01/sub-01_task-a_events.prt").read_bytes().decode(),
+                         prt("a", ('a "quoted" word', [(3000, 5000)]),
+                             ("famous face", [(1000, 3000)])))
+
+    def test_conditions_alike_but_for_their_case_are_said_once_per_task(self):
+        for sub in ("01", "02"):
+            self.events_file(f"sub-{sub}/sub-{sub}_task-faces_events.tsv", ("1", "2", "Famous"),
+                             ("5", "2", "famous"), ("9", "2", "scrambled"))
+        self.events_file("sub-01/sub-01_task-houses_events.tsv", ("1", "2", "house"))
+        code, out, _ = self.protocols()
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), [
+            "task faces: the conditions Famous and famous differ only in the case of their "
+            "letters: each is a condition of its own in every PRT file; if they are one, write "
+            "them alike",
+            "Wrote 3 PRT files for 2 tasks (faces: 3 conditions; houses: 1 condition); 0 events "
+            "files with problems; 0 unchanged."])
+
+    def test_events_of_one_condition_that_overlap_are_said(self):
+        self.events_file("sub-01/sub-01_task-a_events.tsv", ("10", "2", "famous"),
+                         ("11", "2", "famous"), ("11", "1", "scrambled"), ("13", "2", "famous"),
+                         ("20", "10", "famous"), ("21", "1", "famous"))
+        code, out, _ = self.protocols()
+        self.assertEqual(code, 1)
+        path = self.native("sub-01/sub-01_task-a_events.tsv")
+        self.assertEqual(out.splitlines(), [
+            f"{path}, line 3: this event of famous (11000-13000 ms) overlaps the one on line 2 "
+            "(10000-12000 ms)",
+            f"{path}, line 7: this event of famous (21000-22000 ms) overlaps the one on line 6 "
+            "(20000-30000 ms)",
+            "Wrote 1 PRT file for 1 task (a: 2 conditions); 0 events files with problems; 0 "
+            "unchanged; 2 events overlap another of their condition."])
+        # Events that touch, one ending as the next begins, do not overlap.
+        self.assertIn(b"\r\nfamous\r\n5\r\n", (self.root / "sub-01/sub-01_task-a_events.prt")
+                      .read_bytes())
+
+    def test_a_condition_column_under_another_name_then_the_rerun_it_asks_for(self):
+        for sub in ("01", "02"):
+            self.events_file(f"sub-{sub}/sub-{sub}_task-faces_events.tsv", ("1", "2", "famous"),
+                             ("3", "2", "scrambled"), header=("onset", "duration", "condition"))
+        code, out, _ = self.protocols()
+        self.assertEqual(code, 1)
+        self.assertIn("(--condition condition, with --replace to replace the PRT files written "
+                      "now)", out)
+        # What it says to run replaces them, and all is well.
+        code, out, _ = self.protocols("--condition", "condition", "--replace")
+        self.assertEqual(code, 0, out)
+        self.assertIn(b"\r\nscrambled\r\n1\r\n",
+                      (self.root / "sub-02/sub-02_task-faces_events.prt").read_bytes())
+
+
 # A condition of another script than the code page's, which no PRT file can hold there.
 FOREIGN = {1252: "研究", 932: "Müller"}
 
@@ -566,6 +654,25 @@ class CodePages(ProtocolsCase):
                           f"condition \"{foreign}\" has characters outside the system code page",
                           out)
             self.assertFalse((self.root / "sub-02/sub-02_task-b_events.prt").exists())
+
+    def test_a_name_outside_the_code_page_is_named_where_it_stands(self):
+        """Every run of a task lists its conditions: a run without the name is
+        told where it stands, so that it can be mended there."""
+        foreign = FOREIGN.get(case.TARGET.code_page)
+        if not foreign:
+            self.skipTest("the system's code page holds every name")
+        self.events_file("sub-01/sub-01_task-a_events.tsv", ("1", "2", "x"))
+        self.events_file("sub-02/sub-02_task-a_events.tsv", ("1", "2", "x"), ("3", "2", foreign))
+        code, out, _ = self.protocols()
+        self.assertEqual(code, 1)
+        first, second = (self.native(f"sub-0{n}/sub-0{n}_task-a_events.tsv") for n in (1, 2))
+        self.assertEqual(out.splitlines()[:4], [
+            f"{first}: the condition \"{foreign}\" (on line 3 of {second}) has characters "
+            "outside the system code page",
+            f"{first}: no PRT file is written for it",
+            f"{second}, line 3: the condition \"{foreign}\" has characters outside the system "
+            "code page",
+            f"{second}: no PRT file is written for it"])
 
 
 if __name__ == "__main__":
