@@ -4,6 +4,7 @@
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/make/left_out_report.h"
 #include "prtvtc_list/make/listable_pair.h"
+#include "prtvtc_list/make/make_hints.h"
 #include "prtvtc_list/make/protocol_pairing.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
@@ -290,6 +291,9 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         candidate += wasCandidate ? 1U : 0U;
     }
     leftOut.sayAll();
+    for (const std::string &hint : missingProtocolHints(files, inputs.folder.u8string())) {
+        say(hint);
+    }
     const std::string found =
         plural(files.vtcs.size(), "VTC file", "VTC files") +
         (chosen.size() != files.vtcs.size() ? " (" + std::to_string(chosen.size()) + " chosen)"

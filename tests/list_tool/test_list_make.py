@@ -869,6 +869,55 @@ class CodePages(MakeCase):
         self.assertIn("no VTC file got a PRT file", err)
 
 
+class MissingProtocols(MakeCase):
+    """A study whose PRT files are not where make looks: what to do is said."""
+
+    def test_events_files_but_no_prt_files(self):
+        (self.root / "My Study").mkdir()
+        study = self.root / "My Study"
+        for sub in ("01", "02"):
+            self.touch(f"My Study/sub-{sub}/func/sub-{sub}_task-a_events.tsv",
+                       b"onset\tduration\ttrial_type\n1\t2\tx\n")
+            self.study.make_vtc(f"My Study/sub-{sub}/func/sub-{sub}_task-a_bold.vtc", 500)
+        folder = case.TARGET.path(study)
+        code, out, err = tool("make", folder)
+        self.assertEqual(code, 2)
+        self.assertEqual(out.splitlines()[-1], "2 BIDS events files have no PRT file: prtvtc-list "
+                                               f'protocols "{folder}" writes PRT files from the '
+                                               "events files")
+        self.assertIn("found 2 VTC files and 0 PRT files", err)
+        # Once they are written, nothing more is said of them.
+        self.assertEqual(tool("protocols", folder)[0], 0)
+        code, out, _ = tool("make", folder)
+        self.assertEqual((code, out), (0, f"Wrote {folder}{self.sep}prtvtcfilelist.txt with 2 "
+                                          "pairs; 0 VTC files left out.\n"))
+        # One without its PRT file is counted.
+        self.touch("My Study/sub-03/func/sub-03_task-a_events.tsv",
+                   b"onset\tduration\ttrial_type\n1\t2\tx\n")
+        code, out, _ = tool("make", folder)
+        self.assertIn("\n1 BIDS events file has no PRT file: prtvtc-list protocols", "\n" + out)
+
+    def test_a_prt_file_saved_with_a_second_extension(self):
+        self.touch("S01/run5.prt.txt")
+        self.touch("S01/run5_SCCAI.vtc")
+        self.touch("S01/run1.prt")
+        self.touch("S01/run1_SCCAI.vtc")
+        code, out, _ = self.make()
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), [
+            f"left out: {self.rel('S01', 'run5_SCCAI.vtc')}: no PRT file matches its name",
+            f"{self.rel('S01', 'run5.prt.txt')}: a PRT file saved with a second extension "
+            "(.txt), which make does not take: rename it run5.prt",
+            f"Wrote {case.TARGET.path(self.root / 'prtvtcfilelist.txt')} with 1 pair; 1 VTC "
+            "file left out."])
+        for n in range(6, 9):
+            self.touch(f"S01/run{n}.PRT.TXT")
+        code, out, _ = self.make()
+        self.assertIn("\n4 PRT files saved with a second extension (.txt), which make does not "
+                      "take: rename each to end in .prt (" + self.rel("S01", "run5.prt.txt") +
+                      ", " + self.rel("S01", "run6.PRT.TXT") + ", ...)\n", out)
+
+
 if __name__ == "__main__":
     rest = case.setup_from_arguments()
     unittest.main(argv=[__file__] + rest, verbosity=2)
