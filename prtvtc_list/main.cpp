@@ -106,7 +106,8 @@ void CommandLine::addMakeCommand() {
         ->add_option("--output,-o", make.output,
                      "The list to write, a .txt file (default: prtvtcfilelist.txt in FOLDER); a "
                      "list it replaces is kept as LIST.bak")
-        ->type_name("LIST");
+        ->type_name("LIST")
+        ->option_text("LIST");
     makeCommand
         ->add_option("--include", make.filter.include,
                      "Take only VTC files whose path under FOLDER matches GLOB: * and ? within a "
@@ -117,6 +118,19 @@ void CommandLine::addMakeCommand() {
         ->add_option("--exclude", make.filter.exclude,
                      "Leave out VTC files whose path matches GLOB (repeatable)")
         ->type_name("GLOB");
+    makeCommand
+        ->add_option_function<std::string>(
+            "--split-by",
+            [this](const std::string &by) {
+                make.splitBy = by == "subject" ? SplitBy::Subject : SplitBy::Session;
+            },
+            "KIND is subject or session: a list for each, prtvtcfilelist.txt in its folder, "
+            "since every run of a list is linked to the one VMR document open in the host "
+            "(not with --output)")
+        ->check(CLI::IsMember({"subject", "session"}))
+        ->excludes("--output")
+        // The kind alone: CLI11 would add the values and what it excludes.
+        ->option_text("KIND");
     makeCommand->add_flag("--absolute", make.absolute,
                           "Absolute paths (default: relative to the list's folder)");
     makeCommand->add_flag("--verbose,-v", make.verbose,

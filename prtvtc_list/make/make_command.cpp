@@ -3,6 +3,7 @@
 #include "list_format/list_writer.h"
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/make/left_out_report.h"
+#include "prtvtc_list/make/list_split.h"
 #include "prtvtc_list/make/listable_pair.h"
 #include "prtvtc_list/make/make_hints.h"
 #include "prtvtc_list/make/protocol_pairing.h"
@@ -13,6 +14,7 @@
 #include "prtvtc_list/whole_file.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -181,9 +183,135 @@ bool resolveInputs(const MakeOptions &options, Inputs &inputs) {
             return false;
         }
     }
+    if (options.splitBy != SplitBy::None) {
+        return true; // a list for each subject or session, once they are known
+    }
     inputs.list = options.output.empty() ? inputs.folder / "prtvtcfilelist.txt"
                                          : pathFromArgument(options.output);
     return hostListPathOf(inputs.list.u8string(), inputs.hostList);
+}
+
+// One list that make writes: where it goes, the chosen VTC files it is for
+// (by their places among the study's), and the pairs it will hold.
+struct OneList {
+    fs::path path;
+    std::string hostPath; // in the host's code page
+    std::vector<std::size_t> vtcs;
+    ListedPaths pairs;
+    WholeFile file{kListKind};
+};
+
+// With --split-by, the lists to write: one for each subject's (or
+// session's) folder, in the order of the VTC files. A VTC file whose path
+// names no such folder goes into none, and is left out with a word.
+void splitIntoLists(const MakeOptions &options, const Inputs &inputs,
+                    const std::vector<std::string> &vtcs, const std::vector<std::size_t> &chosen,
+                    std::deque<OneList> &lists, LeftOutReport &leftOut) {
+    const std::string noun = splitNoun(options.splitBy);
+    std::unordered_map<std::string, std::size_t> byFolder;
+    for (const std::size_t i : chosen) {
+        const std::string folder = splitFolderOf(vtcs[i], options.splitBy);
+        if (folder.empty()) {
+            leftOut.add(shown(vtcs[i]),
+                        {"its path names no " + noun + "'s folder, where its list would go",
+                         "no " + noun,
+                         ": their paths name no " + noun + "'s folder, where their list would go"});
+            continue;
+        }
+        const auto [place, isNew] = byFolder.emplace(folder, lists.size());
+        if (isNew) {
+            OneList &list = lists.emplace_back();
+            list.path = inputs.folder / fs::u8path(shown(folder)) / "prtvtcfilelist.txt";
+            if (!hostListPathOf(list.path.u8string(), list.hostPath)) {
+                lists.pop_back();
+                byFolder.erase(folder);
+                leftOut.add(shown(vtcs[i]), reasonOf("its list cannot go into " + shown(folder)));
+                continue;
+            }
+        }
+        lists[place->second].vtcs.push_back(i);
+    }
+}
+
+// What the lists are made from: the whole study, and how its VTC files pair.
+struct Study {
+    const MakeOptions &options;
+    const Inputs &inputs;
+    const StudyFiles &files;
+    const std::vector<Pairing> &pairings;
+    WritableFolders &folders; // asked once each, whichever list their files go into
+};
+
+// The pairs of one list, as it names the study's files; the VTC files left
+// out, with their reasons.
+void pairUp(const Study &study, OneList &list, LeftOutReport &leftOut) {
+    const MakeOptions &options = study.options;
+    const StudyFiles &files = study.files;
+    const std::vector<Pairing> &pairings = study.pairings;
+    const std::vector<std::size_t> &chosen = list.vtcs;
+    const fs::path listFolder = list.path.parent_path();
+    const ListedForm listedForm(study.inputs.folder, listFolder, options.absolute);
+    // Each chosen VTC file's reason to be left out, by its place among the
+    // chosen, or its pair as the list names it.
+    std::unordered_map<std::size_t, LeftOutReason> whys;
+    const std::unordered_set<std::string> linksToNothing(files.vtcLinksToNothing.begin(),
+                                                         files.vtcLinksToNothing.end());
+    ListedPaths candidates;
+    candidates.reserve(chosen.size());
+    std::vector<const VtcOnDisk *> seen; // by candidate
+    seen.reserve(chosen.size());
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+        const std::size_t i = chosen[c];
+        LeftOutReason why = linksToNothing.count(files.vtcs[i]) != 0 ? linkToNothingReason()
+                            : options.prt.empty()
+                                ? whyLeftOut(pairings[i], files.vtcs[i], files.vtcs, files.prts)
+                                : LeftOutReason();
+        if (why.one.empty()) {
+            candidates.emplace_back(options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
+                                                        : listedForm.of(study.inputs.onePrt),
+                                    listedForm.of(files.vtcs[i]));
+            seen.push_back(i < files.vtcsOnDisk.size() && files.vtcsOnDisk[i]
+                               ? &*files.vtcsOnDisk[i]
+                               : nullptr);
+        } else {
+            whys.emplace(c, std::move(why));
+        }
+    }
+    std::vector<std::string> hostVtcs;
+    std::vector<std::string> unlistable = whyNotListable(candidates, list.hostPath, &hostVtcs);
+    // What check would say of each VTC file on disk, where the host opens it:
+    // what the walk saw of it, where it could tell.
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+        if (unlistable[c].empty()) {
+            const std::vector<VtcReason> onDisk = reasonsOf(
+                seen[c] != nullptr ? *seen[c] : lookAtVtc(hostVtcs[c].c_str(), &study.folders));
+            if (!onDisk.empty()) {
+                unlistable[c] = onDisk.front().text;
+            }
+        }
+    }
+    ListedPaths &pairs = list.pairs;
+    pairs.reserve(candidates.size());
+    std::size_t candidate = 0;
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+        const std::size_t i = chosen[c];
+        auto why = whys.find(c);
+        const bool wasCandidate = why == whys.end();
+        if (wasCandidate && !unlistable[candidate].empty()) {
+            why = whys.emplace(c, reasonOf(unlistable[candidate])).first;
+        }
+        if (why != whys.end()) {
+            leftOut.add(shown(files.vtcs[i]), std::move(why->second));
+        } else {
+            if (options.verbose) {
+                say("paired: " + shown(files.vtcs[i]) + " with " +
+                    (options.prt.empty() ? shown(files.prts[pairings[i].prt])
+                                         : study.inputs.onePrt.u8string()));
+            }
+            pairs.push_back(std::move(candidates[candidate]));
+        }
+        candidate += wasCandidate ? 1U : 0U;
+    }
 }
 
 } // namespace
@@ -193,11 +321,18 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     if (!resolveInputs(options, inputs)) {
         return 2;
     }
-    WholeFile listFile(kListKind);
+    // The one list is known, and made ready, before the search; the lists
+    // of subjects or sessions once it has found them.
+    std::deque<OneList> lists;
     std::string error;
-    if (!listFile.prepare(inputs.list, error)) {
-        complain(error);
-        return 2;
+    if (options.splitBy == SplitBy::None) {
+        OneList &list = lists.emplace_back();
+        list.path = inputs.list;
+        list.hostPath = inputs.hostList;
+        if (!list.file.prepare(list.path, error)) {
+            complain(error);
+            return 2;
+        }
     }
     StudyFiles files;
     if (!walkStudy(inputs.folder, files, error, std::string(), options.threads, true)) {
@@ -225,70 +360,20 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     // The layout of the whole study decides what each PRT file serves, chosen or not.
     std::vector<Pairing> pairings =
         options.prt.empty() ? pairProtocols(files.vtcs, files.prts) : std::vector<Pairing>();
-    const fs::path listFolder = inputs.list.parent_path();
-    const ListedForm listedForm(inputs.folder, listFolder, options.absolute);
-    // Each chosen VTC file's reason to be left out, by its place among the
-    // chosen, or its pair as the list names it.
-    std::unordered_map<std::size_t, LeftOutReason> whys;
-    const std::unordered_set<std::string> linksToNothing(files.vtcLinksToNothing.begin(),
-                                                         files.vtcLinksToNothing.end());
-    ListedPaths candidates;
-    candidates.reserve(chosen.size());
-    std::vector<const VtcOnDisk *> seen; // by candidate
-    seen.reserve(chosen.size());
-    for (std::size_t c = 0; c < chosen.size(); ++c) {
-        const std::size_t i = chosen[c];
-        LeftOutReason why = linksToNothing.count(files.vtcs[i]) != 0 ? linkToNothingReason()
-                            : options.prt.empty()
-                                ? whyLeftOut(pairings[i], files.vtcs[i], files.vtcs, files.prts)
-                                : LeftOutReason();
-        if (why.one.empty()) {
-            candidates.emplace_back(options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
-                                                        : listedForm.of(inputs.onePrt),
-                                    listedForm.of(files.vtcs[i]));
-            seen.push_back(i < files.vtcsOnDisk.size() && files.vtcsOnDisk[i]
-                               ? &*files.vtcsOnDisk[i]
-                               : nullptr);
-        } else {
-            whys.emplace(c, std::move(why));
-        }
-    }
-    std::vector<std::string> hostVtcs;
-    std::vector<std::string> unlistable = whyNotListable(candidates, inputs.hostList, &hostVtcs);
-    // What check would say of each VTC file on disk, where the host opens it:
-    // what the walk saw of it, where it could tell.
-    WritableFolders folders;
-    for (std::size_t c = 0; c < candidates.size(); ++c) {
-        if (unlistable[c].empty()) {
-            const std::vector<VtcReason> onDisk =
-                reasonsOf(seen[c] != nullptr ? *seen[c] : lookAtVtc(hostVtcs[c].c_str(), &folders));
-            if (!onDisk.empty()) {
-                unlistable[c] = onDisk.front().text;
-            }
-        }
-    }
-    ListedPaths pairs;
-    pairs.reserve(candidates.size());
     LeftOutReport leftOut(options.verbose);
-    std::size_t candidate = 0;
-    for (std::size_t c = 0; c < chosen.size(); ++c) {
-        const std::size_t i = chosen[c];
-        auto why = whys.find(c);
-        const bool wasCandidate = why == whys.end();
-        if (wasCandidate && !unlistable[candidate].empty()) {
-            why = whys.emplace(c, reasonOf(unlistable[candidate])).first;
+    if (options.splitBy == SplitBy::None) {
+        lists.front().vtcs = chosen;
+    } else {
+        splitIntoLists(options, inputs, files.vtcs, chosen, lists, leftOut);
+    }
+    WritableFolders folders;
+    const Study study{options, inputs, files, pairings, folders};
+    for (OneList &list : lists) {
+        if (options.splitBy != SplitBy::None && !list.file.prepare(list.path, error)) {
+            complain(error);
+            return 2;
         }
-        if (why != whys.end()) {
-            leftOut.add(shown(files.vtcs[i]), std::move(why->second));
-        } else {
-            if (options.verbose) {
-                say("paired: " + shown(files.vtcs[i]) + " with " +
-                    (options.prt.empty() ? shown(files.prts[pairings[i].prt])
-                                         : inputs.onePrt.u8string()));
-            }
-            pairs.push_back(std::move(candidates[candidate]));
-        }
-        candidate += wasCandidate ? 1U : 0U;
+        pairUp(study, list, leftOut);
     }
     leftOut.sayAll();
     for (const std::string &hint : missingProtocolHints(files, inputs.folder.u8string())) {
@@ -299,37 +384,55 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         (chosen.size() != files.vtcs.size() ? " (" + std::to_string(chosen.size()) + " chosen)"
                                             : std::string()) +
         " and " + plural(files.prts.size(), "PRT file", "PRT files");
-    // The pairs hold what the list needs: what found them goes before its text is made.
-    files.vtcs = {};
-    files.vtcsOnDisk = {};
-    files.prts = {};
+    // The pairs hold what the lists need: what found them goes before their text is made.
+    const std::size_t unreadable = files.unreadable.size();
+    files = {};
     pairings = {};
-    candidates = {};
-    if (pairs.empty()) {
+    std::size_t listed = 0;
+    for (const OneList &list : lists) {
+        listed += list.pairs.size();
+    }
+    if (listed == 0) {
         complain("no VTC file got a PRT file, so no list was written: found " + found + " under " +
                  inputs.folder.u8string());
         return 2;
     }
-    WholeFile::Outcome outcome = WholeFile::Outcome::Written;
-    if (!listFile.commit(listText(pairs), outcome, error)) {
-        complain(error);
-        return 2;
-    }
-    const std::string list = inputs.list.u8string();
-    if (outcome == WholeFile::Outcome::Replaced) {
-        say("The previous list is kept as " + listFile.backup().u8string() + ".");
-    }
     const std::string unread =
-        files.unreadable.empty()
-            ? std::string()
-            : "; " + plural(files.unreadable.size(), "folder", "folders") + " could not be read";
-    say((outcome == WholeFile::Outcome::Unchanged
-             ? list + " already holds these " + plural(pairs.size(), "pair", "pairs") +
-                   "; it is left as it is"
-             : "Wrote " + list + " with " + plural(pairs.size(), "pair", "pairs")) +
-        "; " + plural(leftOut.count(), "VTC file", "VTC files") + " left out" + unread + ".");
-    if (writtenList != nullptr) {
-        *writtenList = list;
+        unreadable == 0 ? std::string()
+                        : "; " + plural(unreadable, "folder", "folders") + " could not be read";
+    std::size_t written = 0;
+    for (OneList &list : lists) {
+        if (list.pairs.empty()) {
+            continue; // every run of it was left out, and is named
+        }
+        WholeFile::Outcome outcome = WholeFile::Outcome::Written;
+        if (!list.file.commit(listText(list.pairs), outcome, error)) {
+            complain(error);
+            return 2;
+        }
+        ++written;
+        const std::string path = list.path.u8string();
+        if (outcome == WholeFile::Outcome::Replaced) {
+            say("The previous list is kept as " + list.file.backup().u8string() + ".");
+        }
+        std::string said =
+            outcome == WholeFile::Outcome::Unchanged
+                ? path + " already holds these " + plural(list.pairs.size(), "pair", "pairs") +
+                      "; it is left as it is"
+                : "Wrote " + path + " with " + plural(list.pairs.size(), "pair", "pairs");
+        said += options.splitBy != SplitBy::None
+                    ? std::string(".")
+                    : "; " + plural(leftOut.count(), "VTC file", "VTC files") + " left out" +
+                          unread + ".";
+        say(said);
+        if (writtenList != nullptr) {
+            *writtenList = path;
+        }
     }
-    return leftOut.count() == 0 && files.unreadable.empty() && idlePatterns == 0 ? 0 : 1;
+    if (options.splitBy != SplitBy::None) {
+        say(plural(written, "list", "lists") + ", one for each " + splitNoun(options.splitBy) +
+            ", with " + plural(listed, "pair", "pairs") + "; " +
+            plural(leftOut.count(), "VTC file", "VTC files") + " left out" + unread + ".");
+    }
+    return leftOut.count() == 0 && unreadable == 0 && idlePatterns == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prtvtc_list/make/list_split.h"
 #include "prtvtc_list/path_filter.h"
 
 #include <string>
@@ -12,6 +13,8 @@ struct MakeOptions {
     std::string folder; // these three in UTF-8, from the command line
     std::string prt;    // empty: each VTC's own PRT file
     std::string output; // empty: prtvtcfilelist.txt in folder
+    SplitBy splitBy =
+        SplitBy::None; // else prtvtcfilelist.txt in each subject's or session's folder
     bool absolute = false;
     bool verbose = false; // a line for every pair, not only for those left out
     PathFilter filter;

@@ -869,6 +869,62 @@ class CodePages(MakeCase):
         self.assertIn("no VTC file got a PRT file", err)
 
 
+class ListsPerSubject(MakeCase):
+    """Every run of a list is linked to the one VMR document open in the host: runs in
+    each subject's own space want a list per subject (or session), in its folder."""
+
+    def test_a_list_for_each_subject_or_session_in_its_folder(self):
+        for vtc, (sub, ses, task, run) in bids_vtcs():
+            self.study.make_vtc(vtc, 500)
+        self.touch("protocols/task-faces.prt")
+        self.touch("protocols/task-houses.prt")
+        self.touch("sub-03_task-faces_bold.vtc")  # a subject named in the file's name alone
+        for kind, folders in [("subject", [f"{sub}/" for sub in SUBJECTS]),
+                              ("session", [f"{sub}/{ses}/" for sub in SUBJECTS
+                                           for ses in SESSIONS])]:
+            with self.subTest(kind=kind):
+                code, out, err = self.make("--split-by", kind)
+                self.assertEqual((code, err), (1, ""))
+                lists = [self.root / folder / "prtvtcfilelist.txt" for folder in folders]
+                runs = len(list(bids_vtcs())) // len(folders)
+                self.assertEqual(out.splitlines(), [
+                    f"left out: sub-03_task-faces_bold.vtc: its path names no {kind}'s folder, "
+                    "where its list would go",
+                    *(f"Wrote {case.TARGET.path(listed)} with {runs} pairs." for listed in lists),
+                    f"{len(folders)} lists, one for each {kind}, with {runs * len(folders)} "
+                    "pairs; 1 VTC file left out."])
+                for folder, listed in zip(folders, lists):
+                    pairs = self.listed_pairs(listed.relative_to(self.root))
+                    self.assertEqual(len(pairs), runs)
+                    # Paths from the list's own folder; every run is that subject's or session's.
+                    up = "../" * folder.count("/")
+                    self.assertTrue(all(prt.startswith(up + "protocols/task-") and
+                                        (self.root / folder / vtc).exists()
+                                        for prt, vtc in pairs), pairs)
+                    code, out, _ = tool("check", case.TARGET.path(listed))
+                    self.assertEqual((code, out), (0, f"{runs} of {runs} pairs ready, 0 with "
+                                                      "problems.\n"))
+
+    def test_a_lab_study_and_what_cannot_be_split(self):
+        for subject in ("S01", "S02"):
+            for session in ("ses1", "ses2"):
+                self.touch(f"{subject}/{session}/prt/run1.prt")
+                self.touch(f"{subject}/{session}/vtc/run1_SCCAI.vtc")
+        code, out, _ = self.make("--split-by", "subject")
+        self.assertEqual(code, 0, out)
+        self.assertEqual(self.listed_pairs("S02/prtvtcfilelist.txt"),
+                         [(f"{ses}/prt/run1.prt", f"{ses}/vtc/run1_SCCAI.vtc")
+                          for ses in ("ses1", "ses2")])
+        # One list is not many: --output names one list.
+        code, out, err = self.make("--split-by", "subject", "--output",
+                                   case.TARGET.path(self.root / "all.txt"))
+        self.assertEqual((code, out), (2, ""))
+        self.assertIn("--output excludes --split-by", err)
+        code, out, err = self.make("--split-by", "run")
+        self.assertEqual((code, out), (2, ""))
+        self.assertIn("run not in {subject,session}", err)
+
+
 class MissingProtocols(MakeCase):
     """A study whose PRT files are not where make looks: what to do is said."""
 
