@@ -104,8 +104,8 @@ void CommandLine::addMakeCommand() {
         ->type_name("FILE");
     makeCommand
         ->add_option("--output,-o", make.output,
-                     "The list to write, a .txt file (default: prtvtcfilelist.txt in FOLDER); a "
-                     "list it replaces is kept as LIST.bak")
+                     "The list to write, a .txt file; a name alone is a list in FOLDER "
+                     "(default: prtvtcfilelist.txt); a list it replaces is kept as LIST.bak")
         ->type_name("LIST")
         ->option_text("LIST");
     makeCommand

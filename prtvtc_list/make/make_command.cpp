@@ -186,7 +186,13 @@ bool resolveInputs(const MakeOptions &options, Inputs &inputs) {
     if (options.splitBy != SplitBy::None) {
         return true; // a list for each subject or session, once they are known
     }
+    // A list's paths are relative to its own folder: a name alone is a list in
+    // the study's folder, where it is read, not in the folder make runs in.
+    const bool nameAlone = !options.output.empty() &&
+                           !fs::u8path(options.output).has_parent_path() &&
+                           fs::u8path(options.output).is_relative();
     inputs.list = options.output.empty() ? inputs.folder / "prtvtcfilelist.txt"
+                  : nameAlone            ? inputs.folder / fs::u8path(options.output)
                                          : pathFromArgument(options.output);
     return hostListPathOf(inputs.list.u8string(), inputs.hostList);
 }

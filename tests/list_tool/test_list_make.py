@@ -905,6 +905,27 @@ class ListsPerSubject(MakeCase):
                     self.assertEqual((code, out), (0, f"{runs} of {runs} pairs ready, 0 with "
                                                       "problems.\n"))
 
+    def test_a_list_named_alone_goes_into_the_study(self):
+        """Its paths are relative to its folder: a list of some runs beside the study's."""
+        self.touch("S01/run1.prt")
+        self.touch("S01/run1.vtc")
+        self.touch("S02/run1.prt")
+        self.touch("S02/run1.vtc")
+        elsewhere = self.root / "elsewhere"
+        elsewhere.mkdir()
+        code, out, _ = self.make("--include", "S02/**", "-o", "rerun.txt", cwd=elsewhere)
+        self.assertEqual((code, out), (0, f"Wrote {case.TARGET.path(self.root / 'rerun.txt')} "
+                                          "with 1 pair; 0 VTC files left out.\n"))
+        self.assertEqual(self.listed_pairs("rerun.txt"), [("S02/run1.prt", "S02/run1.vtc")])
+        self.assertFalse((elsewhere / "rerun.txt").exists())
+        # A path with a folder is where it says, from the folder make runs in.
+        (self.root / "lists").mkdir()
+        code, _, _ = self.make("-o", self.native("lists/all.txt"), cwd=elsewhere.parent)
+        self.assertEqual(code, 0)
+        self.assertEqual(self.listed_pairs("lists/all.txt"),
+                         [("../S01/run1.prt", "../S01/run1.vtc"),
+                          ("../S02/run1.prt", "../S02/run1.vtc")])
+
     def test_a_lab_study_and_what_cannot_be_split(self):
         for subject in ("S01", "S02"):
             for session in ("ses1", "ses2"):
