@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """The package's user guide, from the README's sections for users (between
 "<!-- user guide -->" and "<!-- end of user guide -->"), as Markdown for one
-build: it says in its first lines which package it is for, and the Linux
-package's guide shows Linux paths (/data/studies/faces/...) where the
-README shows Windows ones (C:\\Studies\\Faces\\...). pandoc renders it as plain
-text and as HTML, titled "Protocol to VTC linker VERSION".
+build. It says in its first line which package it is for, and speaks of that
+package's system alone: a passage between "<!-- windows -->" and
+"<!-- /windows -->" stands only in the Windows packages' guide, one between
+"<!-- linux -->" and "<!-- /linux -->" only in the Linux package's, and the
+Linux guide shows Linux paths (/data/faces/...) where the README shows
+Windows ones (D:\\Faces\\...). pandoc renders it as plain text and as HTML,
+titled "Protocol to VTC linker VERSION". The tests that make the guide's
+examples read it through guide_for().
 
 usage: user_guide.py README VERSION BUILD OUTPUT.md
 BUILD: win32, win64 or linux-x86_64"""
@@ -18,45 +22,67 @@ PACKAGES = {
     "linux-x86_64": "the Linux package",
 }
 
-# A Windows path in the README: C:\ and what follows up to the end of its
-# backtick span, its quotes, or the first space where neither encloses it.
-# Paths about Windows itself stay as they are.
-KEPT = ("C:\\Program Files", "C:\\...")
+# The example study, as each system writes its folder.
+WINDOWS_STUDY = "D:\\Faces"
+LINUX_STUDY = "/data/faces"
 
 
-def linux_path(windows):
-    """C:\\Studies\\Faces\\x -> /data/studies/faces/x; the folders a study is
-    named by in lower case, as Linux users name them."""
-    rest = windows[3:].replace("\\", "/")
-    rest = re.sub(r"^Studies/Faces(?=/|$)", "studies/faces", rest)
-    rest = re.sub(r"^Studies(?=/|$)", "studies", rest)
-    return "/data/" + rest
+def system_of(build):
+    return "windows" if build.startswith("win") else "linux"
+
+
+def own_passages(markdown, system):
+    """The passages of this system, without their marks. A mark alone on its
+    line goes with its line, so that a passage can stand between the items of
+    a list."""
+    other = "linux" if system == "windows" else "windows"
+    mark = r"<!--\s*(/?)\s*(windows|linux)\s*-->"
+
+    def placed(match):  # the mark as one character pair that no text holds
+        return "\0" + match.group(1) + match.group(2) + "\1"
+
+    markdown = re.sub(r"(?m)^[ \t]*" + mark + r"[ \t]*\n", placed, markdown)
+    markdown = re.sub(mark, placed, markdown)
+    markdown = re.sub("\0{0}\1.*?\0/{0}\1".format(other), "", markdown, flags=re.S)
+    return re.sub("\0/?{}\1".format(system), "", markdown)
 
 
 def to_linux(markdown):
-    def spans(match):
-        text = match.group(0)
-        if any(text[1:].startswith(kept) for kept in KEPT):
-            return text
-        return re.sub(r"[A-Z]:\\[^`\"]*", lambda m: linux_path(m.group(0)), text)
+    """Linux paths where the README shows Windows ones: the example study's
+    folder, and in code (spans and blocks) every backslash a slash."""
+    markdown = markdown.replace(WINDOWS_STUDY, LINUX_STUDY)
 
-    # Paths in backticks or quotes may hold spaces; elsewhere (code blocks)
-    # a path ends at a space.
-    markdown = re.sub(r"`[^`\n]*[A-Z]:\\[^`\n]*`|\"[A-Z]:\\[^\"\n]*\"", spans, markdown)
-    return re.sub(r"(?<![`\"\w])[A-Z]:\\[^\s`\"]*",
-                  lambda m: m.group(0) if m.group(0).startswith(KEPT) else linux_path(m.group(0)),
-                  markdown)
+    def slashes(match):
+        return match.group(0).replace("\\", "/")
+
+    markdown = re.sub(r"(?ms)^([ \t]*)```.*?^\1```", slashes, markdown)
+    return re.sub(r"`[^`\n]+`", slashes, markdown)
+
+
+def guide_for(readme_text, build):
+    """The guide's Markdown for this build, before its first line."""
+    sections = re.findall(r"<!-- user guide -->(.*?)<!-- end of user guide -->", readme_text, re.S)
+    if not sections:
+        raise ValueError("the README has no user guide markers")
+    body = "\n\n".join(section.strip() for section in sections) + "\n"
+    system = system_of(build)
+    body = own_passages(body, system)
+    if system == "linux":
+        body = to_linux(body)
+    # A picture of the README's stands beside it, not in the package.
+    body = re.sub(r"(?m)^!\[[^\]]*\]\([^)]*\)\n\n?", "", body)
+    left = re.findall(r"<!--.*?-->", body, re.S)
+    if left:
+        raise ValueError(f"marks the guide does not know: {left}")
+    return body
 
 
 def main():
     readme, version, build, output = sys.argv[1:5]
-    text = Path(readme).read_text(encoding="utf-8")
-    sections = re.findall(r"<!-- user guide -->(.*?)<!-- end of user guide -->", text, re.S)
-    if not sections:
-        sys.exit(f"{readme} has no user guide markers")
-    body = "\n\n".join(section.strip() for section in sections) + "\n"
-    if build.startswith("linux"):
-        body = to_linux(body)
+    try:
+        body = guide_for(Path(readme).read_text(encoding="utf-8"), build)
+    except ValueError as error:
+        sys.exit(f"{readme}: {error}")
     package = f"ProtocolToVTCLinker-{version}-{build}"
     guide = f"This guide is for {PACKAGES[build]}, `{package}`.\n\n" + body
     Path(output).write_text(guide, encoding="utf-8")

@@ -72,7 +72,7 @@ bool openInBrowser(const std::filesystem::path &page, std::string &why) {
 }
 
 const char *exampleStudyFolder() {
-    return "/data/studies/faces";
+    return "/data/faces";
 }
 
 bool fileIsWritable(const char *hostPath) {

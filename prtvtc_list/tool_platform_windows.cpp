@@ -131,7 +131,7 @@ bool openInBrowser(const std::filesystem::path &page, std::string &why) {
 }
 
 const char *exampleStudyFolder() {
-    return "C:\\Studies\\Faces";
+    return "D:\\Faces";
 }
 
 bool fileIsWritable(const char *hostPath) {

@@ -729,8 +729,8 @@ class CommandLine(ListToolCase):
                                  ".txt file) to check it")
 
     def test_help_fits_a_console_and_shows_this_systems_paths(self):
-        own, other = (("C:\\Studies\\Faces", "/data/") if case.TARGET.windows
-                      else ("/data/studies/faces", "C:\\"))
+        # The user guide's own example study.
+        own, other = (("D:\\Faces", "/data/") if case.TARGET.windows else ("/data/faces", ":\\"))
         for command in ([], ["check"], ["make"], ["protocols"]):
             with self.subTest(command=command):
                 code, out, _ = tool(*command, "--help")

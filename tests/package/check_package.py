@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Builds this build's release package and checks it: one top-level folder of
 the package's name holding exactly the plugin, prtvtc-list, the user guide as
-plain text and HTML, and the changes by version; the binaries' tables; on
-Windows their version resource, which Windows shows under Properties >
-Details; on Linux the packaged plugin loaded into the stand-in host for a run.
+plain text and HTML, and the changes by version; the guide as a reader sees
+it, in plain text and in a real browser at two widths, speaking of its own
+system alone; the program's help texts; the binaries' tables; on Windows their
+version resource, which Windows shows under Properties > Details; on Linux the
+packaged plugin loaded into the stand-in host for a run.
 
 usage: check_package.py BUILD_DIR VERSION BUILD [--objdump OBJDUMP --windres WINDRES]
-                        [--host-dir STAND_IN_HOST_BUILD_DIR]
+                        [--host-dir STAND_IN_HOST_BUILD_DIR] [--wine-run WINE_RUN]
 BUILD: win32, win64 or linux-x86_64"""
 import argparse
+import json
+import os
 import re
 import shutil
 import subprocess
@@ -38,16 +42,57 @@ PACKAGES = {"win32": "the 32-bit Windows package", "win64": "the 64-bit Windows 
             "linux-x86_64": "the Linux package"}
 
 
-def text_guide_problems(text, version, build):
-    """The plain-text guide: rendered, not the Markdown source, 80 columns wide."""
+# What speaks of the other system: none of it stands in a package's guide.
+OTHER_SYSTEMS = {
+    "windows": [("glibc", "glibc")],
+    "linux": [("Notepad", "Notepad"), ("PowerShell", "PowerShell"), ("ANSI", "ANSI"),
+              ("a backslash", "\\"), ("a drive letter", re.compile(r"\b[A-Z]:/"))],
+}
+# The example study, as each system's guide and help write it.
+STUDY = {"windows": "D:\\Faces", "linux": "/data/faces"}
+
+
+def system_of(build):
+    return "windows" if build.startswith("win") else "linux"
+
+
+def own_system_problems(kind, text, build):
+    """What the guide or help says of the other system."""
     problems = []
+    for name, mark in OTHER_SYSTEMS[system_of(build)]:
+        found = mark.search(text) if hasattr(mark, "search") else mark in text
+        if found:
+            problems.append(f"the {kind} speaks of the other system: it holds {name}")
+    return problems
+
+
+def line_end_problems(kind, data, build):
     windows = build.startswith("win")
-    if windows != (b"\r\n" in text) or (windows and b"\n" in text.replace(b"\r\n", b"")):
-        problems.append("the plain-text guide's line ends are not "
-                        + ("CR LF, for Notepad" if windows else "LF"))
-    lines = text.decode("utf-8").replace("\r\n", "\n").split("\n")
-    first = f"This guide is for {PACKAGES[build]}, ProtocolToVTCLinker-{version}-{build}."
-    if lines[:3] != [f"Protocol to VTC linker {version}", "", first]:
+    if windows != (b"\r\n" in data) or (windows and b"\n" in data.replace(b"\r\n", b"")):
+        return [f"{kind}'s line ends are not " + ("CR LF, for Notepad" if windows else "LF")]
+    return []
+
+
+HEADING_MARKS = "=-~"
+
+
+def headings_of(lines):
+    """The headings of plain text: a line underlined by a line of =, - or ~ as long."""
+    return [(i, line) for i, line in enumerate(lines[:-1])
+            if line.strip() and len(set(lines[i + 1])) == 1 and lines[i + 1][0] in HEADING_MARKS
+            and len(lines[i + 1]) == len(line)]
+
+
+def text_guide_problems(data, version, build, html_text):
+    """The plain-text guide: rendered, not the Markdown source, 80 columns wide,
+    headings that stand out and a contents list of them first; code as the page
+    shows it, never split over two lines; no file name that ends in a sentence's
+    full stop."""
+    problems = line_end_problems("the plain-text guide", data, build)
+    lines = data.decode("utf-8").replace("\r\n", "\n").split("\n")
+    first = f'This guide is for {PACKAGES[build]}, "ProtocolToVTCLinker-{version}-{build}".'
+    opening = " ".join(lines[2:lines.index("", 2)])
+    if lines[:2] != [f"Protocol to VTC linker {version}", ""] or opening != first:
         problems.append(f"the plain-text guide does not start with its title and {first!r}")
     for number, line in enumerate(lines, start=1):
         # Only a path with no space in it may be wider: nothing can break it.
@@ -61,43 +106,157 @@ def text_guide_problems(text, version, build):
             problems.append(f"the plain-text guide lacks {wanted!r}")
     if any("Building and testing" in line for line in lines):
         problems.append("the user guide holds the developers' sections")
+    # Headings numbered and underlined, all in the contents list, which comes first.
+    headings = headings_of(lines)
+    if not headings or headings[0][1] != "Contents":
+        problems.append("the plain-text guide does not start with its contents list")
+    else:
+        listed = [line.strip() for line in lines[headings[0][0] + 2:headings[1][0]] if line.strip()]
+        titles = [title for _, title in headings[1:]]
+        if listed != titles:
+            problems.append("the plain-text guide's contents list is not its headings: "
+                            f"{sorted(set(titles) ^ set(listed))}")
+        unnumbered = [title for title in titles if not re.match(r"\d+(\.\d+)*  \S", title)]
+        if unnumbered:
+            problems.append(f"the plain-text guide's headings are not numbered: {unnumbered}")
+    # A command, and every line of a command block, stands whole on one line.
+    text_lines = {line.strip() for line in lines}
+    joined = "\n".join(lines)
+    for command in html_text.commands:
+        if command not in joined:
+            problems.append(f"the plain-text guide splits a command over two lines: {command!r}")
+    for line in html_text.command_lines:
+        if line.strip() and line.strip() not in text_lines:
+            problems.append(f"the plain-text guide splits a line of code: {line!r}")
+    for name in re.findall(r"[\w\\/-]+\.(?:txt|prt|vtc|tsv|json|bak|exe|dll|so|zip|gz)\.(?=\s|$)",
+                           joined):
+        problems.append(f"a file name in the plain-text guide ends in a full stop: {name!r}")
+    problems += own_system_problems("plain-text guide", joined, build)
     return problems
 
 
+class PageText(HTMLParser):
+    """What the page shows: its text, its inline commands, and its command blocks' lines."""
+
+    def __init__(self):
+        super().__init__()
+        self.parts, self.commands, self.command_lines = [], [], []
+        self.code_depth, self.pre, self.output, self.code = 0, False, False, []
+        self.lang = None
+
+    def handle_starttag(self, tag, attributes):
+        attributes = dict(attributes)
+        if tag == "html":
+            self.lang = attributes.get("lang")
+        elif tag == "pre":
+            self.pre, self.output, self.code = True, attributes.get("class") == "output", []
+        elif tag == "code":
+            self.code_depth += 1
+            if not self.pre:
+                self.code = []
+
+    def handle_endtag(self, tag):
+        if tag == "code":
+            self.code_depth -= 1
+            if not self.pre and self.code_depth == 0:
+                text = "".join(self.code)
+                if text.startswith("prtvtc-list "):
+                    self.commands.append(text)
+        elif tag == "pre":
+            if not self.output:
+                self.command_lines += "".join(self.code).split("\n")
+            self.pre = False
+
+    def handle_data(self, data):
+        self.parts.append(data)
+        if self.code_depth:
+            self.code.append(data)
+
+    @property
+    def text(self):
+        return "".join(self.parts)
+
+
 def guide_problems(folder, version, build):
-    problems = text_guide_problems((folder / "USER-GUIDE.txt").read_bytes(), version, build)
     html = (folder / "USER-GUIDE.html").read_text(encoding="utf-8")
+    page = PageText()
+    page.feed(html)
+    problems = text_guide_problems((folder / "USER-GUIDE.txt").read_bytes(), version, build, page)
     wanted = ['<meta charset="utf-8" />', f'<h1 class="title">Protocol to VTC linker {version}</h1>',
-              f"This guide is for {PACKAGES[build]}, <code>ProtocolToVTCLinker-{version}-{build}</code>.",
-              '<h2 id="using-it">Using it</h2>', "<th>Line</th>", "<th>Package</th>",
-              "<td><code>Protocol linker&gt; Started...</code></td>",
-              "<code>prtvtc-list check LIST [--verbose]</code>", "Protocol files linked to VTCs."]
+              '<h2 id="using-it">Using it</h2>', "<th>Line</th>", "<th>Package</th>"]
     problems += [f"the HTML guide lacks {w!r}" for w in wanted if w not in html]
+    text = page.text
+    for shown in (f"This guide is for {PACKAGES[build]}, ProtocolToVTCLinker-{version}-{build}.",
+                  "Protocol linker> Started...", "Protocol files linked to VTCs."):
+        if shown not in text:
+            problems.append(f"the HTML guide does not show {shown!r}")
+    if page.lang != "en":
+        problems.append(f"the HTML guide does not say its language: lang={page.lang!r}")
     if "|---|" in html or "<!--" in html:
         problems.append("the HTML guide holds Markdown that was not rendered")
     for name in ("win32.zip", "win64.zip", "linux-x86_64.tar.gz"):
-        if f"ProtocolToVTCLinker-&lt;version&gt;-{name}" not in html:
+        if f"ProtocolToVTCLinker-<version>-{name}" not in text:
             problems.append(f"the HTML guide does not name the {name} package")
-    # The same source shows each system's own paths.
-    text = (folder / "USER-GUIDE.txt").read_text(encoding="utf-8")
-    own, other = (("C:\\Studies\\Faces", "/data/studies/faces") if build.startswith("win")
-                  else ("/data/studies/faces", "C:\\Studies\\Faces"))
-    for guide, content in (("plain-text", text), ("HTML", html)):
+    # The same source shows each system's own paths, and speaks of its own system.
+    plain = (folder / "USER-GUIDE.txt").read_text(encoding="utf-8")
+    system = system_of(build)
+    own, other = STUDY[system], STUDY["linux" if system == "windows" else "windows"]
+    for guide, content in (("plain-text", plain), ("HTML", text)):
         if own not in content or other in content:
             problems.append(f"the {guide} guide does not show {own} in place of {other}")
-        # What is about Windows itself stays a Windows path in every package.
-        if "C:\\Program Files (x86)" not in content:
-            problems.append(f"the {guide} guide no longer names C:\\Program Files (x86)")
+    problems += own_system_problems("HTML guide", text, build)
     problems += browser_problems(folder / "USER-GUIDE.html")
     return problems
 
 
+def changes_problems(data, build):
+    """CHANGELOG.txt: plain text with this system's line ends, each heading once,
+    a section for every version of CHANGELOG.md."""
+    problems = line_end_problems(CHANGES, data, build)
+    lines = data.decode("utf-8").replace("\r\n", "\n").split("\n")
+    if any(line.startswith(("#", "- `")) or "`" in line for line in lines):
+        problems.append(f"{CHANGES} holds Markdown")
+    titles = [title for _, title in headings_of(lines)]
+    twice = sorted({title for title in titles if titles.count(title) > 1})
+    if twice:
+        problems.append(f"{CHANGES} has these headings more than once: {twice}")
+    markdown = (TESTS.parent / "CHANGELOG.md").read_text(encoding="utf-8")
+    for version in re.findall(r"(?m)^## (\S+)$", markdown):
+        if version not in titles:
+            problems.append(f"{CHANGES} has no section for {version}")
+    return problems
+
+
+def help_problems(tool, build, wine_run, headings):
+    """Each help text of the packaged program: within 80 columns, in this
+    system's paths, and every section of the guide it names a heading of it."""
+    problems = []
+    for command in ([], ["check"], ["make"], ["protocols"]):
+        result = subprocess.run(([wine_run] if wine_run else []) + [str(tool), *command, "--help"],
+                                capture_output=True, timeout=120)
+        shown = result.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
+        name = " ".join(["prtvtc-list", *command, "--help"])
+        if result.returncode != 0 or "Usage:" not in shown:
+            problems.append(f"{name} failed: {result.returncode} {result.stderr!r}")
+            continue
+        wide = [line for line in shown.split("\n") if len(line) > 80]
+        if wide:
+            problems.append(f"{name} is wider than 80 columns: {wide}")
+        problems += own_system_problems(f"help of {name}", shown, build)
+        for section in re.findall(r'section "([^"]+)"', " ".join(shown.split())):
+            if section not in headings:
+                problems.append(f"{name} names the guide's section {section!r}, which is no "
+                                "heading of its contents list")
+    return problems
+
+
 class Headings(HTMLParser):
-    """The section headings' ids, and where the contents list links."""
+    """The section headings' ids and titles, and where the contents list links."""
 
     def __init__(self):
         super().__init__()
         self.ids, self.links, self.in_contents = [], [], 0
+        self.titles, self.heading = [], None
         self.body = {}
 
     def handle_starttag(self, tag, attributes):
@@ -108,29 +267,83 @@ class Headings(HTMLParser):
             self.links.append(attributes["href"][1:])
         elif tag in ("h2", "h3", "h4") and not self.in_contents and "id" in attributes:
             self.ids.append(attributes["id"])
+            self.heading = []
         elif tag == "body":
             self.body = attributes
 
     def handle_endtag(self, tag):
         if tag == "nav" and self.in_contents:
             self.in_contents -= 1
+        elif tag in ("h2", "h3", "h4") and self.heading is not None:
+            self.titles.append("".join(self.heading))
+            self.heading = None
+
+    def handle_data(self, data):
+        if self.heading is not None:
+            self.heading.append(data)
 
 
-# Run in the page once it is laid out: the code blocks that need a scroll bar.
-OVERFLOW_SCRIPT = """<script>
-const wide = [...document.querySelectorAll("pre")]
-    .filter(pre => pre.scrollWidth > pre.clientWidth).map(pre => pre.textContent.slice(0, 60));
-document.body.setAttribute("data-overflowing", JSON.stringify(wide));
+# Run in the page once it is laid out, at the window's width: what a reader
+# would see amiss, as a list of words.
+MEASURING_SCRIPT = """<script>
+const problems = [];
+const text = document.body.style.color || getComputedStyle(document.body).color;
+for (const pre of document.querySelectorAll("pre")) {
+  if (pre.scrollWidth > pre.clientWidth) {
+    problems.push("a code block needs a scroll bar: " + pre.textContent.slice(0, 60));
+  }
+}
+// Links look like links: another colour than the text, and underlined.
+for (const link of document.querySelectorAll("a[href]")) {
+  const style = getComputedStyle(link);
+  if (style.color === text || !style.textDecorationLine.includes("underline")) {
+    problems.push("a link that does not look like one: " + link.textContent);
+  }
+}
+// A word of inline code (an option's name above all) never breaks inside;
+// nor does text in quotes in a code block.
+for (const word of document.querySelectorAll("code .word, pre .quoted")) {
+  const lines = new Set([...word.getClientRects()].filter(rect => rect.width > 0)
+                         .map(rect => Math.round(rect.top)));
+  if (lines.size > 1 && !word.querySelector("wbr")) {
+    problems.push("broken over two lines: " + word.textContent);
+  }
+}
+for (const code of document.querySelectorAll("code")) {
+  if (/^\\s|\\s$|\\S  +\\S/.test(code.textContent) && !code.closest("pre")) {
+    problems.push("stray spaces in code: " + JSON.stringify(code.textContent));
+  }
+}
+// Output that wraps goes on indented.
+for (const line of document.querySelectorAll("pre.output .line")) {
+  const style = getComputedStyle(line);
+  if (!(parseFloat(style.textIndent) < 0 && parseFloat(style.paddingLeft) > 0)) {
+    problems.push("a line of output that would wrap flush: " + line.textContent.slice(0, 60));
+    break;
+  }
+}
+if (document.documentElement.lang !== "en") {
+  problems.push("the page does not say its language");
+}
+document.body.setAttribute("data-problems", JSON.stringify(problems));
 document.body.setAttribute("data-width", String(window.innerWidth));
 document.body.setAttribute("data-code-blocks", String(document.querySelectorAll("pre").length));
 </script>"""
 
+# Widths at which the page is read: a small window, a usual one.
+WIDTHS = (560, 800, 1280)
 
-def dom_of(page, width=1200):
+
+def dom_of(page, width):
     """The page's DOM after a real browser, headless Chromium, loaded it at width pixels."""
-    result = subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu",
-                             f"--window-size={width},900", "--dump-dom", page.as_uri()],
-                            capture_output=True, text=True, timeout=120)
+    with tempfile.TemporaryDirectory() as profile:
+        arguments = ["chromium", "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", f"--user-data-dir={profile}",
+                     f"--window-size={width},900", "--dump-dom", page.as_uri()]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            arguments.insert(1, "--no-sandbox")  # Chromium will not start as root without it
+        result = subprocess.run(arguments, capture_output=True, text=True, timeout=120)
     parsed = Headings()
     parsed.feed(result.stdout)
     return parsed
@@ -140,22 +353,26 @@ def browser_problems(page):
     if not shutil.which("chromium"):
         return ["no chromium to load the HTML guide in (scripts/install-deps installs it)"]
     problems = []
-    loaded = dom_of(page)
-    if not loaded.ids:
-        problems.append("the HTML guide shows no section headings in the browser")
-    missing = [heading for heading in loaded.ids if heading not in loaded.links]
-    if missing or not loaded.links:
-        problems.append(f"the HTML guide's contents list does not link to {missing}")
     with tempfile.TemporaryDirectory() as scratch:
         measured = Path(scratch) / page.name
         measured.write_text(page.read_text(encoding="utf-8").replace(
-            "</body>", OVERFLOW_SCRIPT + "</body>"), encoding="utf-8")
-        body = dom_of(measured).body
-    if body.get("data-width") != "1200" or body.get("data-code-blocks", "0") == "0":
-        problems.append(f"the HTML guide was not measured at 1200 pixels: {body}")
-    elif body.get("data-overflowing") != "[]":
-        problems.append("code blocks of the HTML guide need a scroll bar at 1200 pixels: "
-                        + body.get("data-overflowing", ""))
+            "</body>", MEASURING_SCRIPT + "</body>"), encoding="utf-8")
+        for width in WIDTHS:
+            loaded = dom_of(measured, width)
+            if not loaded.ids:
+                problems.append(f"the HTML guide shows no section headings at {width} pixels")
+            missing = [heading for heading in loaded.ids if heading not in loaded.links]
+            if missing or not loaded.links:
+                problems.append(f"the HTML guide's contents list does not link to {missing}")
+            if not any(heading in loaded.links for heading in loaded.ids[1:]) or \
+                    len(loaded.links) < len(loaded.ids):
+                problems.append("the HTML guide's contents list lacks its subsections")
+            body = loaded.body
+            if body.get("data-width") != str(width) or body.get("data-code-blocks", "0") == "0":
+                problems.append(f"the HTML guide was not measured at {width} pixels: {body}")
+                continue
+            problems += [f"the HTML guide at {width} pixels: {problem}"
+                         for problem in json.loads(body.get("data-problems", "[]"))]
     return problems
 
 
@@ -236,6 +453,7 @@ def main():
     parser.add_argument("--objdump")
     parser.add_argument("--windres")
     parser.add_argument("--host-dir")
+    parser.add_argument("--wine-run", help="how to run the Windows program, for its help texts")
     arguments = parser.parse_args()
     build, version = arguments.build, arguments.version
     subprocess.run(["cmake", "--build", str(arguments.build_dir), "--target", "package"],
@@ -258,10 +476,10 @@ def main():
         plugin, tool = folder / plugin_name, folder / tool_name
         if held == wanted:
             problems += guide_problems(folder, version, build)
-            changes = (folder / CHANGES).read_text(encoding="utf-8")
-            if changes != (TESTS.parent / "CHANGELOG.md").read_text(encoding="utf-8") or \
-                    f"\n## {version}\n" not in changes:
-                problems.append(f"{CHANGES} is not CHANGELOG.md, or has no section for {version}")
+            problems += changes_problems((folder / CHANGES).read_bytes(), build)
+            page = Headings()
+            page.feed((folder / "USER-GUIDE.html").read_text(encoding="utf-8"))
+            problems += help_problems(tool, build, arguments.wine_run, page.titles)
             problems += [f"{plugin_name}: {p}"
                          for p in plugin_problems(str(plugin), build, arguments.objdump)]
             problems += [f"{tool_name}: {p}"
