@@ -731,7 +731,7 @@ class CommandLine(ListToolCase):
     def test_help_fits_a_console_and_shows_this_systems_paths(self):
         # The user guide's own example study.
         own, other = (("D:\\Faces", "/data/") if case.TARGET.windows else ("/data/faces", ":\\"))
-        for command in ([], ["check"], ["make"], ["protocols"]):
+        for command in ([], ["check"], ["make"], ["protocols"], ["report"]):
             with self.subTest(command=command):
                 code, out, _ = tool(*command, "--help")
                 self.assertEqual(code, 0)

@@ -210,20 +210,28 @@ def guide_problems(folder, version, build):
 
 
 def changes_problems(data, build):
-    """CHANGELOG.txt: plain text with this system's line ends, each heading once,
-    a section for every version of CHANGELOG.md."""
+    """CHANGELOG.txt: plain text with this system's line ends, each heading once
+    in a version, a section for every version of CHANGELOG.md."""
     problems = line_end_problems(CHANGES, data, build)
     lines = data.decode("utf-8").replace("\r\n", "\n").split("\n")
     if any(line.startswith(("#", "- `")) or "`" in line for line in lines):
         problems.append(f"{CHANGES} holds Markdown")
     titles = [title for _, title in headings_of(lines)]
-    twice = sorted({title for title in titles if titles.count(title) > 1})
-    if twice:
-        problems.append(f"{CHANGES} has these headings more than once: {twice}")
     markdown = (TESTS.parent / "CHANGELOG.md").read_text(encoding="utf-8")
-    for version in re.findall(r"(?m)^## (\S+)$", markdown):
+    versions = re.findall(r"(?m)^## (\S+)$", markdown)
+    for version in versions:
         if version not in titles:
             problems.append(f"{CHANGES} has no section for {version}")
+    # Within a version, each heading once: what changed for one part stands together.
+    seen, twice = set(), []
+    for title in titles:
+        if title in versions:
+            seen = set()
+        elif title in seen:
+            twice.append(title)
+        seen.add(title)
+    if twice:
+        problems.append(f"{CHANGES} has these headings more than once in a version: {twice}")
     return problems
 
 
@@ -231,7 +239,7 @@ def help_problems(tool, build, wine_run, headings):
     """Each help text of the packaged program: within 80 columns, in this
     system's paths, and every section of the guide it names a heading of it."""
     problems = []
-    for command in ([], ["check"], ["make"], ["protocols"]):
+    for command in ([], ["check"], ["make"], ["protocols"], ["report"]):
         result = subprocess.run(([wine_run] if wine_run else []) + [str(tool), *command, "--help"],
                                 capture_output=True, timeout=120)
         shown = result.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
