@@ -343,12 +343,12 @@ int runProtocols(const ProtocolsOptions &options) {
     std::set<std::string> lumpedTasks;
     std::size_t lumpedWrongly = 0; // tasks of one condition where columns could name several
     std::size_t overlaps = 0;
-    std::size_t alike = 0; // tasks with conditions that differ only in case
+    // What is written as it stands but is most likely not what was meant is
+    // said; it needs no other status than the files' own.
     for (const auto &[name, task] : tasks) {
         const std::string note = conditionsAlikeNote(task.order);
         if (!note.empty() && task.disagreement.empty()) {
             say("task " + taskName(name) + ": " + note);
-            ++alike;
         }
     }
     for (EventsFile &file : events) {
@@ -426,7 +426,7 @@ int runProtocols(const ProtocolsOptions &options) {
              : "; " + plural(files.unreadable.size(), "folder", "folders") + " could not be read") +
         ".");
     return withProblems == 0 && leftOut == 0 && files.unreadable.empty() && idlePatterns == 0 &&
-                   described && lumpedWrongly == 0 && overlaps == 0 && alike == 0
+                   described && lumpedWrongly == 0
                ? 0
                : 1;
 }

@@ -587,7 +587,7 @@ class AsPeopleMakeThem(ProtocolsCase):
                              ("5", "2", "famous"), ("9", "2", "scrambled"))
         self.events_file("sub-01/sub-01_task-houses_events.tsv", ("1", "2", "house"))
         code, out, _ = self.protocols()
-        self.assertEqual(code, 1)
+        self.assertEqual(code, 0)  # written as they stand, and said
         self.assertEqual(out.splitlines(), [
             "task faces: the conditions Famous and famous differ only in the case of their "
             "letters: each is a condition of its own in every PRT file; if they are one, write "
@@ -600,7 +600,7 @@ class AsPeopleMakeThem(ProtocolsCase):
                          ("11", "2", "famous"), ("11", "1", "scrambled"), ("13", "2", "famous"),
                          ("20", "10", "famous"), ("21", "1", "famous"))
         code, out, _ = self.protocols()
-        self.assertEqual(code, 1)
+        self.assertEqual(code, 0)  # written as they stand, and said
         path = self.native("sub-01/sub-01_task-a_events.tsv")
         self.assertEqual(out.splitlines(), [
             f"{path}, line 3: this event of famous (11000-13000 ms) overlaps the one on line 2 "
