@@ -6,6 +6,8 @@
 // folder by the first path to reach it.
 #include "prtvtc_list/study_walk.h"
 
+#include "tests/support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,16 +26,8 @@ namespace {
 class StudyWalkTree : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("ptvl-walk-" +
-                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "study");
-        study_ = root_ / "study";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
+        study_ = scratch_.path() / "study";
+        fs::create_directories(study_);
     }
 
     void file(const std::string &relative) {
@@ -58,7 +52,8 @@ protected:
         return !failure;
     }
 
-    fs::path root_;
+    // A folder of this run's own: another run of the tests may walk at the same time.
+    TempFolder scratch_;
     fs::path study_;
 };
 
