@@ -1,10 +1,8 @@
 """What the list tool's tests share: the target's prtvtc-list, run natively or
 under Wine, over a study folder of the test's own."""
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 from pathlib import Path
 
@@ -32,7 +30,6 @@ def setup_from_arguments():
 def tool(*arguments, cwd=None, preexec_fn=None, env=None):
     """Runs prtvtc-list. Its output to a pipe is UTF-8 on every target; a Windows
     console program ends its lines with CR LF."""
-    import subprocess
     result = subprocess.run(TARGET.program_command(TOOL, *arguments), cwd=cwd, capture_output=True,
                             timeout=120, stdin=subprocess.DEVNULL, preexec_fn=preexec_fn,
                             env=env)
@@ -73,7 +70,8 @@ class ListToolCase(unittest.TestCase):
 
     def as_nobody(self):
         """How to run the tool as a user other than root, who reads every folder: the
-        preexec_fn and environment, with a Wine prefix of that user's own under Wine."""
+        preexec_fn and environment, under Wine with the prefix of that user's own that
+        the tests' fixture booted (PTVL_OTHER_USER_WINEPREFIX)."""
         def nobody():
             os.setgid(NOBODY)
             os.setgroups([])
@@ -86,14 +84,7 @@ class ListToolCase(unittest.TestCase):
                 os.chmod(os.path.join(folder, name), 0o666)
         if not TARGET.windows:
             return nobody, None
-        home = Path(tempfile.mkdtemp(prefix="ptvl-nobody-"))
-        self.addCleanup(shutil.rmtree, home)
-        os.chown(home, NOBODY, NOBODY)
-        env = dict(os.environ, HOME=str(home), PTVL_WINEPREFIX=str(home / "prefix"),
-                   WINEPREFIX=str(home / "prefix"), WINEDEBUG="-all",
-                   WINEDLLOVERRIDES="mscoree,mshtml=")
-        subprocess.run(["wineboot", "--init"], env=env, preexec_fn=nobody, check=True,
-                       capture_output=True, timeout=300)
-        self.addCleanup(subprocess.run, ["wineserver", "--kill"], env=env, preexec_fn=nobody,
-                        capture_output=True, timeout=60)
+        prefix = Path(os.environ["PTVL_OTHER_USER_WINEPREFIX"])
+        env = dict(os.environ, HOME=str(prefix.parent), PTVL_WINEPREFIX=str(prefix),
+                   WINEPREFIX=str(prefix), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
         return nobody, env
