@@ -1,0 +1,154 @@
+"""Runs the steps of a command side by side, as far as the machine's cores go.
+
+Each step is a command (or a few, one after another) with the steps it needs
+done first and the number of cores it keeps busy. A step starts once the
+steps it needs have passed and its cores are free (or nothing else runs);
+among the steps that could start, the one listed first does. Each step's
+output goes to a log of its own; the console gets a line when a step starts
+and when it ends, the whole log of a step that failed, and at the end a table
+of when each step ran. A step whose needs failed is not run; every other step
+still is, so that one run shows every failure."""
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+from dataclasses import dataclass, field
+from pathlib import Path
+
+
+@dataclass
+class Step:
+    name: str
+    commands: list            # each a list of arguments, run in turn; the first to fail ends the step
+    needs: list = field(default_factory=list)
+    cores: int = 1
+    shown: str = ""           # a pattern: the log's lines that match it are shown when it passes
+
+    def log_name(self):
+        return re.sub(r"[^A-Za-z0-9_.]+", "-", self.name).strip("-") + ".log"
+
+
+@dataclass
+class _Running:
+    step: Step
+    log: object
+    started: float
+    command_index: int = 0
+    process: subprocess.Popen = None
+
+
+def _clock(seconds):
+    return f"{int(seconds) // 60}:{int(seconds) % 60:02d}"
+
+
+class StepRunner:
+    def __init__(self, steps, cores, log_folder):
+        names = [step.name for step in steps]
+        for step in steps:
+            unknown = [need for need in step.needs if need not in names]
+            if unknown:
+                raise ValueError(f"{step.name} needs unknown steps {unknown}")
+        self.steps = steps
+        self.cores = cores
+        self.log_folder = Path(log_folder)
+        self.start = time.monotonic()
+        self.results = {}  # name: (status, started, took)
+
+    def now(self):
+        return time.monotonic() - self.start
+
+    def say(self, text):
+        print(f"[{_clock(self.now())}] {text}", flush=True)
+
+    def run(self):
+        self.log_folder.mkdir(parents=True, exist_ok=True)
+        for old in self.log_folder.glob("*.log"):
+            old.unlink()
+        waiting = list(self.steps)
+        running = []
+        try:
+            while waiting or running:
+                self._start_what_can_start(waiting, running)
+                time.sleep(0.1)
+                for entry in list(running):
+                    if self._advance(entry):
+                        running.remove(entry)
+        except KeyboardInterrupt:
+            for entry in running:
+                os.killpg(entry.process.pid, signal.SIGTERM)
+            raise
+        return self._report()
+
+    def _start_what_can_start(self, waiting, running):
+        for step in list(waiting):
+            states = [self.results.get(need, ("waiting",))[0] for need in step.needs]
+            failed = [need for need, state in zip(step.needs, states) if state in ("failed", "not run")]
+            if failed:
+                waiting.remove(step)
+                self.results[step.name] = ("not run", None, None)
+                self.say(f"{step.name}: not run, as {', '.join(failed)} did not pass")
+                continue
+            if any(state != "passed" for state in states):
+                continue
+            busy = sum(entry.step.cores for entry in running)
+            if running and busy + step.cores > self.cores:
+                continue
+            waiting.remove(step)
+            log = open(self.log_folder / step.log_name(), "w", buffering=1)
+            entry = _Running(step, log, self.now())
+            self._launch(entry)
+            running.append(entry)
+            self.say(f"{step.name}: started")
+
+    def _launch(self, entry):
+        command = entry.step.commands[entry.command_index]
+        entry.log.write("$ " + " ".join(command) + "\n")
+        entry.process = subprocess.Popen(command, stdout=entry.log, stderr=subprocess.STDOUT,
+                                         stdin=subprocess.DEVNULL, start_new_session=True)
+
+    def _advance(self, entry):
+        """Whether the step has ended; starts its next command when one ended well."""
+        status = entry.process.poll()
+        if status is None:
+            return False
+        if status == 0 and entry.command_index + 1 < len(entry.step.commands):
+            entry.command_index += 1
+            self._launch(entry)
+            return False
+        entry.log.close()
+        took = self.now() - entry.started
+        log_path = self.log_folder / entry.step.log_name()
+        if status == 0:
+            self.results[entry.step.name] = ("passed", entry.started, took)
+            self.say(f"{entry.step.name}: passed in {took:.0f} s")
+            if entry.step.shown:
+                for line in log_path.read_text(errors="replace").splitlines():
+                    if re.search(entry.step.shown, line):
+                        print(f"    {line}", flush=True)
+        else:
+            self.results[entry.step.name] = ("failed", entry.started, took)
+            self.say(f"{entry.step.name}: FAILED (exit status {status}) in {took:.0f} s; "
+                     f"its log, {log_path}:")
+            sys.stdout.write(log_path.read_text(errors="replace"))
+            print(f"=== end of the log of {entry.step.name}", flush=True)
+        return True
+
+    def _report(self):
+        print(f"\n{'step':<44} {'started':>8} {'took':>6}  result")
+        for step in self.steps:
+            status, started, took = self.results[step.name]
+            if started is None:
+                print(f"{step.name:<44} {'':>8} {'':>6}  {status}")
+            else:
+                print(f"{step.name:<44} {_clock(started):>8} {took:>5.0f}s  {status}")
+        bad = [name for name, (status, _, _) in self.results.items() if status != "passed"]
+        total = _clock(self.now())
+        if bad:
+            print(f"\nFailed after {total} (minutes:seconds): {', '.join(bad)}; "
+                  f"the logs are in {self.log_folder}/")
+            return 1
+        print(f"\nEvery step passed, in {total} (minutes:seconds) on {self.cores} cores; "
+              f"the logs are in {self.log_folder}/")
+        return 0

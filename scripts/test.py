@@ -1,0 +1,81 @@
+"""The steps of scripts/test, run side by side (step_runner.py): configure,
+build and test each preset, with the release package checks among the tests
+of the three builds handed out; boot the Wine prefixes of the two Windows
+builds while they build; fuzz each fuzzer briefly; lint.
+
+usage: python3 scripts/test.py (scripts/test runs it, once the packages are in)"""
+import os
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from step_runner import Step, StepRunner  # noqa: E402
+
+FUZZERS = ("fuzz_linking_run", "fuzz_file_names", "fuzz_check_agrees", "fuzz_make_pairing")
+FUZZ_SECONDS = 25
+
+
+def steps(cores):
+    # A build alone keeps only some of a large machine's cores busy (a few
+    # long files, then the links): two side by side, each with half.
+    jobs = max(2, cores // 2)
+
+    def configure(preset):
+        return Step(f"{preset}: configure", [["cmake", "--preset", preset]])
+
+    def build(preset):
+        return Step(f"{preset}: build", [["cmake", "--build", "--preset", preset, "-j", str(jobs)]],
+                    needs=[f"{preset}: configure"], cores=jobs)
+
+    def tests(preset, needs=()):
+        # Every test of the build, the package check of a build that is handed out among them.
+        return Step(f"{preset}: tests", [["ctest", "--preset", preset]],
+                    needs=[f"{preset}: build", *needs], cores=2)
+
+    def prefix(preset, whose):
+        # The tests' own fixture, run while the build goes on: the tests then
+        # find the prefix booted, and only start its server.
+        create, stop = {"own": ("wine_prefix_create", "wine_prefix_stop"),
+                        "other user's": ("wine_prefix_other_user_create",
+                                         "wine_prefix_other_user_stop")}[whose]
+        return Step(f"{preset}: boot the {whose} Wine prefix",
+                    [["ctest", "--preset", preset, "-R", f"^{create}$"],
+                     ["ctest", "--preset", preset, "-R", f"^{stop}$"]],
+                    needs=[f"{preset}: configure"])
+
+    def wine_tests(preset):
+        return tests(preset, needs=[f"{preset}: boot the own Wine prefix",
+                                    f"{preset}: boot the other user's Wine prefix"])
+
+    def fuzz(fuzzer):
+        return Step(f"fuzz: {fuzzer} for {FUZZ_SECONDS} s",
+                    [["scripts/fuzz", str(FUZZ_SECONDS), fuzzer]], needs=["fuzz: build"],
+                    shown="runs per second|ERROR|property")
+
+    presets = ("mingw", "mingw64", "sanitize", "fuzz", "linux", "native")
+    # Listed first, started first: the Windows builds lead to the longest
+    # chain (their tests under Wine), the sanitizer build is the largest.
+    return [
+        *[configure(preset) for preset in presets],
+        build("mingw"), build("mingw64"),
+        *[prefix(preset, whose) for preset in ("mingw", "mingw64")
+          for whose in ("own", "other user's")],
+        wine_tests("mingw"), wine_tests("mingw64"),
+        build("fuzz"), tests("fuzz"),
+        *[fuzz(fuzzer) for fuzzer in FUZZERS],
+        build("sanitize"), tests("sanitize"),
+        Step("lint", [["scripts/lint", "-j", str(jobs)]],
+             needs=["native: configure", "linux: configure"], cores=jobs),
+        build("linux"), tests("linux"),
+        build("native"), tests("native"),
+    ]
+
+
+def main():
+    os.chdir(Path(__file__).resolve().parent.parent)
+    cores = len(os.sched_getaffinity(0))
+    return StepRunner(steps(cores), cores, "build/test-logs").run()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
