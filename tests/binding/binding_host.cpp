@@ -1,7 +1,7 @@
 // Host functions exported by a test program named like the host, so that the
 // binding finds them exactly as it finds the real ones. One name is withheld
 // by compiling this file with -D<name>=withheld_<name>: the function is then
-// exported under the other name only.
+// exported under the other name only. WITHHELD_NAME is that name, a string.
 #include "tests/binding/binding_host.h"
 
 #include "host_interface/host_function_list.h"
@@ -15,6 +15,10 @@
 std::vector<std::string> &hostCalls() {
     static std::vector<std::string> calls;
     return calls;
+}
+
+const char *withheldHostFunction() {
+    return WITHHELD_NAME;
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // Runs inside a program named VazidiredIZ.exe that exports every host
-// function but WITHHELD_NAME.
+// function but withheldHostFunction().
 #include "host_interface/host_binding.h"
 #include "host_interface/host_function_table.h"
 #include "protocol_linker/protocol_linker.h"
@@ -16,7 +16,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 bool isWithheld(const char *name) {
-    return std::strcmp(name, WITHHELD_NAME) == 0;
+    return std::strcmp(name, withheldHostFunction()) == 0;
 }
 
 class Binding : public testing::Test {
