@@ -2,8 +2,9 @@
 
 Each step is a command (or a few, one after another) with the steps it needs
 done first and the number of cores it keeps busy. A step starts once the
-steps it needs have passed and its cores are free (or nothing else runs);
-among the steps that could start, the one listed first does. Each step's
+steps it needs have passed and a core is free; among the steps that could
+start, the one listed first does. So the machine is never short of work, and
+never has more than one step's cores too many. Each step's
 output goes to a log of its own; the console gets a line when a step starts
 and when it ends, the whole log of a step that failed, and at the end a table
 of when each step ran. A step whose needs failed is not run; every other step
@@ -23,7 +24,7 @@ class Step:
     name: str
     commands: list            # each a list of arguments, run in turn; the first to fail ends the step
     needs: list = field(default_factory=list)
-    cores: int = 1
+    cores: float = 1
     shown: str = ""           # a pattern: the log's lines that match it are shown when it passes
 
     def log_name(self):
@@ -92,8 +93,7 @@ class StepRunner:
                 continue
             if any(state != "passed" for state in states):
                 continue
-            busy = sum(entry.step.cores for entry in running)
-            if running and busy + step.cores > self.cores:
+            if sum(entry.step.cores for entry in running) >= self.cores:
                 continue
             waiting.remove(step)
             log = open(self.log_folder / step.log_name(), "w", buffering=1)

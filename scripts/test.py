@@ -38,10 +38,11 @@ def steps(cores):
         create, stop = {"own": ("wine_prefix_create", "wine_prefix_stop"),
                         "other user's": ("wine_prefix_other_user_create",
                                          "wine_prefix_other_user_stop")}[whose]
+        # Booting mostly waits on Wine's server: it keeps a quarter of a core busy.
         return Step(f"{preset}: boot the {whose} Wine prefix",
                     [["ctest", "--preset", preset, "-R", f"^{create}$"],
                      ["ctest", "--preset", preset, "-R", f"^{stop}$"]],
-                    needs=[f"{preset}: configure"])
+                    needs=[f"{preset}: configure"], cores=0.25)
 
     def wine_tests(preset):
         return tests(preset, needs=[f"{preset}: boot the own Wine prefix",
@@ -54,19 +55,20 @@ def steps(cores):
 
     presets = ("mingw", "mingw64", "sanitize", "fuzz", "linux", "native")
     # Listed first, started first: the Windows builds lead to the longest
-    # chain (their tests under Wine), the sanitizer build is the largest.
+    # chain (their tests under Wine); then the longest steps, so that none
+    # starts late and runs on alone.
     return [
         *[configure(preset) for preset in presets],
         build("mingw"), build("mingw64"),
         *[prefix(preset, whose) for preset in ("mingw", "mingw64")
           for whose in ("own", "other user's")],
         wine_tests("mingw"), wine_tests("mingw64"),
-        build("fuzz"), tests("fuzz"),
-        *[fuzz(fuzzer) for fuzzer in FUZZERS],
         build("sanitize"), tests("sanitize"),
         Step("lint", [["scripts/lint", "-j", str(jobs)]],
              needs=["native: configure", "linux: configure"], cores=jobs),
         build("linux"), tests("linux"),
+        build("fuzz"), tests("fuzz"),
+        *[fuzz(fuzzer) for fuzzer in FUZZERS],
         build("native"), tests("native"),
     ]
 
