@@ -38,6 +38,7 @@ class _Running:
     started: float
     command_index: int = 0
     process: subprocess.Popen = None
+    cpu: float = 0.0  # seconds of processor time of the commands and what they waited for
 
 
 def _clock(seconds):
@@ -88,7 +89,7 @@ class StepRunner:
             failed = [need for need, state in zip(step.needs, states) if state in ("failed", "not run")]
             if failed:
                 waiting.remove(step)
-                self.results[step.name] = ("not run", None, None)
+                self.results[step.name] = ("not run", None, None, None)
                 self.say(f"{step.name}: not run, as {', '.join(failed)} did not pass")
                 continue
             if any(state != "passed" for state in states):
@@ -110,9 +111,11 @@ class StepRunner:
 
     def _advance(self, entry):
         """Whether the step has ended; starts its next command when one ended well."""
-        status = entry.process.poll()
-        if status is None:
+        pid, wait_status, usage = os.wait4(entry.process.pid, os.WNOHANG)
+        if pid == 0:
             return False
+        status = entry.process.returncode = os.waitstatus_to_exitcode(wait_status)
+        entry.cpu += usage.ru_utime + usage.ru_stime
         if status == 0 and entry.command_index + 1 < len(entry.step.commands):
             entry.command_index += 1
             self._launch(entry)
@@ -121,14 +124,14 @@ class StepRunner:
         took = self.now() - entry.started
         log_path = self.log_folder / entry.step.log_name()
         if status == 0:
-            self.results[entry.step.name] = ("passed", entry.started, took)
+            self.results[entry.step.name] = ("passed", entry.started, took, entry.cpu)
             self.say(f"{entry.step.name}: passed in {took:.0f} s")
             if entry.step.shown:
                 for line in log_path.read_text(errors="replace").splitlines():
                     if re.search(entry.step.shown, line):
                         print(f"    {line}", flush=True)
         else:
-            self.results[entry.step.name] = ("failed", entry.started, took)
+            self.results[entry.step.name] = ("failed", entry.started, took, entry.cpu)
             self.say(f"{entry.step.name}: FAILED (exit status {status}) in {took:.0f} s; "
                      f"its log, {log_path}:")
             sys.stdout.write(log_path.read_text(errors="replace"))
@@ -136,14 +139,14 @@ class StepRunner:
         return True
 
     def _report(self):
-        print(f"\n{'step':<44} {'started':>8} {'took':>6}  result")
+        print(f"\n{'step':<44} {'started':>8} {'took':>6} {'cpu':>6}  result")
         for step in self.steps:
-            status, started, took = self.results[step.name]
+            status, started, took, cpu = self.results[step.name]
             if started is None:
-                print(f"{step.name:<44} {'':>8} {'':>6}  {status}")
+                print(f"{step.name:<44} {'':>8} {'':>6} {'':>6}  {status}")
             else:
-                print(f"{step.name:<44} {_clock(started):>8} {took:>5.0f}s  {status}")
-        bad = [name for name, (status, _, _) in self.results.items() if status != "passed"]
+                print(f"{step.name:<44} {_clock(started):>8} {took:>5.0f}s {cpu:>5.0f}s  {status}")
+        bad = [name for name, (status, *_) in self.results.items() if status != "passed"]
         total = _clock(self.now())
         if bad:
             print(f"\nFailed after {total} (minutes:seconds): {', '.join(bad)}; "
