@@ -11,6 +11,7 @@ of when each step ran. A step whose needs failed is not run; every other step
 still is, so that one run shows every failure."""
 import os
 import re
+import shlex
 import signal
 import subprocess
 import sys
@@ -39,6 +40,10 @@ class _Running:
     command_index: int = 0
     process: subprocess.Popen = None
     cpu: float = 0.0  # seconds of processor time of the commands and what they waited for
+
+
+def _interrupt(_signal, _frame):
+    raise KeyboardInterrupt
 
 
 def _clock(seconds):
@@ -70,6 +75,10 @@ class StepRunner:
             old.unlink()
         waiting = list(self.steps)
         running = []
+        # Each step runs in a session of its own, so that it ends with all it
+        # started; an interrupt or a stop of this command ends every step.
+        for stop in (signal.SIGTERM, signal.SIGHUP):
+            signal.signal(stop, _interrupt)
         try:
             while waiting or running:
                 self._start_what_can_start(waiting, running)
@@ -80,7 +89,8 @@ class StepRunner:
         except KeyboardInterrupt:
             for entry in running:
                 os.killpg(entry.process.pid, signal.SIGTERM)
-            raise
+            self.say(f"interrupted; stopped {', '.join(entry.step.name for entry in running)}")
+            return 130
         return self._report()
 
     def _start_what_can_start(self, waiting, running):
@@ -105,7 +115,7 @@ class StepRunner:
 
     def _launch(self, entry):
         command = entry.step.commands[entry.command_index]
-        entry.log.write("$ " + " ".join(command) + "\n")
+        entry.log.write(f"$ {shlex.join(command)}\n")
         entry.process = subprocess.Popen(command, stdout=entry.log, stderr=subprocess.STDOUT,
                                          stdin=subprocess.DEVNULL, start_new_session=True)
 
@@ -128,7 +138,7 @@ class StepRunner:
             self.say(f"{entry.step.name}: passed in {took:.0f} s")
             if entry.step.shown:
                 for line in log_path.read_text(errors="replace").splitlines():
-                    if re.search(entry.step.shown, line):
+                    if not line.startswith("$ ") and re.search(entry.step.shown, line):
                         print(f"    {line}", flush=True)
         else:
             self.results[entry.step.name] = ("failed", entry.started, took, entry.cpu)
@@ -146,11 +156,13 @@ class StepRunner:
                 print(f"{step.name:<44} {'':>8} {'':>6} {'':>6}  {status}")
             else:
                 print(f"{step.name:<44} {_clock(started):>8} {took:>5.0f}s {cpu:>5.0f}s  {status}")
-        bad = [name for name, (status, *_) in self.results.items() if status != "passed"]
+        failed = [step.name for step in self.steps if self.results[step.name][0] == "failed"]
+        not_run = [step.name for step in self.steps if self.results[step.name][0] == "not run"]
         total = _clock(self.now())
-        if bad:
-            print(f"\nFailed after {total} (minutes:seconds): {', '.join(bad)}; "
-                  f"the logs are in {self.log_folder}/")
+        if failed:
+            print(f"\nFailed after {total} (minutes:seconds): {'; '.join(failed)}"
+                  + (f"; not run: {'; '.join(not_run)}" if not_run else "")
+                  + f". The logs are in {self.log_folder}/")
             return 1
         print(f"\nEvery step passed, in {total} (minutes:seconds) on {self.cores} cores; "
               f"the logs are in {self.log_folder}/")

@@ -5,17 +5,17 @@ builds while they build; fuzz each fuzzer briefly; lint.
 
 usage: python3 scripts/test.py (scripts/test runs it, once the packages are in)"""
 import os
+import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from step_runner import Step, StepRunner  # noqa: E402
 
-FUZZERS = ("fuzz_linking_run", "fuzz_file_names", "fuzz_check_agrees", "fuzz_make_pairing")
 FUZZ_SECONDS = 25
 
 
-def steps(cores):
+def steps(cores, fuzzers):
     # A build alone keeps only some of a large machine's cores busy (a few
     # long files, then the links): two side by side, each with half.
     jobs = max(2, cores // 2)
@@ -68,7 +68,7 @@ def steps(cores):
              needs=["native: configure", "linux: configure"], cores=jobs),
         build("linux"), tests("linux"),
         build("fuzz"), tests("fuzz"),
-        *[fuzz(fuzzer) for fuzzer in FUZZERS],
+        *[fuzz(fuzzer) for fuzzer in fuzzers],
         build("native"), tests("native"),
     ]
 
@@ -76,7 +76,9 @@ def steps(cores):
 def main():
     os.chdir(Path(__file__).resolve().parent.parent)
     cores = len(os.sched_getaffinity(0))
-    return StepRunner(steps(cores), cores, "build/test-logs").run()
+    fuzzers = subprocess.run(["scripts/fuzz", "--list"], check=True, capture_output=True,
+                             text=True).stdout.split()
+    return StepRunner(steps(cores, fuzzers), cores, "build/test-logs").run()
 
 
 if __name__ == "__main__":
