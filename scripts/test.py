@@ -15,17 +15,23 @@ from step_runner import Step, StepRunner  # noqa: E402
 FUZZ_SECONDS = 25
 
 
+PRESETS = ("mingw", "mingw64", "sanitize", "fuzz", "linux", "native")
+
+
 def steps(cores, fuzzers):
     # A build alone keeps only some of a large machine's cores busy (a few
     # long files, then the links): two side by side, each with half.
     jobs = max(2, cores // 2)
+    # The builds and lint wait for every preset to be configured (a few
+    # seconds), so that they start in the order listed below.
+    configured = [f"{preset}: configure" for preset in PRESETS]
 
     def configure(preset):
         return Step(f"{preset}: configure", [["cmake", "--preset", preset]])
 
     def build(preset):
         return Step(f"{preset}: build", [["cmake", "--build", "--preset", preset, "-j", str(jobs)]],
-                    needs=[f"{preset}: configure"], cores=jobs)
+                    needs=configured, cores=jobs)
 
     def tests(preset, needs=()):
         # Every test of the build, the package check of a build that is handed out among them.
@@ -53,19 +59,18 @@ def steps(cores, fuzzers):
                     [["scripts/fuzz", str(FUZZ_SECONDS), fuzzer]], needs=["fuzz: build"],
                     shown="runs per second|ERROR|property")
 
-    presets = ("mingw", "mingw64", "sanitize", "fuzz", "linux", "native")
     # Listed first, started first: the Windows builds lead to the longest
     # chain (their tests under Wine); then the longest steps, so that none
     # starts late and runs on alone.
     return [
-        *[configure(preset) for preset in presets],
+        *[configure(preset) for preset in PRESETS],
         build("mingw"), build("mingw64"),
         *[prefix(preset, whose) for preset in ("mingw", "mingw64")
           for whose in ("own", "other user's")],
         wine_tests("mingw"), wine_tests("mingw64"),
         build("sanitize"), tests("sanitize"),
-        Step("lint", [["scripts/lint", "-j", str(jobs)]],
-             needs=["native: configure", "linux: configure"], cores=jobs),
+        # Lint reads what configuring the native and the linux build wrote.
+        Step("lint", [["scripts/lint", "-j", str(jobs)]], needs=configured, cores=jobs),
         build("linux"), tests("linux"),
         build("fuzz"), tests("fuzz"),
         *[fuzz(fuzzer) for fuzzer in fuzzers],
