@@ -84,6 +84,9 @@ class ListToolCase(unittest.TestCase):
                 os.chmod(os.path.join(folder, name), 0o666)
         if not TARGET.windows:
             return nobody, None
+        if "PTVL_OTHER_USER_WINEPREFIX" not in os.environ:
+            raise AssertionError("no prefix for another user: the test's add_plugin_test "
+                                 "needs OTHER_USER")
         prefix = Path(os.environ["PTVL_OTHER_USER_WINEPREFIX"])
         env = dict(os.environ, HOME=str(prefix.parent), PTVL_WINEPREFIX=str(prefix),
                    WINEPREFIX=str(prefix), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
