@@ -64,17 +64,18 @@ def steps(cores, fuzzers):
     # starts late and runs on alone.
     return [
         *[configure(preset) for preset in PRESETS],
-        build("mingw"), build("mingw64"),
         *[prefix(preset, whose) for preset in ("mingw", "mingw64")
           for whose in ("own", "other user's")],
+        build("mingw"), build("mingw64"),
         wine_tests("mingw"), wine_tests("mingw64"),
-        build("sanitize"), tests("sanitize"),
         # Lint reads what configuring the native and the linux build wrote.
         Step("lint", [["scripts/lint", "-j", str(jobs)]], needs=configured, cores=jobs),
+        build("sanitize"), tests("sanitize"),
         build("linux"), tests("linux"),
+        build("native"), tests("native"),
+        # Last: the fuzzers take 25 seconds whatever else runs.
         build("fuzz"), tests("fuzz"),
         *[fuzz(fuzzer) for fuzzer in fuzzers],
-        build("native"), tests("native"),
     ]
 
 
