@@ -4,11 +4,14 @@ Each step is a command (or a few, one after another) with the steps it needs
 done first and the number of cores it keeps busy. A step starts once the
 steps it needs have passed and a core is free; among the steps that could
 start, the one listed first does. So the machine is never short of work, and
-never has more than one step's cores too many. Each step's
-output goes to a log of its own; the console gets a line when a step starts
-and when it ends, the whole log of a step that failed, and at the end a table
-of when each step ran. A step whose needs failed is not run; every other step
-still is, so that one run shows every failure."""
+never has more than one step's cores too many.
+
+Each step's output goes to a log of its own; the console gets a line when a
+step starts and when it ends, the whole log of a step that failed, and at the
+end a table of when each step started, how long it took and its processor
+time (of the step's processes and all they waited for: not of a server they
+left running). A step whose needs failed is not run; every other step still
+is, so that one run shows every failure."""
 import os
 import re
 import shlex
@@ -61,7 +64,7 @@ class StepRunner:
         self.cores = cores
         self.log_folder = Path(log_folder)
         self.start = time.monotonic()
-        self.results = {}  # name: (status, started, took)
+        self.results = {}  # name: (status, started, took, cpu)
 
     def now(self):
         return time.monotonic() - self.start
@@ -88,7 +91,10 @@ class StepRunner:
                         running.remove(entry)
         except KeyboardInterrupt:
             for entry in running:
-                os.killpg(entry.process.pid, signal.SIGTERM)
+                try:
+                    os.killpg(entry.process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
             self.say(f"interrupted; stopped {', '.join(entry.step.name for entry in running)}")
             return 130
         return self._report()

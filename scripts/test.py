@@ -12,10 +12,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from step_runner import Step, StepRunner  # noqa: E402
 
-FUZZ_SECONDS = 25
-
-
 PRESETS = ("mingw", "mingw64", "sanitize", "fuzz", "linux", "native")
+FUZZ_SECONDS = 25
 
 
 def steps(cores, fuzzers):
