@@ -33,8 +33,9 @@ def steps(cores, fuzzers):
 
     def tests(preset, needs=()):
         # Every test of the build, the package check of a build that is handed out among them.
+        # They wait on Wine, on files and on each other much of the time: a core.
         return Step(f"{preset}: tests", [["ctest", "--preset", preset]],
-                    needs=[f"{preset}: build", *needs], cores=2)
+                    needs=[f"{preset}: build", *needs])
 
     def prefix(preset, whose):
         # The tests' own fixture, run while the build goes on: the tests then
