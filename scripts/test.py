@@ -69,12 +69,13 @@ def steps(cores, fuzzers):
         wine_tests("mingw"), wine_tests("mingw64"),
         # Lint reads what configuring the native and the linux build wrote.
         Step("lint", [["scripts/lint", "-j", str(jobs)]], needs=configured, cores=jobs),
+        # The fuzzers take 25 seconds however busy the machine is: not last,
+        # where two builds fill the machine better.
+        build("fuzz"), tests("fuzz"),
+        *[fuzz(fuzzer) for fuzzer in fuzzers],
         build("sanitize"), tests("sanitize"),
         build("linux"), tests("linux"),
         build("native"), tests("native"),
-        # Last: the fuzzers take 25 seconds whatever else runs.
-        build("fuzz"), tests("fuzz"),
-        *[fuzz(fuzzer) for fuzzer in fuzzers],
     ]
 
 
