@@ -173,8 +173,10 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair) {
         HostPath prtTarget = {};
         const bool prtResolved = resolveListedPath(listFolder_, pair.prtPath, prtTarget);
         const bool prtThere = prtResolved && fileIsThere(prtTarget);
+        // A PRT path too long to be put in the list's folder is not looked at,
+        // and so not taken for a mangled one: only its name is used.
         for (const PathHint &hint :
-             hintsForPair(prt, vtc, {prtThere, look.state != VtcOnDisk::Missing})) {
+             hintsForPair(prt, vtc, {prtThere || !prtResolved, look.state != VtcOnDisk::Missing})) {
             add(number, pair.line, hint.aboutVtc ? vtc : prt, hint.reason, Concern::ListMangled);
             if (hint.tellsAll && story.reason.empty()) {
                 story = {hint.aboutVtc ? vtc : prt, hint.reason};
