@@ -13,12 +13,25 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Each byte is looked at once: a study's thousands of files are read for its
+// report (find_first_of and its kin search their set of characters afresh
+// for every byte).
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
 std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
     }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 char folded(char c) {
@@ -41,6 +54,15 @@ std::optional<double> numberOf(std::string_view token) {
     if (!token.empty() && token.front() == '+') {
         token.remove_prefix(1);
     }
+    // Most times are whole milliseconds or volumes, read far quicker as such;
+    // up to 15 digits they are exact as a double too.
+    constexpr std::size_t kExactDigits = 15;
+    if (!token.empty() && token.size() <= kExactDigits &&
+        std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        long long whole = 0;
+        static_cast<void>(std::from_chars(token.data(), token.data() + token.size(), whole));
+        return static_cast<double>(whole);
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value)) {
@@ -61,15 +83,16 @@ std::optional<long long> wholeNumberOf(std::string_view token) {
     return value;
 }
 
-std::vector<std::string_view> tokensOf(std::string_view text) {
-    std::vector<std::string_view> tokens;
-    std::size_t at = 0;
-    while ((at = text.find_first_not_of(" \t", at)) != std::string_view::npos) {
-        const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
-        tokens.push_back(text.substr(at, end - at));
-        at = end;
+// The next token of text from at, which moves past it; empty after the last.
+std::string_view nextToken(std::string_view text, std::size_t &at) {
+    while (at < text.size() && isBlank(text[at])) {
+        ++at;
     }
-    return tokens;
+    const std::size_t start = at;
+    while (at < text.size() && !isBlank(text[at])) {
+        ++at;
+    }
+    return text.substr(start, at - start);
 }
 
 // The file's lines, each trimmed, with its number; blank lines are left out.
@@ -84,7 +107,10 @@ std::vector<Line> linesOf(std::string_view text) {
     int number = 1;
     std::size_t start = 0;
     while (start <= text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        std::size_t end = start;
+        while (end < text.size() && !isLineEnd(text[end])) {
+            ++end;
+        }
         const std::string_view line = trimmed(text.substr(start, end - start));
         if (!line.empty()) {
             lines.push_back({number, line});
@@ -128,6 +154,7 @@ public:
 
 private:
     bool atEnd() const { return next_ == lines_.size(); }
+    long long linesLeft() const { return static_cast<long long>(lines_.size() - next_); }
     const Line &take() { return lines_[next_++]; }
     int lastLine() const { return lines_.empty() ? 0 : lines_.back().number; }
 
@@ -173,6 +200,8 @@ void Reading::read() {
     if (!readHeader(conditions)) {
         return;
     }
+    document_.conditions.reserve(
+        static_cast<std::size_t>(std::min<long long>(conditions, linesLeft())));
     for (long long place = 1; place <= conditions; ++place) {
         if (!readCondition(place, conditions)) {
             return;
@@ -284,7 +313,9 @@ bool Reading::readCondition(long long place, long long count) {
                                        ") is not a whole number of at least 0");
         return false;
     }
-    // No room is made from the count: a file may claim more lines than it holds.
+    // No more room is made than the lines left: a file may claim more than it holds.
+    condition.intervals.reserve(
+        static_cast<std::size_t>(std::min<long long>(*intervals, linesLeft())));
     for (long long interval = 1; interval <= *intervals; ++interval) {
         if (!readInterval(condition, interval, *intervals)) {
             document_.conditions.push_back(std::move(condition));
@@ -310,37 +341,41 @@ bool Reading::readCondition(long long place, long long count) {
 }
 
 bool Reading::readInterval(PrtReadCondition &condition, long long place, long long count) {
-    const std::string of = " of " + std::to_string(count) + " of condition " + condition.name;
+    // Said only when the interval cannot be read.
+    const auto which = [&] {
+        return "interval " + std::to_string(place) + " of " + std::to_string(count) +
+               " of condition " + condition.name;
+    };
     if (atEnd()) {
-        fail(lastLine(), "the file ends before interval " + std::to_string(place) + of);
+        fail(lastLine(), "the file ends before " + which());
         return false;
     }
     const Line &line = take();
-    const std::vector<std::string_view> tokens = tokensOf(line.text);
     PrtReadInterval interval;
-    bool numbers = tokens.size() >= 2;
-    for (std::size_t i = 0; numbers && i < tokens.size(); ++i) {
-        const std::optional<double> number = numberOf(tokens[i]);
+    std::size_t at = 0;
+    std::size_t read = 0;
+    bool numbers = true;
+    for (std::string_view token = nextToken(line.text, at); numbers && !token.empty();
+         token = nextToken(line.text, at), ++read) {
+        const std::optional<double> number = numberOf(token);
         numbers = number.has_value();
         if (!numbers) {
             break;
         }
-        if (i == 0) {
+        if (read == 0) {
             interval.start = *number;
-        } else if (i == 1) {
+        } else if (read == 1) {
             interval.end = *number;
         } else {
             interval.weights.push_back(*number);
         }
     }
-    if (!numbers) {
-        fail(line.number, "interval " + std::to_string(place) + of +
-                              " is not a start and an end (" + decoded(line.text) + ")");
+    if (!numbers || read < 2) {
+        fail(line.number, which() + " is not a start and an end (" + decoded(line.text) + ")");
         return false;
     }
     if (interval.end < interval.start) {
-        fail(line.number, "interval " + std::to_string(place) + of + " ends before it starts (" +
-                              decoded(line.text) + ")");
+        fail(line.number, which() + " ends before it starts (" + decoded(line.text) + ")");
         return false;
     }
     condition.intervals.push_back(std::move(interval));
@@ -348,18 +383,20 @@ bool Reading::readInterval(PrtReadCondition &condition, long long place, long lo
 }
 
 bool Reading::readColour(std::string_view value, Colour &colour) {
-    const std::vector<std::string_view> tokens = tokensOf(value);
-    if (tokens.size() != 3) {
-        return false;
-    }
-    int *parts[] = {&colour.red, &colour.green, &colour.blue};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::optional<long long> part = wholeNumberOf(tokens[i]);
-        if (!part || *part < 0 || *part > 255) {
+    std::size_t at = 0;
+    Colour read;
+    int *parts[] = {&read.red, &read.green, &read.blue};
+    for (int *part : parts) {
+        const std::optional<long long> number = wholeNumberOf(nextToken(value, at));
+        if (!number || *number < 0 || *number > 255) {
             return false;
         }
-        *parts[i] = static_cast<int>(*part);
+        *part = static_cast<int>(*number);
     }
+    if (!nextToken(value, at).empty()) {
+        return false;
+    }
+    colour = read;
     return true;
 }
 
