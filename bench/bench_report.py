@@ -28,7 +28,8 @@ def prt(seed):
             "\r\nNrOfConditions:     3\r\n")
     for place, (name, colour) in enumerate((("famous", "230 159 0"), ("scrambled", "86 180 233"),
                                              ("fixation", "0 158 115"))):
-        starts = [10000 + 30000 * block + (seed * 7919 + block * 104729 + place * 13) % 5000
+        # 20011 is a prime above the number of runs: no two seeds give the same times.
+        starts = [10000 + 30000 * block + (seed * 7919 + block * 104729 + place * 13) % 20011
                   for block in range(place, 12, 3)]
         text += f"\r\n{name}\r\n{len(starts)}\r\n"
         text += "".join(f"{s:8d} {s + 12000:8d}\r\n" for s in starts)
