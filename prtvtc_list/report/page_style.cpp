@@ -1,8 +1,10 @@
 #include "prtvtc_list/report/page_style.h"
 
-// The verdict never needs a scroll bar: the table is as wide as the page,
-// its columns fixed, and paths break anywhere. Drawings stretch to the
-// table's width, so that runs of one task share one scale.
+// The verdict never needs a scroll bar: each run's row is a grid as wide as
+// the page, its columns fixed, and paths break anywhere. Drawings stretch to
+// the row's width, so that runs of one task share one scale. A study of
+// thousands of runs: the browser lays out and paints only the rows in view
+// (content-visibility), and the rows share their styles through classes.
 const char *const kPageStyle = R"(
 :root { color-scheme: light; }
 * { box-sizing: border-box; }
@@ -21,53 +23,55 @@ table.tasks { max-width: 60em; }
 table.tasks th, table.tasks td { border-bottom: 1px solid #e2e2e2; }
 table.tasks col.runs { width: 6em; }
 table.tasks col.scale { width: 9em; }
-table.runs col.number { width: 4.6em; }
-table.runs col.whose { width: 17%; }
-table.runs col.files { width: 38%; }
-table.runs thead th { position: sticky; top: 0; background: #fff; z-index: 1;
-  border-bottom: 1px solid #bbb; font-weight: 600; }
-table.runs thead tr.axis th { padding: 0 .45em; }
-tbody.pair { border-top: 1px solid #d6d6d6; break-inside: avoid; }
-/* A study of thousands of runs: the browser lays out only the rows in view. */
-section.task { content-visibility: auto; contain-intrinsic-size: auto 2000px; }
-tbody.pair td.number { font-weight: 600; }
-tbody.pair td.number small { display: block; font-weight: 400; color: #555; }
-tbody.problem td.number { border-left: 5px solid #c0392b; }
-tbody.odd td.number { border-left: 5px solid #d68910; }
-tbody.problem.odd td.number { border-left: 5px solid #c0392b; }
-td.files div { margin-bottom: .15em; }
-.tag { display: inline-block; font-size: .75em; font-weight: 600; color: #555; width: 2.6em; }
+div.runs > div { display: grid; grid-template-columns: 4.6em 17% 38% minmax(0, 1fr); }
+div.runs > div > div { padding: .3em .45em; min-width: 0; overflow-wrap: anywhere; }
+div.heading { position: sticky; top: 0; background: #fff; z-index: 1; border-bottom: 1px solid #bbb;
+  font-weight: 600; }
+div.runs > div > div.axis { grid-column: 1 / -1; padding: 0 .45em; }
+div.pair { border-top: 1px solid #d6d6d6; break-inside: avoid;
+  content-visibility: auto; contain-intrinsic-size: auto 7.5em; }
+div.pair > div.drawing { grid-column: 1 / -1; padding-top: 0; padding-bottom: .5em; }
+div.number { font-weight: 600; }
+div.number small { display: block; font-weight: 400; color: #555; }
+div.problem > div.number { border-left: 5px solid #c0392b; }
+div.odd > div.number { border-left: 5px solid #d68910; }
+div.problem.odd > div.number { border-left: 5px solid #c0392b; }
+code.vtc, code.prt { display: block; margin-bottom: .15em; }
+code.vtc::before, code.prt::before { display: inline-block; width: 2.9em;
+  font: 600 .8em system-ui, sans-serif; color: #555; }
+code.vtc::before { content: "VTC"; }
+code.prt::before { content: "PRT"; }
 .ready { color: #1e7b34; font-weight: 600; margin: 0; }
 ul { margin: .1em 0; padding-left: 1.2em; }
 ul.problems li { color: #a93226; }
 ul.differences { list-style: none; padding-left: 0; }
 ul.differences li::before { content: "\2260  "; font-weight: 700; color: #b9770e; }
 ul.differences li { color: #7e5109; }
-tr.drawing td { padding-top: 0; padding-bottom: .5em; }
 svg.run { display: block; width: 100%; background: #f4f4f4; border-left: 1px solid #999;
   border-right: 1px solid #ddd; }
-svg.run rect { stroke-width: .6px; vector-effect: non-scaling-stroke; stroke-opacity: .55; }
-svg.run line { stroke-width: 1.5px; vector-effect: non-scaling-stroke; }
+.lane { fill: var(--k); stroke: var(--k); }
+.lane rect { stroke-width: .6px; vector-effect: non-scaling-stroke; stroke-opacity: .55; }
+.lane line { stroke-width: 1.5px; vector-effect: non-scaling-stroke; }
 svg.axis { display: block; overflow: visible; }
 svg.axis line { stroke: #666; stroke-width: 1px; }
 svg.axis text { font-size: 11px; fill: #333; }
 ul.legend { list-style: none; padding: 0; margin: .25em 0 0; display: flex; flex-wrap: wrap; gap: .2em 1.2em;
   font-size: .9em; }
-ul.legend svg { vertical-align: -1px; margin-right: .35em; }
+ul.legend li::before { content: ""; display: inline-block; width: 12px; height: 12px;
+  vertical-align: -1px; margin-right: .35em; background: var(--k); }
 .unreadable { border: 2px dashed #c0392b; background: #fdf2f0; padding: .4em .6em; margin: 0; }
 .nodrawing { color: #555; font-style: italic; margin: 0; }
 .unknown { color: #555; font-size: .9em; margin: .2em 0 0; }
 .note { color: #444; }
 @media (max-width: 900px) {
   body { padding: .6em; font-size: 14px; }
-  table.runs col.number { width: 3.6em; }
-  table.runs col.whose { width: 22%; }
-  table.runs col.files { width: 40%; }
+  div.runs > div { grid-template-columns: 3.6em 22% 40% minmax(0, 1fr); }
 }
 @media print {
   body { max-width: none; padding: 0; font-size: 10pt; }
-  * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
-  table.runs thead th { position: static; }
+  *, ::before { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+  div.heading { position: static; }
+  div.pair { content-visibility: visible; }
   a { color: inherit; text-decoration: none; }
 }
 )";

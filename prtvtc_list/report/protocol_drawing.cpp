@@ -22,8 +22,8 @@ std::string timeText(double time, PrtTimeUnit unit) {
     return decimal(time) + (unit == PrtTimeUnit::Milliseconds ? " s" : " volumes");
 }
 
-std::size_t lanesOf(const PrtDocument &document) {
-    return std::max<std::size_t>(document.conditions.size(), 1);
+std::tuple<int, int, int> keyOf(const Colour &colour) {
+    return {colour.red, colour.green, colour.blue};
 }
 
 } // namespace
@@ -33,46 +33,101 @@ Colour colourOf(const PrtDocument &document, std::size_t place) {
     return condition.hasColour ? condition.colour : conditionColour(place);
 }
 
-std::string protocolGroup(const PrtDocument &document, int content) {
-    std::string group = "<g id='c" + std::to_string(content) + "'>";
+void ColourClasses::add(const PrtDocument &document) {
+    for (std::size_t place = 0; place < document.conditions.size(); ++place) {
+        const Colour colour = colourOf(document, place);
+        if (classes_.emplace(keyOf(colour), colours_.size()).second) {
+            colours_.push_back(colour);
+        }
+    }
+}
+
+std::string ColourClasses::nameOf(const PrtDocument &document, std::size_t place) const {
+    const auto known = classes_.find(keyOf(colourOf(document, place)));
+    return "k" + std::to_string(known == classes_.end() ? 0 : known->second);
+}
+
+std::string ColourClasses::styleRules() const {
+    std::string rules;
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+        rules += ".k" + std::to_string(i) + "{--k:" + colourText(colours_[i]) + "}\n";
+    }
+    return rules;
+}
+
+std::size_t lanesOf(const PrtDocument &document) {
+    return std::max<std::size_t>(document.conditions.size(), 1);
+}
+
+void appendLanes(std::string &page, const PrtDocument &document, const ColourClasses &colours) {
     for (std::size_t place = 0; place < document.conditions.size(); ++place) {
         const PrtReadCondition &condition = document.conditions[place];
-        const std::string fill = colourText(colourOf(document, place));
         const std::string y = std::to_string(place * kLane + 1);
-        group += "<g fill='";
-        group += fill;
-        group += "' stroke='";
-        group += fill;
-        group += "' data-condition='";
-        group += escaped(condition.name);
-        group += "'>";
+        page += "<g class='lane ";
+        page += colours.nameOf(document, place);
+        page += "' data-condition='";
+        appendEscaped(page, condition.name);
+        page += "'>";
         for (const PrtReadInterval &interval : condition.intervals) {
             const Span span = spanOf(interval, document.unit);
             if (span.to > span.from) {
-                group += "<rect x='" + decimal(span.from) + "' y='" + y + "' width='" +
-                         decimal(span.to - span.from) + "' height='" + std::to_string(kLane - 2) +
-                         "'/>";
+                page += "<rect x='";
+                appendDecimal(page, span.from);
+                page += "' y='";
+                page += y;
+                page += "' width='";
+                appendDecimal(page, span.to - span.from);
+                page += "' height='8'/>";
             } else { // an instant: a line as thin as the screen draws
-                group += "<line x1='" + decimal(span.from) + "' x2='" + decimal(span.from) +
-                         "' y1='" + y + "' y2='" + std::to_string(place * kLane + kLane - 1) +
-                         "'/>";
+                page += "<line x1='";
+                appendDecimal(page, span.from);
+                page += "' x2='";
+                appendDecimal(page, span.from);
+                page += "' y1='";
+                page += y;
+                page += "' y2='";
+                page += std::to_string(place * kLane + kLane - 1);
+                page += "'/>";
             }
         }
-        group += "</g>";
+        page += "</g>";
     }
-    return group + "</g>\n";
 }
 
-std::string runDrawing(const PrtDocument &document, int content, double scaleEnd) {
-    const std::size_t lanes = lanesOf(document);
-    return "<svg class='run' viewBox='0 0 " + decimal(scaleEnd) + " " +
-           std::to_string(lanes * kLane) +
-           "' preserveAspectRatio='none' style='height:" + std::to_string(lanes * kLanePixels) +
-           "px' role='img' aria-label='" + std::to_string(document.conditions.size()) +
-           " conditions'><use href='#c" + std::to_string(content) + "'/></svg>";
+void appendPattern(std::string &page, const PrtDocument &document, int content, double width,
+                   const ColourClasses &colours) {
+    page += "<pattern id='c";
+    page += std::to_string(content);
+    page += "' patternUnits='userSpaceOnUse' width='";
+    appendDecimal(page, width);
+    page += "' height='";
+    page += std::to_string(lanesOf(document) * kLane);
+    page += "'>";
+    appendLanes(page, document, colours);
+    page += "</pattern>\n";
 }
 
-std::string legendOf(const PrtDocument &document) {
+void appendRunDrawing(std::string &page, const PrtDocument &document, int content,
+                      double scaleEnd, const ColourClasses &colours) {
+    const std::string height = std::to_string(lanesOf(document) * kLane);
+    page += "<svg class='run' height='";
+    page += std::to_string(lanesOf(document) * kLanePixels);
+    page += "' viewBox='0 0 ";
+    appendDecimal(page, scaleEnd);
+    page += ' ';
+    page += height;
+    page += "' preserveAspectRatio='none'>";
+    if (content >= 0) {
+        page += "<rect class='shown' width='100%' height='100%' fill='url(#c";
+        page += std::to_string(content);
+        page += ")'/>";
+    } else {
+        appendLanes(page, document, colours);
+    }
+    page += "</svg>";
+}
+
+std::string legendOf(const PrtDocument &document, const ColourClasses &colours) {
     std::string legend = "<ul class='legend'>";
     for (std::size_t place = 0; place < document.conditions.size(); ++place) {
         const PrtReadCondition &condition = document.conditions[place];
@@ -82,11 +137,15 @@ std::string legendOf(const PrtDocument &document) {
             total += span.to - span.from;
         }
         const std::size_t count = condition.intervals.size();
-        legend += "<li><svg class='swatch' width='12' height='12'><rect width='12' "
-                  "height='12' fill='" +
-                  colourText(colourOf(document, place)) + "'/></svg><b>" + escaped(condition.name) +
-                  "</b> " + std::to_string(count) + (count == 1 ? " interval, " : " intervals, ") +
-                  timeText(total, document.unit) + "</li>";
+        legend += "<li class='";
+        legend += colours.nameOf(document, place);
+        legend += "'><b>";
+        appendEscaped(legend, condition.name);
+        legend += "</b> ";
+        legend += std::to_string(count);
+        legend += count == 1 ? " interval, " : " intervals, ";
+        appendDecimal(legend, total);
+        legend += document.unit == PrtTimeUnit::Milliseconds ? " s</li>" : " volumes</li>";
     }
     return legend + "</ul>";
 }

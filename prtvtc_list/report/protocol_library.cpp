@@ -10,6 +10,7 @@ namespace {
 
 // No PRT file is near this size; a VTC file listed as a PRT file may be far larger.
 constexpr std::size_t kLargestPrtFile = std::size_t{16} * 1024 * 1024;
+constexpr std::size_t kReadStep = 64 * 1024;
 
 struct FileCloser {
     void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
@@ -38,10 +39,14 @@ ProtocolFile ProtocolLibrary::read(const std::string &hostPath) {
         file.reason = systemReason(error);
         return file;
     }
+    // Read straight into the bytes, without the C library's buffer (and the
+    // look at the file's size that it takes first): a PRT file is small,
+    // and a study has thousands.
+    static_cast<void>(std::setvbuf(opened.get(), nullptr, _IONBF, 0));
+    buffer_.resize(kReadStep);
     std::string bytes;
-    char buffer[8192];
-    for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, opened.get())) > 0;) {
-        bytes.append(buffer, got);
+    for (std::size_t got = 0; (got = std::fread(buffer_.data(), 1, kReadStep, opened.get())) > 0;) {
+        bytes.append(buffer_.data(), got);
         if (bytes.size() > kLargestPrtFile) {
             file.state = ProtocolFile::CannotRead;
             file.reason = "larger than 16 MiB, far too large for a PRT file";

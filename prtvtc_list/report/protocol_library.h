@@ -36,4 +36,5 @@ private:
     std::vector<ProtocolContent> contents_;
     std::unordered_map<std::string, int> byPath_;
     std::unordered_map<std::string, int> byContent_;
+    std::vector<char> buffer_; // each file is read through it
 };

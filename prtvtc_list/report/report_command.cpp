@@ -50,6 +50,7 @@ void addRows(Report &report, const ListCheck &check, std::vector<ListedRun> runs
     for (ListedRun &run : runs) {
         ReportRow row;
         row.owner = ownerOfListed(run.vtc.empty() ? run.prt : run.vtc, listFolder);
+        row.whose = ownerText(row.owner);
         row.ready = check.isReady(run.pair);
         row.problems = std::move(problems[static_cast<std::size_t>(run.pair)]);
         row.file = run.prtHostPath.empty() ? -1 : report.library.fileAt(run.prtHostPath);

@@ -51,15 +51,20 @@ double protocolEnd(const PrtDocument &document) {
     return end;
 }
 
-const PrtDocument *Report::documentOf(const ReportRow &row) const {
+int Report::contentOf(const ReportRow &row) const {
     if (row.file < 0) {
-        return nullptr;
+        return -1;
     }
     const ProtocolFile &file = library.files()[static_cast<std::size_t>(row.file)];
-    if (file.state != ProtocolFile::Read) {
-        return nullptr;
+    if (file.state != ProtocolFile::Read ||
+        !library.contents()[static_cast<std::size_t>(file.content)].document.readable) {
+        return -1;
     }
-    const PrtDocument &document =
-        library.contents()[static_cast<std::size_t>(file.content)].document;
-    return document.readable ? &document : nullptr;
+    return file.content;
+}
+
+const PrtDocument *Report::documentOf(const ReportRow &row) const {
+    const int content = contentOf(row);
+    return content < 0 ? nullptr
+                       : &library.contents()[static_cast<std::size_t>(content)].document;
 }

@@ -33,6 +33,7 @@ RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder);
 struct ReportRow {
     ListedRun run;
     RunOwner owner;
+    std::string whose; // ownerText(owner), said wherever the row is named
     bool ready = false;
     std::vector<std::string> problems;    // check's findings, in its words
     int file = -1;                        // into the library's files; -1: no PRT path to open
@@ -63,6 +64,8 @@ struct Report {
 
     // The row's protocol as read, or null when it has none that could be read.
     const PrtDocument *documentOf(const ReportRow &row) const;
+    // Where that protocol stands in the library's contents; -1 for none.
+    int contentOf(const ReportRow &row) const;
 };
 
 // Sorts the rows into sections and finds what differs between their runs.

@@ -5,6 +5,7 @@
 #include "prtvtc_list/report/protocol_drawing.h"
 #include "version.h"
 
+#include <algorithm>
 #include <set>
 
 const char *const kReportMark = "<!DOCTYPE html>\n<!-- written by prtvtc-list report -->\n";
@@ -23,22 +24,35 @@ std::string unitName(PrtTimeUnit unit) {
     return unit == PrtTimeUnit::Milliseconds ? "seconds" : "volumes";
 }
 
-std::string pairLink(const ReportRow &row) {
-    const std::string owner = ownerText(row.owner);
-    return "<a href='#pair-" + std::to_string(row.run.pair) + "'>Pair " +
-           std::to_string(row.run.pair) + ", line " + std::to_string(row.run.line) + "</a>" +
-           (owner.empty() ? "" : " (" + escaped(owner) + ")");
+void appendPairLink(std::string &page, const ReportRow &row) {
+    const std::string number = std::to_string(row.run.pair);
+    page += "<a href='#pair-";
+    page += number;
+    page += "'>Pair ";
+    page += number;
+    page += ", line ";
+    page += std::to_string(row.run.line);
+    page += "</a>";
+    if (!row.whose.empty()) {
+        page += " (";
+        appendEscaped(page, row.whose);
+        page += ')';
+    }
 }
 
-std::string listItems(const std::vector<std::string> &items, const char *listClass) {
+void appendItems(std::string &page, const std::vector<std::string> &items, const char *listClass) {
     if (items.empty()) {
-        return {};
+        return;
     }
-    std::string list = std::string("<ul class='") + listClass + "'>";
+    page += "<ul class='";
+    page += listClass;
+    page += "'>";
     for (const std::string &item : items) {
-        list += "<li>" + escaped(item) + "</li>";
+        page += "<li>";
+        appendEscaped(page, item);
+        page += "</li>";
     }
-    return list + "</ul>";
+    page += "</ul>";
 }
 
 // Which section a run belongs to, in words, when a task's runs are drawn in
@@ -57,9 +71,26 @@ std::vector<std::string> sectionNames(const Report &report) {
     return names;
 }
 
+// One line of a list of exceptions: the pair's link and the first of its
+// findings.
+void appendException(std::string &list, const ReportRow &row,
+                     const std::vector<std::string> &findings) {
+    list += "<li>";
+    appendPairLink(list, row);
+    list += ": ";
+    appendEscaped(list, findings.front());
+    if (findings.size() > 1) {
+        list += " (and " + std::to_string(findings.size() - 1) + " more)";
+    }
+    list += "</li>\n";
+}
+
+constexpr std::size_t kStyleRoom = 16 * 1024;
+constexpr std::size_t kRowRoom = 1024;
+
 class Page {
 public:
-    explicit Page(const Report &report) : report_(report), names_(sectionNames(report)) {}
+    explicit Page(const Report &report);
     std::string text();
 
 private:
@@ -70,13 +101,44 @@ private:
     void section(std::size_t index);
     void row(const ReportRow &row, const ReportSection &section);
     void drawing(const ReportRow &row, const ReportSection &section);
+    // What a content's every drawing shows under it, made once.
+    const std::string &legendUnder(int content);
 
     const Report &report_;
     std::vector<std::string> names_;
+    ColourClasses colours_;
+    // By content: how many rows show it, and the widest axis they are drawn on.
+    std::vector<std::size_t> shownBy_;
+    std::vector<double> widestAxis_;
+    std::vector<std::string> legends_;
     std::string page_;
 };
 
+Page::Page(const Report &report) : report_(report), names_(sectionNames(report)) {
+    const auto &contents = report_.library.contents();
+    shownBy_.assign(contents.size(), 0);
+    widestAxis_.assign(contents.size(), 0);
+    legends_.resize(contents.size());
+    for (const ProtocolContent &content : contents) {
+        if (content.document.readable) {
+            colours_.add(content.document);
+        }
+    }
+    for (const ReportRow &row : report_.rows) {
+        if (report_.documentOf(row) != nullptr) {
+            const auto content = static_cast<std::size_t>(
+                report_.library.files()[static_cast<std::size_t>(row.file)].content);
+            ++shownBy_[content];
+            widestAxis_[content] =
+                std::max(widestAxis_[content], report_.sections[row.section].scaleEnd);
+        }
+    }
+}
+
 std::string Page::text() {
+    // Room for a row of paths, verdict and legend each, made once rather
+    // than grown and copied for a study of thousands.
+    page_.reserve(kStyleRoom + report_.rows.size() * kRowRoom);
     head();
     summary();
     exceptions();
@@ -94,7 +156,8 @@ void Page::head() {
              "<meta name='viewport' content='width=device-width, initial-scale=1'>\n"
              "<meta name='generator' content='prtvtc-list " +
              std::string(kProjectVersion) + "'>\n<title>Protocols of " + escaped(report_.list) +
-             "</title>\n<style>" + kPageStyle + "</style>\n</head>\n<body>\n";
+             "</title>\n<style>" + kPageStyle + colours_.styleRules() +
+             "</style>\n</head>\n<body>\n";
 }
 
 void Page::summary() {
@@ -140,42 +203,39 @@ void Page::exceptions() {
     std::string differing;
     for (const ReportRow &row : report_.rows) {
         if (!row.problems.empty()) {
-            problems += "<li>" + pairLink(row) + ": " + escaped(row.problems.front()) +
-                        (row.problems.size() > 1
-                             ? " (and " + std::to_string(row.problems.size() - 1) + " more)"
-                             : "") +
-                        "</li>\n";
+            appendException(problems, row, row.problems);
         }
         if (!row.differences.empty()) {
-            differing += "<li>" + pairLink(row) + ": " + escaped(row.differences.front()) +
-                         (row.differences.size() > 1
-                              ? " (and " + std::to_string(row.differences.size() - 1) + " more)"
-                              : "") +
-                         "</li>\n";
+            appendException(differing, row, row.differences);
         }
     }
     if (!problems.empty()) {
-        page_ += "<section id='problems'>\n<h2>Pairs with problems</h2>\n<ul>\n" + problems +
-                 "</ul>\n</section>\n";
+        page_ += "<section id='problems'>\n<h2>Pairs with problems</h2>\n<ul>\n";
+        page_ += problems;
+        page_ += "</ul>\n</section>\n";
     }
     if (!report_.listFindings.empty()) {
-        page_ += "<section id='list'>\n<h2>The list</h2>\n" +
-                 listItems(report_.listFindings, "problems") + "\n</section>\n";
+        page_ += "<section id='list'>\n<h2>The list</h2>\n";
+        appendItems(page_, report_.listFindings, "problems");
+        page_ += "\n</section>\n";
     }
     if (!differing.empty()) {
         page_ += "<section id='differing'>\n<h2>Runs that differ from their task's other "
-                 "runs</h2>\n<ul>\n" +
-                 differing + "</ul>\n</section>\n";
+                 "runs</h2>\n<ul>\n";
+        page_ += differing;
+        page_ += "</ul>\n</section>\n";
     }
 }
 
-// Every distinct content drawn once; each run's drawing shows its group.
+// Every content that several runs show drawn once, as a pattern; a content
+// that one run shows is drawn in that run's row.
 void Page::definitions() {
     page_ += "<svg width='0' height='0' style='position:absolute' aria-hidden='true'><defs>\n";
     const auto &contents = report_.library.contents();
     for (std::size_t i = 0; i < contents.size(); ++i) {
-        if (contents[i].document.readable) {
-            page_ += protocolGroup(contents[i].document, static_cast<int>(i));
+        if (shownBy_[i] > 1) {
+            appendPattern(page_, contents[i].document, static_cast<int>(i), widestAxis_[i],
+                          colours_);
         }
     }
     page_ += "</defs></svg>\n";
@@ -192,34 +252,66 @@ void Page::section(std::size_t index) {
     for (const std::string &note : section.notes) {
         page_ += "<p class='note'>" + escaped(note) + ".</p>\n";
     }
-    page_ += "<table class='runs'><colgroup><col class='number'><col class='whose'><col "
-             "class='files'><col class='verdict'></colgroup>\n<thead><tr><th>Pair</th><th>Whose"
-             "</th><th>Files</th><th>Check's verdict, and what differs</th></tr>\n<tr "
-             "class='axis'><th colspan='4'>" +
-             axisDrawing(section.scaleEnd, section.unit) + "</th></tr></thead>\n";
+    page_ += "<div class='runs'>\n<div class='heading'><div>Pair</div><div>Whose</div><div>Files"
+             "</div><div>Check's verdict, and what differs</div><div class='axis'>" +
+             axisDrawing(section.scaleEnd, section.unit) + "</div></div>\n";
     for (const std::size_t i : section.rows) {
         row(report_.rows[i], section);
     }
-    page_ += "</table>\n</section>\n";
+    page_ += "</div>\n</section>\n";
 }
 
 void Page::row(const ReportRow &row, const ReportSection &section) {
     const std::string number = std::to_string(row.run.pair);
-    page_ += "<tbody class='pair" + std::string(row.ready ? "" : " problem") +
-             (row.differences.empty() ? "" : " odd") + "' id='pair-" + number +
-             "'>\n<tr><td class='number'>" + number + "<small>line " +
-             std::to_string(row.run.line) + "</small></td><td class='whose'>" +
-             escaped(ownerText(row.owner)) +
-             "</td><td class='files'><div><span "
-             "class='tag'>VTC</span><code>" +
-             escaped(row.run.vtc) + "</code></div><div><span class='tag'>PRT</span><code>" +
-             escaped(row.run.prt) + "</code></div></td><td class='verdict'>" +
-             (row.ready ? "<p class='ready'>ready</p>" : listItems(row.problems, "problems")) +
-             listItems(row.differences, "differences") +
-             "</td></tr>\n<tr class='drawing'><td "
-             "colspan='4'>";
+    page_ += "<div class='pair";
+    page_ += row.ready ? "" : " problem";
+    page_ += row.differences.empty() ? "" : " odd";
+    page_ += "' id='pair-";
+    page_ += number;
+    page_ += "'><div class='number'>";
+    page_ += number;
+    page_ += "<small>line ";
+    page_ += std::to_string(row.run.line);
+    page_ += "</small></div><div class='whose'>";
+    appendEscaped(page_, row.whose);
+    page_ += "</div><div class='files'><code class='vtc'>";
+    appendEscaped(page_, row.run.vtc);
+    page_ += "</code><code class='prt'>";
+    appendEscaped(page_, row.run.prt);
+    page_ += "</code></div><div class='verdict'>";
+    if (row.ready) {
+        page_ += "<p class='ready'>ready</p>";
+    } else {
+        appendItems(page_, row.problems, "problems");
+    }
+    appendItems(page_, row.differences, "differences");
+    page_ += "</div><div class='drawing'>";
     drawing(row, section);
-    page_ += "</td></tr>\n</tbody>\n";
+    page_ += "</div></div>\n";
+}
+
+const std::string &Page::legendUnder(int content) {
+    std::string &legend = legends_[static_cast<std::size_t>(content)];
+    if (!legend.empty()) {
+        return legend;
+    }
+    const PrtDocument &document =
+        report_.library.contents()[static_cast<std::size_t>(content)].document;
+    legend = ::legendOf(document, colours_);
+    if (!document.unknownLines.empty()) {
+        std::string lines;
+        for (const PrtUnknownLine &line : document.unknownLines) {
+            lines += (lines.empty() ? "" : "; ") + std::string("line ") +
+                     std::to_string(line.line) + " (<code>" + escaped(line.text) + "</code>)";
+        }
+        legend +=
+            "<p class='unknown'>Not drawn, lines this reading does not know: " + lines + ".</p>";
+    }
+    if (!document.namesDecoded) {
+        legend += "<p class='unknown'>Its names are neither UTF-8 nor in this system's code "
+                  "page; bytes shown as \xEF\xBF\xBD.</p>";
+    }
+    return legend;
 }
 
 void Page::drawing(const ReportRow &row, const ReportSection &section) {
@@ -246,21 +338,9 @@ void Page::drawing(const ReportRow &row, const ReportSection &section) {
                  escaped(document.error) + ".</p>";
         return;
     }
-    page_ += runDrawing(document, file.content, section.scaleEnd);
-    page_ += legendOf(document);
-    if (!document.unknownLines.empty()) {
-        std::string lines;
-        for (const PrtUnknownLine &line : document.unknownLines) {
-            lines += (lines.empty() ? "" : "; ") + std::string("line ") +
-                     std::to_string(line.line) + " (<code>" + escaped(line.text) + "</code>)";
-        }
-        page_ +=
-            "<p class='unknown'>Not drawn, lines this reading does not know: " + lines + ".</p>";
-    }
-    if (!document.namesDecoded) {
-        page_ += "<p class='unknown'>Its names are neither UTF-8 nor in this system's code "
-                 "page; bytes shown as \xEF\xBF\xBD.</p>";
-    }
+    const bool shared = shownBy_[static_cast<std::size_t>(file.content)] > 1;
+    appendRunDrawing(page_, document, shared ? file.content : -1, section.scaleEnd, colours_);
+    page_ += legendUnder(file.content);
 }
 
 } // namespace

@@ -61,25 +61,66 @@ std::string namesText(const std::vector<std::string> &names) {
     return text;
 }
 
+// The section's runs whose protocol was read, by content: what a content
+// says is found once, however many runs have it. Contents in the order their
+// first run stands in the section.
+struct ContentRuns {
+    int content;
+    const PrtDocument *document;
+    std::vector<std::size_t> rows;
+};
+
+std::vector<ContentRuns> runsByContent(const Report &report, const ReportSection &section) {
+    std::vector<ContentRuns> groups;
+    std::map<int, std::size_t> groupOf;
+    for (const std::size_t i : section.rows) {
+        const int content = report.contentOf(report.rows[i]);
+        if (content < 0) {
+            continue;
+        }
+        const auto [known, added] = groupOf.emplace(content, groups.size());
+        if (added) {
+            groups.push_back({content, report.documentOf(report.rows[i]), {}});
+        }
+        groups[known->second].rows.push_back(i);
+    }
+    return groups;
+}
+
+void addToEach(Report &report, const ContentRuns &group,
+               const std::vector<std::string> &differences) {
+    for (const std::size_t i : group.rows) {
+        std::vector<std::string> &said = report.rows[i].differences;
+        said.insert(said.end(), differences.begin(), differences.end());
+    }
+}
+
+std::set<std::string> namesOf(const PrtDocument &document) {
+    std::set<std::string> names;
+    for (const PrtReadCondition &condition : document.conditions) {
+        names.insert(condition.name);
+    }
+    return names;
+}
+
 // The conditions most of the section's runs have; each run that lacks one of
 // them, or has one more, is told so.
-void compareConditions(Report &report, ReportSection &section) {
+void compareConditions(Report &report, ReportSection &section,
+                       const std::vector<ContentRuns> &groups) {
     std::map<std::set<std::string>, std::size_t> sets;
     std::map<std::set<std::string>, const PrtDocument *> example;
     std::map<std::string, std::size_t> withIntervals; // runs with intervals of each condition
     std::size_t runs = 0;
-    for (const std::size_t i : section.rows) {
-        if (const PrtDocument *document = report.documentOf(report.rows[i])) {
-            ++runs;
-            std::set<std::string> names;
-            for (const PrtReadCondition &condition : document->conditions) {
-                if (names.insert(condition.name).second && !condition.intervals.empty()) {
-                    ++withIntervals[condition.name];
-                }
+    for (const ContentRuns &group : groups) {
+        runs += group.rows.size();
+        std::set<std::string> names;
+        for (const PrtReadCondition &condition : group.document->conditions) {
+            if (names.insert(condition.name).second && !condition.intervals.empty()) {
+                withIntervals[condition.name] += group.rows.size();
             }
-            example.emplace(names, document);
-            ++sets[names];
         }
+        example.emplace(names, group.document);
+        sets[names] += group.rows.size();
     }
     if (sets.empty()) {
         return;
@@ -96,16 +137,9 @@ void compareConditions(Report &report, ReportSection &section) {
     if (runs < 3 || usual->second < 2) {
         return;
     }
-    for (const std::size_t i : section.rows) {
-        ReportRow &row = report.rows[i];
-        const PrtDocument *document = report.documentOf(row);
-        if (document == nullptr) {
-            continue;
-        }
-        std::set<std::string> names;
-        for (const PrtReadCondition &condition : document->conditions) {
-            names.insert(condition.name);
-        }
+    for (const ContentRuns &group : groups) {
+        const PrtDocument &document = *group.document;
+        const std::set<std::string> names = namesOf(document);
         std::vector<std::string> missing;
         std::vector<std::string> extra;
         for (const std::string &name : section.conditions) {
@@ -113,47 +147,46 @@ void compareConditions(Report &report, ReportSection &section) {
                 missing.push_back(name);
             }
         }
-        for (const PrtReadCondition &condition : document->conditions) {
+        for (const PrtReadCondition &condition : document.conditions) {
             if (usual->first.count(condition.name) == 0) {
                 extra.push_back(condition.name);
             }
         }
         std::vector<std::string> empty;
-        for (const PrtReadCondition &condition : document->conditions) {
+        for (const PrtReadCondition &condition : document.conditions) {
             if (condition.intervals.empty() && 2 * withIntervals[condition.name] > runs) {
                 empty.push_back(condition.name);
             }
         }
+        std::vector<std::string> differences;
         if (!empty.empty()) {
-            row.differences.push_back(std::string("no intervals of ") +
-                                      (empty.size() == 1 ? "condition " : "conditions ") +
-                                      namesText(empty) +
-                                      ", where most of the task's runs have some");
+            differences.push_back(std::string("no intervals of ") +
+                                  (empty.size() == 1 ? "condition " : "conditions ") +
+                                  namesText(empty) + ", where most of the task's runs have some");
         }
         if (!missing.empty()) {
-            row.differences.push_back(std::string("lacks ") +
-                                      (missing.size() == 1 ? "condition " : "conditions ") +
-                                      namesText(missing) + ", which most of the task's runs have");
+            differences.push_back(std::string("lacks ") +
+                                  (missing.size() == 1 ? "condition " : "conditions ") +
+                                  namesText(missing) + ", which most of the task's runs have");
         }
         if (!extra.empty()) {
-            row.differences.push_back(std::string("has ") +
-                                      (extra.size() == 1 ? "condition " : "conditions ") +
-                                      namesText(extra) + ", which most of the task's runs do not");
+            differences.push_back(std::string("has ") +
+                                  (extra.size() == 1 ? "condition " : "conditions ") +
+                                  namesText(extra) + ", which most of the task's runs do not");
         }
+        addToEach(report, group, differences);
     }
 }
 
-void findOverlaps(Report &report, ReportSection &section) {
-    for (const std::size_t i : section.rows) {
-        ReportRow &row = report.rows[i];
-        const PrtDocument *document = report.documentOf(row);
-        if (document == nullptr) {
-            continue;
-        }
-        for (const PrtReadCondition &condition : document->conditions) {
+void findOverlaps(Report &report, const std::vector<ContentRuns> &groups) {
+    for (const ContentRuns &group : groups) {
+        const PrtDocument &document = *group.document;
+        std::vector<std::string> differences;
+        for (const PrtReadCondition &condition : document.conditions) {
             std::vector<Span> spans;
+            spans.reserve(condition.intervals.size());
             for (const PrtReadInterval &interval : condition.intervals) {
-                spans.push_back(spanOf(interval, document->unit));
+                spans.push_back(spanOf(interval, document.unit));
             }
             std::sort(spans.begin(), spans.end(),
                       [](const Span &a, const Span &b) { return a.from < b.from; });
@@ -167,14 +200,15 @@ void findOverlaps(Report &report, ReportSection &section) {
                 }
             }
             if (overlaps > 0) {
-                const std::string unit = unitWord(document->unit);
-                row.differences.push_back(
+                const std::string unit = unitWord(document.unit);
+                differences.push_back(
                     "condition " + condition.name + ": intervals overlap (" +
                     decimal(first.first.from) + "–" + decimal(first.first.to) + " and " +
                     decimal(first.second.from) + "–" + decimal(first.second.to) + unit + ")" +
                     (overlaps > 1 ? ", and " + std::to_string(overlaps - 1) + " more" : ""));
             }
         }
+        addToEach(report, group, differences);
     }
 }
 
@@ -184,39 +218,33 @@ double medianOf(std::vector<double> values) {
     return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void findFarLonger(Report &report, ReportSection &section) {
-    std::vector<std::pair<std::size_t, double>> ends;
-    for (const std::size_t i : section.rows) {
-        if (const PrtDocument *document = report.documentOf(report.rows[i])) {
-            ends.emplace_back(i, protocolEnd(*document));
-            section.scaleEnd = std::max(section.scaleEnd, ends.back().second);
-        }
+void findFarLonger(Report &report, ReportSection &section, const std::vector<ContentRuns> &groups) {
+    std::vector<double> ends; // by group
+    std::vector<double> lengths; // by run
+    for (const ContentRuns &group : groups) {
+        ends.push_back(protocolEnd(*group.document));
+        section.scaleEnd = std::max(section.scaleEnd, ends.back());
+        lengths.insert(lengths.end(), group.rows.size(), ends.back());
     }
-    if (ends.size() < 3) {
+    if (lengths.size() < 3) {
         return; // two runs that differ: neither is the odd one
     }
     // The median of all the task's runs: with three or more, one run far
     // longer moves it little. Found once, so that a task of thousands of runs
     // costs no more than sorting their lengths.
-    std::vector<double> lengths;
-    lengths.reserve(ends.size());
-    for (const auto &entry : ends) {
-        lengths.push_back(entry.second);
-    }
     const double usual = medianOf(std::move(lengths));
-    for (const auto &[i, end] : ends) {
-        if (usual > 0 && end > kFarLonger * usual) {
-            report.rows[i].differences.push_back("lasts " + decimal(end) + unitWord(section.unit) +
-                                                 ", far longer than the task's other runs (" +
-                                                 decimal(usual) + unitWord(section.unit) +
-                                                 ", the median)");
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (usual > 0 && ends[g] > kFarLonger * usual) {
+            addToEach(report, groups[g],
+                      {"lasts " + decimal(ends[g]) + unitWord(section.unit) +
+                       ", far longer than the task's other runs (" + decimal(usual) +
+                       unitWord(section.unit) + ", the median)"});
         }
     }
 }
 
 std::string runText(const ReportRow &row) {
-    return "pair " + std::to_string(row.run.pair) +
-           (ownerText(row.owner).empty() ? "" : " (" + ownerText(row.owner) + ")");
+    return "pair " + std::to_string(row.run.pair) + (row.whose.empty() ? "" : " (" + row.whose + ")");
 }
 
 // Runs that are not the same run of the same subject and session, yet got
@@ -305,9 +333,10 @@ void compareRuns(Report &report) {
     addUnreadable(report);
     sortIntoSections(report);
     for (ReportSection &section : report.sections) {
-        compareConditions(report, section);
-        findOverlaps(report, section);
-        findFarLonger(report, section);
+        const std::vector<ContentRuns> groups = runsByContent(report, section);
+        compareConditions(report, section, groups);
+        findOverlaps(report, groups);
+        findFarLonger(report, section, groups);
     }
     findSameContent(report);
     for (const ReportRow &row : report.rows) {

@@ -46,29 +46,33 @@ def measured(page, script, width=1280, height=900):
 # and each run's drawing in the page's pixels.
 ROWS_SCRIPT = """
 // The page lays out only the runs in view; the test reads them all.
-document.querySelectorAll('section.task').forEach(s => { s.style.contentVisibility = 'visible'; });
-const rows = [...document.querySelectorAll('tbody.pair')].map(body => {
+document.querySelectorAll('div.pair').forEach(r => { r.style.contentVisibility = 'visible'; });
+const rows = [...document.querySelectorAll('div.pair')].map(body => {
   const svg = body.querySelector('svg.run');
-  let bars = null;
+  let bars = null, shared = null;
   if (svg) {
     const box = svg.getBoundingClientRect();
     const scale = svg.viewBox.baseVal.width;
-    const group = document.querySelector(svg.querySelector('use').getAttribute('href'));
-    bars = [...group.querySelectorAll('rect')].map(rect => ({
+    // A content shown by several runs is drawn once, as the pattern that
+    // fills their drawings; one shown by a single run is drawn in its row.
+    const shown = svg.querySelector('rect.shown');
+    shared = shown ? shown.getAttribute('fill').match(/^url\\(#(c[0-9]+)\\)$/)[1] : null;
+    const drawn = shared ? document.getElementById(shared) : svg;
+    bars = [...drawn.querySelectorAll('.lane rect')].map(rect => ({
       condition: rect.parentNode.dataset.condition,
-      fill: rect.parentNode.getAttribute('fill'),
+      fill: getComputedStyle(rect).fill,
       x: rect.x.baseVal.value, width: rect.width.baseVal.value,
       left: rect.x.baseVal.value * box.width / scale,
       pixels: rect.width.baseVal.value * box.width / scale}));
   }
-  const verdict = body.querySelector('td.verdict');
+  const verdict = body.querySelector('.verdict');
   return {id: body.id, classes: body.className.split(' '),
-          whose: body.querySelector('td.whose').innerText,
-          files: body.querySelector('td.files').innerText,
+          whose: body.querySelector('.whose').innerText,
+          files: body.querySelector('.files').innerText,
           verdict: verdict.innerText, verdictRight: verdict.getBoundingClientRect().right,
-          drawing: body.querySelector('tr.drawing').innerText,
+          drawing: body.querySelector('.drawing').innerText,
           scale: svg ? svg.viewBox.baseVal.width : null,
-          svgWidth: svg ? svg.getBoundingClientRect().width : null, bars};
+          svgWidth: svg ? svg.getBoundingClientRect().width : null, shared, bars};
 });
 const links = id => [...document.querySelectorAll(id + ' a')].map(a => a.getAttribute('href'));
 return {rows, problems: links('#problems'), differing: links('#differing'),

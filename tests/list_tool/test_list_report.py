@@ -95,7 +95,7 @@ class Report(ListToolCase):
         # One rectangle per interval, in seconds for a msec file.
         self.assertEqual([(b["condition"], b["x"], b["width"]) for b in first["bars"]],
                          [("famous", 10, 2), ("famous", 34.5, 2), ("scrambled", 20, 2)])
-        self.assertEqual(first["bars"][0]["fill"], "rgb(230,159,0)")
+        self.assertEqual(first["bars"][0]["fill"], "rgb(230, 159, 0)")
         # The task's runs share one scale: its longest run's end.
         self.assertEqual((first["scale"], second["scale"]), (37.5, 37.5))
         self.assertEqual(first["svgWidth"], second["svgWidth"])
@@ -149,8 +149,13 @@ class Report(ListToolCase):
         page = (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8")
         self.assertIn("4 runs of run 1 have protocols of the same content: one design for all", page)
         # Drawn once, shown four times.
-        self.assertEqual(page.count("<g id='c"), 1)
-        self.assertEqual(page.count("<use href='#c0'/>"), 4)
+        self.assertEqual(page.count("<rect x="), 3)
+        self.assertEqual(page.count("<pattern id='c"), 1)
+        self.assertEqual(page.count("fill='url(#c0)'"), 4)
+        shown = self.page()["rows"]
+        self.assertEqual({row["shared"] for row in shown}, {"c0"})
+        self.assertEqual([(b["condition"], b["x"], b["width"]) for b in shown[3]["bars"]],
+                         [("famous", 10, 2), ("famous", 34.5, 2), ("scrambled", 20, 2)])
         # Where most subjects' run 1 has a protocol of its own, two that share
         # one are copies.
         pairs = [self.bids_run(f"0{subject}", 1, faces(shift))
@@ -221,9 +226,11 @@ class Report(ListToolCase):
         self.assertIn("the previous page is kept as", out)
         self.assertEqual((self.root / "prtvtcfilelist.html.bak").read_bytes(), first)
         self.assertTrue(first.startswith(b"<!DOCTYPE html>\n<!-- written by prtvtc-list report -->"))
-        # Nothing from elsewhere: no script, no link to a file or a font.
-        for outside in (b"<script", b"<link", b"src=", b"url(", b"@import", b"http"):
+        # Nothing from elsewhere: no script, no link to a file or a font; a
+        # drawing refers only to what the page holds.
+        for outside in (b"<script", b"<link", b"src=", b"@import", b"http"):
             self.assertNotIn(outside, first)
+        self.assertEqual(first.count(b"url("), first.count(b"url(#"))
         code, out, err = tool("report", listed, "--output", case.TARGET.path(self.root / "p.txt"))
         self.assertEqual(code, 2)
         self.assertIn("a report page is a .html file", err)
