@@ -93,3 +93,18 @@ std::string decimal(double value) {
     appendDecimal(text, value);
     return text;
 }
+
+void appendItems(std::string &page, const std::vector<std::string> &items, const char *listClass) {
+    if (items.empty()) {
+        return;
+    }
+    page += "<ul class='";
+    page += listClass;
+    page += "'>";
+    for (const std::string &item : items) {
+        page += "<li>";
+        appendEscaped(page, item);
+        page += "</li>";
+    }
+    page += "</ul>";
+}

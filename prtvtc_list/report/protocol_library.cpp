@@ -2,15 +2,17 @@
 
 #include "prtvtc_list/messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
 // No PRT file is near this size; a VTC file listed as a PRT file may be far larger.
 constexpr std::size_t kLargestPrtFile = std::size_t{16} * 1024 * 1024;
 constexpr std::size_t kReadStep = 64 * 1024;
+// A share takes this many files at a time, so that the shares seldom meet.
+constexpr std::size_t kFilesTaken = 16;
 
 struct FileCloser {
     void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
@@ -18,53 +20,94 @@ struct FileCloser {
 
 } // namespace
 
-int ProtocolLibrary::fileAt(const std::string &hostPath) {
-    const auto [known, added] = byPath_.emplace(hostPath, static_cast<int>(files_.size()));
+int ProtocolLibrary::add(const std::string &hostPath) {
+    const auto [known, added] = byPath_.emplace(hostPath, static_cast<int>(paths_.size()));
     if (added) {
-        files_.push_back(read(hostPath));
+        paths_.push_back(hostPath);
+        readings_.emplace_back();
     }
     return known->second;
 }
 
-ProtocolFile ProtocolLibrary::read(const std::string &hostPath) {
-    ProtocolFile file;
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> opened(std::fopen(hostPath.c_str(), "rb"));
-    if (!opened) {
-        const int error = errno;
-        if (error == ENOENT || error == ENAMETOOLONG || error == EINVAL) {
-            return file;
+void ProtocolLibrary::readShare() {
+    std::vector<char> buffer(kReadStep);
+    for (std::size_t first = nextFile_.fetch_add(kFilesTaken); first < paths_.size();
+         first = nextFile_.fetch_add(kFilesTaken)) {
+        for (std::size_t file = first; file < std::min(first + kFilesTaken, paths_.size());
+             ++file) {
+            read(file, buffer);
         }
-        file.state = ProtocolFile::CannotRead;
-        file.reason = systemReason(error);
-        return file;
     }
-    // Read straight into the bytes, without the C library's buffer (and the
-    // look at the file's size that it takes first): a PRT file is small,
-    // and a study has thousands.
+}
+
+void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer) {
+    Reading &reading = readings_[file];
+    errno = 0;
+    const std::unique_ptr<std::FILE, FileCloser> opened(std::fopen(paths_[file].c_str(), "rb"));
+    if (!opened) {
+        reading.error = errno;
+        reading.state = reading.error == ENOENT || reading.error == ENAMETOOLONG ||
+                                reading.error == EINVAL
+                            ? ProtocolFile::Missing
+                            : ProtocolFile::CannotRead;
+        return;
+    }
+    // Read straight into the buffer, without the C library's own (and the
+    // look at the file's size that it takes first): a PRT file is small, and
+    // a study has thousands.
     static_cast<void>(std::setvbuf(opened.get(), nullptr, _IONBF, 0));
-    buffer_.resize(kReadStep);
     std::string bytes;
-    for (std::size_t got = 0; (got = std::fread(buffer_.data(), 1, kReadStep, opened.get())) > 0;) {
-        bytes.append(buffer_.data(), got);
+    for (std::size_t got = 0; (got = std::fread(buffer.data(), 1, kReadStep, opened.get())) > 0;) {
+        bytes.append(buffer.data(), got);
         if (bytes.size() > kLargestPrtFile) {
-            file.state = ProtocolFile::CannotRead;
-            file.reason = "larger than 16 MiB, far too large for a PRT file";
-            return file;
+            reading.state = ProtocolFile::CannotRead;
+            reading.error = 0;
+            return;
         }
     }
     if (std::ferror(opened.get()) != 0) {
-        file.state = ProtocolFile::CannotRead;
-        file.reason = systemReason(); // a folder opens on POSIX, and then cannot be read
-        return file;
+        reading.state = ProtocolFile::CannotRead; // a folder opens on POSIX, and then cannot be read
+        reading.error = errno;
+        return;
     }
-    file.state = ProtocolFile::Read;
-    const auto [known, added] =
-        byContent_.emplace(std::move(bytes), static_cast<int>(contents_.size()));
-    if (added) {
-        contents_.push_back({readPrt(known->first), 0});
+    reading.state = ProtocolFile::Read;
+    FoundContent *toRead = nullptr;
+    std::string_view text;
+    {
+        const ToolLock lock(contentLock_);
+        const auto [known, added] = byContent_.emplace(std::move(bytes), found_.size());
+        reading.found = known->second;
+        if (added) {
+            found_.push_back(std::make_unique<FoundContent>());
+            toRead = found_.back().get();
+            text = known->first; // a node's key stays where it is
+        }
     }
-    file.content = known->second;
-    ++contents_[static_cast<std::size_t>(file.content)].files;
-    return file;
+    if (toRead != nullptr) {
+        toRead->document = readPrt(text);
+    }
+}
+
+void ProtocolLibrary::settle() {
+    files_.resize(paths_.size());
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        const Reading &reading = readings_[i];
+        ProtocolFile &file = files_[i];
+        file.state = reading.state;
+        if (reading.state == ProtocolFile::CannotRead) {
+            file.reason = reading.error == 0 ? "larger than 16 MiB, far too large for a PRT file"
+                                             : systemReason(reading.error);
+        } else if (reading.state == ProtocolFile::Read) {
+            FoundContent &found = *found_[reading.found];
+            if (!found.numbered) {
+                found.numbered = true;
+                found.content = contents_.size();
+                contents_.push_back({std::move(found.document), 0});
+            }
+            file.content = static_cast<int>(found.content);
+            ++contents_[found.content].files;
+        }
+    }
+    byContent_.clear();
+    found_.clear();
 }

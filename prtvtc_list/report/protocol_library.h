@@ -1,8 +1,11 @@
 #pragma once
 
 #include "prt_format/prt_reader.h"
+#include "prtvtc_list/tool_threads.h"
 
+#include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,21 +23,46 @@ struct ProtocolContent {
     std::size_t files = 0; // how many of the list's PRT files hold it
 };
 
+// First every file is named (add), then read, on as many threads at once as
+// the caller gives readShare, and settled: its contents numbered in the order
+// of the files that hold them, whichever thread read them first, so that the
+// page is the same however the threads ran.
 class ProtocolLibrary {
 public:
-    // The file at hostPath, in the host's code page, opened as the host opens
-    // files: an index into files().
-    int fileAt(const std::string &hostPath);
+    // The file at hostPath, in the host's code page, to be opened as the host
+    // opens files: an index into files().
+    int add(const std::string &hostPath);
+
+    // Reads files that no other share has taken, until none is left.
+    void readShare();
+    // Once every share has returned.
+    void settle();
 
     const std::vector<ProtocolFile> &files() const { return files_; }
     const std::vector<ProtocolContent> &contents() const { return contents_; }
 
 private:
-    ProtocolFile read(const std::string &hostPath);
+    // A file as a share read it: its bytes go into the content they hold.
+    struct Reading {
+        ProtocolFile::State state = ProtocolFile::Missing;
+        int error = 0;          // for CannotRead: errno, or 0 for a file far too large
+        std::size_t found = 0;  // for Read: an index into found_
+    };
+    struct FoundContent {
+        PrtDocument document;
+        std::size_t content = 0; // once settled
+        bool numbered = false;
+    };
+    void read(std::size_t file, std::vector<char> &buffer);
+
+    std::vector<std::string> paths_;
+    std::unordered_map<std::string, int> byPath_;
+    std::vector<Reading> readings_;
+    std::atomic<std::size_t> nextFile_{0};
+    ToolMutex contentLock_; // guards byContent_ and found_
+    std::unordered_map<std::string, std::size_t> byContent_;
+    std::vector<std::unique_ptr<FoundContent>> found_;
 
     std::vector<ProtocolFile> files_;
     std::vector<ProtocolContent> contents_;
-    std::unordered_map<std::string, int> byPath_;
-    std::unordered_map<std::string, int> byContent_;
-    std::vector<char> buffer_; // each file is read through it
 };

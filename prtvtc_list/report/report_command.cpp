@@ -4,6 +4,7 @@
 #include "prtvtc_list/check/list_check.h"
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/messages.h"
+#include "prtvtc_list/report/beside_check.h"
 #include "prtvtc_list/report/report_model.h"
 #include "prtvtc_list/report/report_page.h"
 #include "prtvtc_list/tool_platform.h"
@@ -34,27 +35,26 @@ std::string findingText(const Finding &finding) {
 }
 
 // Each pair's row, with check's findings as check words them.
-void addRows(Report &report, const ListCheck &check, std::vector<ListedRun> runs) {
-    std::error_code ignored;
-    const std::string listFolder =
-        fs::absolute(fs::u8path(report.list), ignored).parent_path().u8string();
-    std::vector<std::vector<std::string>> problems(runs.size() + 1);
-    for (const Finding &finding : check.findings) {
+void addRows(Report &report, ReadForReport &read) {
+    const std::size_t runs = read.runs.size();
+    std::vector<std::vector<std::string>> problems(runs + 1);
+    for (const Finding &finding : read.check.findings) {
         if (finding.kind == Finding::Pair && finding.pair > 0 &&
-            static_cast<std::size_t>(finding.pair) <= runs.size()) {
+            static_cast<std::size_t>(finding.pair) <= runs) {
             problems[static_cast<std::size_t>(finding.pair)].push_back(finding.reason);
         } else if (finding.kind == Finding::List || finding.kind == Finding::Unread) {
             report.listFindings.push_back(findingText(finding));
         }
     }
-    for (ListedRun &run : runs) {
+    report.rows.reserve(runs);
+    for (std::size_t i = 0; i < runs; ++i) {
         ReportRow row;
-        row.owner = ownerOfListed(run.vtc.empty() ? run.prt : run.vtc, listFolder);
+        row.owner = std::move(read.owners[i]);
         row.whose = ownerText(row.owner);
-        row.ready = check.isReady(run.pair);
-        row.problems = std::move(problems[static_cast<std::size_t>(run.pair)]);
-        row.file = run.prtHostPath.empty() ? -1 : report.library.fileAt(run.prtHostPath);
-        row.run = std::move(run);
+        row.ready = read.check.isReady(read.runs[i].pair);
+        row.problems = std::move(problems[static_cast<std::size_t>(read.runs[i].pair)]);
+        row.file = read.files[i];
+        row.run = std::move(read.runs[i]);
         report.rows.push_back(std::move(row));
     }
 }
@@ -83,34 +83,32 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     }
     Report report;
     report.list = options.list;
-    ListCheck check;
-    std::vector<ListedRun> runs;
-    {
-        errno = 0;
-        FileByteSource file(hostListPath.c_str());
-        if (!file.isOpen()) {
-            complain(std::string(kListCannotBeOpened) + " (" + options.list + ": " +
-                     systemReason() + ")");
-            return 2;
+    errno = 0;
+    FileByteSource list(hostListPath.c_str());
+    if (!list.isOpen()) {
+        complain(std::string(kListCannotBeOpened) + " (" + options.list + ": " + systemReason() +
+                 ")");
+        return 2;
+    }
+    std::error_code ignored;
+    ReadForReport read = readBesideCheck(
+        list, hostListPath, options.list,
+        fs::absolute(fs::u8path(options.list), ignored).parent_path().u8string(), report.library);
+    const ListCheck &check = read.check;
+    if (!check.notAList.empty()) {
+        complain(check.notAList);
+        if (!check.notAListHint.empty()) {
+            complain(check.notAListHint);
         }
-        check = checkListed(file, hostListPath, options.list, false);
-        if (!check.notAList.empty()) {
-            complain(check.notAList);
-            if (!check.notAListHint.empty()) {
-                complain(check.notAListHint);
-            }
-            return 2;
-        }
-        // The paths themselves, read by the same reader once more.
-        if (!file.rewind()) {
-            complain(std::string(kListCannotBeRead) + " (" + options.list + ")");
-            return 2;
-        }
-        runs = listedRuns(file, hostListPath);
+        return 2;
+    }
+    if (!read.runsRead) {
+        complain(std::string(kListCannotBeRead) + " (" + options.list + ")");
+        return 2;
     }
     report.count = check.count;
     report.problems = check.problemPairs();
-    addRows(report, check, std::move(runs));
+    addRows(report, read);
     compareRuns(report);
     std::size_t odd = 0;
     for (const ReportRow &row : report.rows) {

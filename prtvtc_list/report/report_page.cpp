@@ -3,6 +3,7 @@
 #include "prtvtc_list/report/html_text.h"
 #include "prtvtc_list/report/page_style.h"
 #include "prtvtc_list/report/protocol_drawing.h"
+#include "prtvtc_list/report/run_rows.h"
 #include "version.h"
 
 #include <algorithm>
@@ -40,21 +41,6 @@ void appendPairLink(std::string &page, const ReportRow &row) {
     }
 }
 
-void appendItems(std::string &page, const std::vector<std::string> &items, const char *listClass) {
-    if (items.empty()) {
-        return;
-    }
-    page += "<ul class='";
-    page += listClass;
-    page += "'>";
-    for (const std::string &item : items) {
-        page += "<li>";
-        appendEscaped(page, item);
-        page += "</li>";
-    }
-    page += "</ul>";
-}
-
 // Which section a run belongs to, in words, when a task's runs are drawn in
 // two sections (some in msec, some in volumes).
 std::vector<std::string> sectionNames(const Report &report) {
@@ -85,12 +71,10 @@ void appendException(std::string &list, const ReportRow &row,
     list += "</li>\n";
 }
 
-constexpr std::size_t kStyleRoom = 16 * 1024;
-constexpr std::size_t kRowRoom = 1024;
-
 class Page {
 public:
-    explicit Page(const Report &report);
+    explicit Page(const Report &report)
+        : report_(report), names_(sectionNames(report)), drawings_(report) {}
     std::string text();
 
 private:
@@ -98,53 +82,29 @@ private:
     void summary();
     void exceptions();
     void definitions();
-    void section(std::size_t index);
-    void row(const ReportRow &row, const ReportSection &section);
-    void drawing(const ReportRow &row, const ReportSection &section);
-    // What a content's every drawing shows under it, made once.
-    const std::string &legendUnder(int content);
+    void section(std::size_t index, const std::vector<std::string> &rows);
 
     const Report &report_;
     std::vector<std::string> names_;
-    ColourClasses colours_;
-    // By content: how many rows show it, and the widest axis they are drawn on.
-    std::vector<std::size_t> shownBy_;
-    std::vector<double> widestAxis_;
-    std::vector<std::string> legends_;
+    ContentDrawings drawings_;
     std::string page_;
 };
 
-Page::Page(const Report &report) : report_(report), names_(sectionNames(report)) {
-    const auto &contents = report_.library.contents();
-    shownBy_.assign(contents.size(), 0);
-    widestAxis_.assign(contents.size(), 0);
-    legends_.resize(contents.size());
-    for (const ProtocolContent &content : contents) {
-        if (content.document.readable) {
-            colours_.add(content.document);
-        }
-    }
-    for (const ReportRow &row : report_.rows) {
-        if (report_.documentOf(row) != nullptr) {
-            const auto content = static_cast<std::size_t>(
-                report_.library.files()[static_cast<std::size_t>(row.file)].content);
-            ++shownBy_[content];
-            widestAxis_[content] =
-                std::max(widestAxis_[content], report_.sections[row.section].scaleEnd);
-        }
-    }
-}
-
 std::string Page::text() {
-    // Room for a row of paths, verdict and legend each, made once rather
-    // than grown and copied for a study of thousands.
-    page_.reserve(kStyleRoom + report_.rows.size() * kRowRoom);
+    const std::vector<std::vector<std::string>> rows = sectionRows(report_, drawings_);
+    std::size_t size = 0;
+    for (const auto &stretches : rows) {
+        for (const std::string &stretch : stretches) {
+            size += stretch.size();
+        }
+    }
+    page_.reserve(size + 64 * 1024 + report_.rows.size() * 256);
     head();
     summary();
     exceptions();
     definitions();
     for (std::size_t i = 0; i < report_.sections.size(); ++i) {
-        section(i);
+        section(i, rows[i]);
     }
     page_ += "</body>\n</html>\n";
     return std::move(page_);
@@ -156,7 +116,7 @@ void Page::head() {
              "<meta name='viewport' content='width=device-width, initial-scale=1'>\n"
              "<meta name='generator' content='prtvtc-list " +
              std::string(kProjectVersion) + "'>\n<title>Protocols of " + escaped(report_.list) +
-             "</title>\n<style>" + kPageStyle + colours_.styleRules() +
+             "</title>\n<style>" + kPageStyle + drawings_.colours.styleRules() +
              "</style>\n</head>\n<body>\n";
 }
 
@@ -233,15 +193,15 @@ void Page::definitions() {
     page_ += "<svg width='0' height='0' style='position:absolute' aria-hidden='true'><defs>\n";
     const auto &contents = report_.library.contents();
     for (std::size_t i = 0; i < contents.size(); ++i) {
-        if (shownBy_[i] > 1) {
-            appendPattern(page_, contents[i].document, static_cast<int>(i), widestAxis_[i],
-                          colours_);
+        if (drawings_.shownBy[i] > 1) {
+            appendPattern(page_, contents[i].document, static_cast<int>(i),
+                          drawings_.widestAxis[i], drawings_.colours);
         }
     }
     page_ += "</defs></svg>\n";
 }
 
-void Page::section(std::size_t index) {
+void Page::section(std::size_t index, const std::vector<std::string> &rows) {
     const ReportSection &section = report_.sections[index];
     page_ +=
         "<section class='task' id='section-" + std::to_string(index + 1) + "'>\n<h2>" +
@@ -255,92 +215,10 @@ void Page::section(std::size_t index) {
     page_ += "<div class='runs'>\n<div class='heading'><div>Pair</div><div>Whose</div><div>Files"
              "</div><div>Check's verdict, and what differs</div><div class='axis'>" +
              axisDrawing(section.scaleEnd, section.unit) + "</div></div>\n";
-    for (const std::size_t i : section.rows) {
-        row(report_.rows[i], section);
+    for (const std::string &stretch : rows) {
+        page_ += stretch;
     }
     page_ += "</div>\n</section>\n";
-}
-
-void Page::row(const ReportRow &row, const ReportSection &section) {
-    const std::string number = std::to_string(row.run.pair);
-    page_ += "<div class='pair";
-    page_ += row.ready ? "" : " problem";
-    page_ += row.differences.empty() ? "" : " odd";
-    page_ += "' id='pair-";
-    page_ += number;
-    page_ += "'><div class='number'>";
-    page_ += number;
-    page_ += "<small>line ";
-    page_ += std::to_string(row.run.line);
-    page_ += "</small></div><div class='whose'>";
-    appendEscaped(page_, row.whose);
-    page_ += "</div><div class='files'><code class='vtc'>";
-    appendEscaped(page_, row.run.vtc);
-    page_ += "</code><code class='prt'>";
-    appendEscaped(page_, row.run.prt);
-    page_ += "</code></div><div class='verdict'>";
-    if (row.ready) {
-        page_ += "<p class='ready'>ready</p>";
-    } else {
-        appendItems(page_, row.problems, "problems");
-    }
-    appendItems(page_, row.differences, "differences");
-    page_ += "</div><div class='drawing'>";
-    drawing(row, section);
-    page_ += "</div></div>\n";
-}
-
-const std::string &Page::legendUnder(int content) {
-    std::string &legend = legends_[static_cast<std::size_t>(content)];
-    if (!legend.empty()) {
-        return legend;
-    }
-    const PrtDocument &document =
-        report_.library.contents()[static_cast<std::size_t>(content)].document;
-    legend = ::legendOf(document, colours_);
-    if (!document.unknownLines.empty()) {
-        std::string lines;
-        for (const PrtUnknownLine &line : document.unknownLines) {
-            lines += (lines.empty() ? "" : "; ") + std::string("line ") +
-                     std::to_string(line.line) + " (<code>" + escaped(line.text) + "</code>)";
-        }
-        legend +=
-            "<p class='unknown'>Not drawn, lines this reading does not know: " + lines + ".</p>";
-    }
-    if (!document.namesDecoded) {
-        legend += "<p class='unknown'>Its names are neither UTF-8 nor in this system's code "
-                  "page; bytes shown as \xEF\xBF\xBD.</p>";
-    }
-    return legend;
-}
-
-void Page::drawing(const ReportRow &row, const ReportSection &section) {
-    if (row.file < 0) {
-        page_ += "<p class='nodrawing'>No PRT file to draw.</p>";
-        return;
-    }
-    const ProtocolFile &file = report_.library.files()[static_cast<std::size_t>(row.file)];
-    if (file.state == ProtocolFile::Missing) {
-        page_ += "<p class='nodrawing'>No PRT file to draw: it does not exist.</p>";
-        return;
-    }
-    if (file.state == ProtocolFile::CannotRead) {
-        page_ +=
-            "<p class='unreadable'>The PRT file cannot be read (" + escaped(file.reason) + ").</p>";
-        return;
-    }
-    const PrtDocument &document =
-        report_.library.contents()[static_cast<std::size_t>(file.content)].document;
-    if (!document.readable) {
-        page_ += "<p class='unreadable'>The PRT file cannot be read: " +
-                 (document.errorLine > 0 ? "line " + std::to_string(document.errorLine) + ": "
-                                         : std::string()) +
-                 escaped(document.error) + ".</p>";
-        return;
-    }
-    const bool shared = shownBy_[static_cast<std::size_t>(file.content)] > 1;
-    appendRunDrawing(page_, document, shared ? file.content : -1, section.scaleEnd, colours_);
-    page_ += legendUnder(file.content);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "prtvtc_list/ascii_case.h"
 #include "prtvtc_list/report/html_text.h"
 #include "prtvtc_list/report/report_model.h"
+#include "prtvtc_list/report/report_threads.h"
 
 #include <algorithm>
 #include <map>
@@ -95,21 +96,15 @@ void addToEach(Report &report, const ContentRuns &group,
     }
 }
 
-std::set<std::string> namesOf(const PrtDocument &document) {
-    std::set<std::string> names;
-    for (const PrtReadCondition &condition : document.conditions) {
-        names.insert(condition.name);
-    }
-    return names;
-}
-
 // The conditions most of the section's runs have; each run that lacks one of
 // them, or has one more, is told so.
 void compareConditions(Report &report, ReportSection &section,
                        const std::vector<ContentRuns> &groups) {
-    std::map<std::set<std::string>, std::size_t> sets;
-    std::map<std::set<std::string>, const PrtDocument *> example;
+    // Each set of names with how many runs have it and the first protocol that does.
+    std::map<std::set<std::string>, std::pair<std::size_t, const PrtDocument *>> sets;
     std::map<std::string, std::size_t> withIntervals; // runs with intervals of each condition
+    std::vector<std::set<std::string>> namesOfGroup;
+    namesOfGroup.reserve(groups.size());
     std::size_t runs = 0;
     for (const ContentRuns &group : groups) {
         runs += group.rows.size();
@@ -119,27 +114,30 @@ void compareConditions(Report &report, ReportSection &section,
                 withIntervals[condition.name] += group.rows.size();
             }
         }
-        example.emplace(names, group.document);
-        sets[names] += group.rows.size();
+        sets.try_emplace(names, 0, group.document).first->second.first += group.rows.size();
+        namesOfGroup.push_back(std::move(names));
     }
     if (sets.empty()) {
         return;
     }
-    const auto usual = std::max_element(
-        sets.begin(), sets.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
-    for (const PrtReadCondition &condition : example[usual->first]->conditions) {
+    const auto usual =
+        std::max_element(sets.begin(), sets.end(), [](const auto &a, const auto &b) {
+            return a.second.first < b.second.first;
+        });
+    for (const PrtReadCondition &condition : usual->second.second->conditions) {
         if (std::find(section.conditions.begin(), section.conditions.end(), condition.name) ==
             section.conditions.end()) {
             section.conditions.push_back(condition.name);
         }
     }
     // With two runs that disagree, neither is the odd one.
-    if (runs < 3 || usual->second < 2) {
+    if (runs < 3 || usual->second.first < 2) {
         return;
     }
-    for (const ContentRuns &group : groups) {
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const ContentRuns &group = groups[g];
         const PrtDocument &document = *group.document;
-        const std::set<std::string> names = namesOf(document);
+        const std::set<std::string> &names = namesOfGroup[g];
         std::vector<std::string> missing;
         std::vector<std::string> extra;
         for (const std::string &name : section.conditions) {
@@ -179,17 +177,19 @@ void compareConditions(Report &report, ReportSection &section,
 }
 
 void findOverlaps(Report &report, const std::vector<ContentRuns> &groups) {
+    std::vector<Span> spans; // of one condition
     for (const ContentRuns &group : groups) {
         const PrtDocument &document = *group.document;
         std::vector<std::string> differences;
         for (const PrtReadCondition &condition : document.conditions) {
-            std::vector<Span> spans;
-            spans.reserve(condition.intervals.size());
+            spans.clear();
             for (const PrtReadInterval &interval : condition.intervals) {
                 spans.push_back(spanOf(interval, document.unit));
             }
-            std::sort(spans.begin(), spans.end(),
-                      [](const Span &a, const Span &b) { return a.from < b.from; });
+            const auto earlier = [](const Span &a, const Span &b) { return a.from < b.from; };
+            if (!std::is_sorted(spans.begin(), spans.end(), earlier)) {
+                std::sort(spans.begin(), spans.end(), earlier);
+            }
             std::size_t overlaps = 0;
             std::pair<Span, Span> first{};
             for (std::size_t j = 1; j < spans.size(); ++j) {
@@ -252,27 +252,26 @@ std::string runText(const ReportRow &row) {
 // most runs of the same task and run share one content, that is the study's
 // design, said once.
 void findSameContent(Report &report) {
+    // A content that one file holds, however many pairs name it, is no copy:
+    // make's shared protocol, or check's concern.
     std::map<int, std::vector<std::size_t>> byContent;
     for (std::size_t i = 0; i < report.rows.size(); ++i) {
-        const ReportRow &row = report.rows[i];
-        if (report.documentOf(row) != nullptr) {
-            byContent[report.library.files()[static_cast<std::size_t>(row.file)].content].push_back(
-                i);
+        const int content = report.contentOf(report.rows[i]);
+        if (content >= 0 && report.library.contents()[static_cast<std::size_t>(content)].files > 1) {
+            byContent[content].push_back(i);
         }
+    }
+    if (byContent.empty()) {
+        return;
     }
     std::map<std::pair<std::size_t, std::string>, std::size_t> runsOfRun; // section, run label
     for (const ReportRow &row : report.rows) {
         ++runsOfRun[{row.section, foldedAscii(row.owner.run)}];
     }
     for (const auto &[content, rows] : byContent) {
-        std::set<int> files;
         std::set<std::pair<std::size_t, std::string>> runLabels;
         for (const std::size_t i : rows) {
-            files.insert(report.rows[i].file);
             runLabels.insert({report.rows[i].section, foldedAscii(report.rows[i].owner.run)});
-        }
-        if (files.size() < 2) {
-            continue; // one file named by several pairs: make's shared protocol, or check's concern
         }
         if (runLabels.size() == 1 && 2 * rows.size() >= runsOfRun[*runLabels.begin()]) {
             ReportSection &section = report.sections[runLabels.begin()->first];
@@ -332,12 +331,14 @@ void addUnreadable(Report &report) {
 void compareRuns(Report &report) {
     addUnreadable(report);
     sortIntoSections(report);
-    for (ReportSection &section : report.sections) {
+    // Each section on a thread of its own: its runs are its alone.
+    eachOnThreads(report.sections.size(), [&report](std::size_t i) {
+        ReportSection &section = report.sections[i];
         const std::vector<ContentRuns> groups = runsByContent(report, section);
         compareConditions(report, section, groups);
         findOverlaps(report, groups);
         findFarLonger(report, section, groups);
-    }
+    });
     findSameContent(report);
     for (const ReportRow &row : report.rows) {
         if (!row.differences.empty()) {

@@ -675,7 +675,7 @@ class CommandLine(ListToolCase):
                                      "", "1 of 1 pair ready, 0 with problems.",
                                      f"Wrote {page}: 1 pair, 1 ready, 0 with problems; "
                                      "0 runs differ from their task's other runs.", ""])
-        self.assertIn("<tbody class='pair' id='pair-1'>",
+        self.assertIn("<div class='pair' id='pair-1'>",
                       (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8"))
         # Then the next step, in the host.
         self.assertEqual(self.step_after_drop(lines),

@@ -1,0 +1,111 @@
+#include "prtvtc_list/report/beside_check.h"
+
+#include "prtvtc_list/report/report_model.h"
+#include "prtvtc_list/report/report_threads.h"
+#include "prtvtc_list/tool_threads.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+class Reading {
+public:
+    Reading(ByteSource &list, const std::string &hostListPath, const std::string &listShown,
+            const std::string &listFolder, ProtocolLibrary &library)
+        : list_(list), hostListPath_(hostListPath), listShown_(listShown), listFolder_(listFolder),
+          library_(library) {}
+
+    static void run(void *context, unsigned index) {
+        static_cast<Reading *>(context)->work(index);
+    }
+    // Where the list could not be opened a second time: what the other
+    // threads would have done, after check.
+    void readAfterCheck();
+
+    ReadForReport read;
+
+private:
+    void work(unsigned index);
+    // The pairs, and each run's PRT file named to the library.
+    void listRuns(ByteSource &source);
+    void readFilesAndOwners();
+
+    ByteSource &list_;
+    const std::string &hostListPath_;
+    const std::string &listShown_;
+    const std::string &listFolder_;
+    ProtocolLibrary &library_;
+    ToolMutex lock_;
+    ToolCondition runsListed_;
+    bool listed_ = false;      // under lock_
+    bool listUnread_ = false;  // the list did not open again
+    std::atomic<std::size_t> nextOwner_{0};
+};
+
+void Reading::work(unsigned index) {
+    if (index == 0) {
+        read.check = checkListed(list_, hostListPath_, listShown_, false);
+        return;
+    }
+    if (index == 1) {
+        FileByteSource again(hostListPath_.c_str());
+        if (again.isOpen()) {
+            listRuns(again);
+        }
+        const ToolLock lock(lock_);
+        listUnread_ = !again.isOpen();
+        listed_ = true;
+        runsListed_.notifyAll();
+    } else {
+        const ToolLock lock(lock_);
+        while (!listed_) {
+            runsListed_.wait(lock_);
+        }
+    }
+    if (!listUnread_) {
+        readFilesAndOwners();
+    }
+}
+
+void Reading::listRuns(ByteSource &source) {
+    read.runs = listedRuns(source, hostListPath_);
+    for (const ListedRun &run : read.runs) {
+        read.files.push_back(run.prtHostPath.empty() ? -1 : library_.add(run.prtHostPath));
+    }
+    read.owners.resize(read.runs.size());
+}
+
+void Reading::readFilesAndOwners() {
+    library_.readShare();
+    for (std::size_t i = nextOwner_++; i < read.runs.size(); i = nextOwner_++) {
+        const ListedRun &run = read.runs[i];
+        read.owners[i] = ownerOfListed(run.vtc.empty() ? run.prt : run.vtc, listFolder_);
+    }
+}
+
+void Reading::readAfterCheck() {
+    if (!listUnread_ || !read.check.notAList.empty()) {
+        return;
+    }
+    if (!list_.rewind()) {
+        read.runsRead = false;
+        return;
+    }
+    listRuns(list_);
+    nextOwner_ = 0;
+    readFilesAndOwners();
+}
+
+} // namespace
+
+ReadForReport readBesideCheck(ByteSource &list, const std::string &hostListPath,
+                              const std::string &listShown, const std::string &listFolder,
+                              ProtocolLibrary &library) {
+    Reading reading(list, hostListPath, listShown, listFolder, library);
+    // However few the processors, the files are read while check waits for the disk.
+    runOnThreads(std::max(reportThreads(), 2U), Reading::run, &reading);
+    reading.readAfterCheck();
+    library.settle();
+    return std::move(reading.read);
+}

@@ -1,0 +1,35 @@
+#include "prtvtc_list/report/report_threads.h"
+
+#include "prtvtc_list/tool_threads.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+constexpr unsigned kMostThreads = 8;
+
+struct Tasks {
+    std::size_t count;
+    const std::function<void(std::size_t)> &task;
+    std::atomic<std::size_t> next{0};
+};
+
+void runTasks(void *context, unsigned /*thread*/) {
+    Tasks &tasks = *static_cast<Tasks *>(context);
+    for (std::size_t i = tasks.next++; i < tasks.count; i = tasks.next++) {
+        tasks.task(i);
+    }
+}
+
+} // namespace
+
+unsigned reportThreads() {
+    return std::max(1U, std::min(processorCount(), kMostThreads));
+}
+
+void eachOnThreads(std::size_t count, const std::function<void(std::size_t)> &task) {
+    Tasks tasks{count, task};
+    const auto threads = static_cast<unsigned>(std::min<std::size_t>(reportThreads(), count));
+    runOnThreads(std::max(threads, 1U), runTasks, &tasks);
+}

@@ -1,0 +1,148 @@
+#include "prtvtc_list/report/run_rows.h"
+
+#include "prtvtc_list/report/html_text.h"
+#include "prtvtc_list/report/report_threads.h"
+
+#include <algorithm>
+
+namespace {
+
+// Rows a thread writes at a time, and the room each takes at first.
+constexpr std::size_t kStretch = 256;
+constexpr std::size_t kRowRoom = 1024;
+
+std::string legendUnder(const PrtDocument &document, const ColourClasses &colours) {
+    std::string legend = legendOf(document, colours);
+    if (!document.unknownLines.empty()) {
+        std::string lines;
+        for (const PrtUnknownLine &line : document.unknownLines) {
+            lines += (lines.empty() ? "" : "; ") + std::string("line ") +
+                     std::to_string(line.line) + " (<code>" + escaped(line.text) + "</code>)";
+        }
+        legend +=
+            "<p class='unknown'>Not drawn, lines this reading does not know: " + lines + ".</p>";
+    }
+    if (!document.namesDecoded) {
+        legend += "<p class='unknown'>Its names are neither UTF-8 nor in this system's code "
+                  "page; bytes shown as \xEF\xBF\xBD.</p>";
+    }
+    return legend;
+}
+
+void appendDrawing(std::string &page, const Report &report, const ContentDrawings &drawings,
+                   const ReportRow &row, const ReportSection &section) {
+    if (row.file < 0) {
+        page += "<p class='nodrawing'>No PRT file to draw.</p>";
+        return;
+    }
+    const ProtocolFile &file = report.library.files()[static_cast<std::size_t>(row.file)];
+    if (file.state == ProtocolFile::Missing) {
+        page += "<p class='nodrawing'>No PRT file to draw: it does not exist.</p>";
+        return;
+    }
+    if (file.state == ProtocolFile::CannotRead) {
+        page +=
+            "<p class='unreadable'>The PRT file cannot be read (" + escaped(file.reason) + ").</p>";
+        return;
+    }
+    const auto content = static_cast<std::size_t>(file.content);
+    const PrtDocument &document = report.library.contents()[content].document;
+    if (!document.readable) {
+        page += "<p class='unreadable'>The PRT file cannot be read: " +
+                (document.errorLine > 0 ? "line " + std::to_string(document.errorLine) + ": "
+                                        : std::string()) +
+                escaped(document.error) + ".</p>";
+        return;
+    }
+    const bool shared = drawings.shownBy[content] > 1;
+    appendRunDrawing(page, document, shared ? file.content : -1, section.scaleEnd,
+                     drawings.colours);
+    page += drawings.legends[content];
+}
+
+void appendRow(std::string &page, const Report &report, const ContentDrawings &drawings,
+               const ReportRow &row, const ReportSection &section) {
+    const std::string number = std::to_string(row.run.pair);
+    page += "<div class='pair";
+    page += row.ready ? "" : " problem";
+    page += row.differences.empty() ? "" : " odd";
+    page += "' id='pair-";
+    page += number;
+    page += "'><div class='number'>";
+    page += number;
+    page += "<small>line ";
+    page += std::to_string(row.run.line);
+    page += "</small></div><div class='whose'>";
+    appendEscaped(page, row.whose);
+    page += "</div><div class='files'><code class='vtc'>";
+    appendEscaped(page, row.run.vtc);
+    page += "</code><code class='prt'>";
+    appendEscaped(page, row.run.prt);
+    page += "</code></div><div class='verdict'>";
+    if (row.ready) {
+        page += "<p class='ready'>ready</p>";
+    } else {
+        appendItems(page, row.problems, "problems");
+    }
+    appendItems(page, row.differences, "differences");
+    page += "</div><div class='drawing'>";
+    appendDrawing(page, report, drawings, row, section);
+    page += "</div></div>\n";
+}
+
+// A stretch of one section's rows.
+struct Stretch {
+    std::size_t section;
+    std::size_t first; // into the section's rows
+    std::size_t end;
+};
+
+} // namespace
+
+ContentDrawings::ContentDrawings(const Report &report) {
+    const auto &contents = report.library.contents();
+    shownBy.assign(contents.size(), 0);
+    widestAxis.assign(contents.size(), 0);
+    legends.resize(contents.size());
+    for (const ProtocolContent &content : contents) {
+        if (content.document.readable) {
+            colours.add(content.document);
+        }
+    }
+    for (const ReportRow &row : report.rows) {
+        const int content = report.contentOf(row);
+        if (content >= 0) {
+            const auto at = static_cast<std::size_t>(content);
+            ++shownBy[at];
+            widestAxis[at] = std::max(widestAxis[at], report.sections[row.section].scaleEnd);
+        }
+    }
+    eachOnThreads(contents.size(), [&](std::size_t i) {
+        if (contents[i].document.readable) {
+            legends[i] = legendUnder(contents[i].document, colours);
+        }
+    });
+}
+
+std::vector<std::vector<std::string>> sectionRows(const Report &report,
+                                                  const ContentDrawings &drawings) {
+    std::vector<Stretch> stretches;
+    std::vector<std::vector<std::string>> rows(report.sections.size());
+    for (std::size_t s = 0; s < report.sections.size(); ++s) {
+        const std::size_t count = report.sections[s].rows.size();
+        for (std::size_t first = 0; first < count; first += kStretch) {
+            stretches.push_back({s, first, std::min(first + kStretch, count)});
+        }
+        rows[s].resize((count + kStretch - 1) / kStretch);
+    }
+    eachOnThreads(stretches.size(), [&](std::size_t i) {
+        const Stretch &stretch = stretches[i];
+        const ReportSection &section = report.sections[stretch.section];
+        std::string &text = rows[stretch.section][stretch.first / kStretch];
+        text.reserve((stretch.end - stretch.first) * kRowRoom);
+        for (std::size_t at = stretch.first; at < stretch.end; ++at) {
+            appendRow(text, report, drawings, report.rows[section.rows[at]], section);
+        }
+    });
+    return rows;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "prtvtc_list/report/protocol_drawing.h"
+#include "prtvtc_list/report/report_model.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The rows of the page, a run each: its number and line, whose it is, its
+// files, check's verdict and what differs, and its protocol drawn. A study's
+// rows are written in stretches on several threads at once.
+
+// How the page draws each content of the library, worked out once.
+struct ContentDrawings {
+    explicit ContentDrawings(const Report &report);
+
+    ColourClasses colours;
+    std::vector<std::size_t> shownBy; // how many rows show it: more than one, a pattern
+    std::vector<double> widestAxis;   // the widest axis it is drawn on
+    std::vector<std::string> legends; // what each drawing of it shows beneath
+};
+
+// Each section's rows, in stretches to be written one after another.
+std::vector<std::vector<std::string>> sectionRows(const Report &report,
+                                                  const ContentDrawings &drawings);
