@@ -70,8 +70,9 @@ void Reading::work(unsigned index) {
 
 void Reading::listRuns(ByteSource &source) {
     read.runs = listedRuns(source, hostListPath_);
-    for (const ListedRun &run : read.runs) {
+    for (ListedRun &run : read.runs) {
         read.files.push_back(run.prtHostPath.empty() ? -1 : library_.add(run.prtHostPath));
+        std::string().swap(run.prtHostPath); // the library keeps it
     }
     read.owners.resize(read.runs.size());
 }

@@ -21,12 +21,14 @@ struct FileCloser {
 } // namespace
 
 int ProtocolLibrary::add(const std::string &hostPath) {
-    const auto [known, added] = byPath_.emplace(hostPath, static_cast<int>(paths_.size()));
-    if (added) {
-        paths_.push_back(hostPath);
-        readings_.emplace_back();
+    if (const auto known = byPath_.find(hostPath); known != byPath_.end()) {
+        return known->second;
     }
-    return known->second;
+    const int file = static_cast<int>(paths_.size());
+    paths_.push_back(hostPath);
+    readings_.emplace_back();
+    byPath_.emplace(paths_.back(), file);
+    return file;
 }
 
 void ProtocolLibrary::readShare() {

@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -55,8 +57,8 @@ private:
     };
     void read(std::size_t file, std::vector<char> &buffer);
 
-    std::vector<std::string> paths_;
-    std::unordered_map<std::string, int> byPath_;
+    std::deque<std::string> paths_; // where they stay, for byPath_'s keys
+    std::unordered_map<std::string_view, int> byPath_;
     std::vector<Reading> readings_;
     std::atomic<std::size_t> nextFile_{0};
     ToolMutex contentLock_; // guards byContent_ and found_

@@ -82,7 +82,8 @@ private:
     void summary();
     void exceptions();
     void definitions();
-    void section(std::size_t index, const std::vector<std::string> &rows);
+    // What opens the section's rows.
+    void section(std::string &page, std::size_t index) const;
 
     const Report &report_;
     std::vector<std::string> names_;
@@ -91,21 +92,13 @@ private:
 };
 
 std::string Page::text() {
-    const std::vector<std::vector<std::string>> rows = sectionRows(report_, drawings_);
-    std::size_t size = 0;
-    for (const auto &stretches : rows) {
-        for (const std::string &stretch : stretches) {
-            size += stretch.size();
-        }
-    }
-    page_.reserve(size + 64 * 1024 + report_.rows.size() * 256);
     head();
     summary();
     exceptions();
     definitions();
-    for (std::size_t i = 0; i < report_.sections.size(); ++i) {
-        section(i, rows[i]);
-    }
+    appendSections(
+        page_, report_, drawings_, [this](std::string &page, std::size_t i) { section(page, i); },
+        "</div>\n</section>\n");
     page_ += "</body>\n</html>\n";
     return std::move(page_);
 }
@@ -201,24 +194,20 @@ void Page::definitions() {
     page_ += "</defs></svg>\n";
 }
 
-void Page::section(std::size_t index, const std::vector<std::string> &rows) {
+void Page::section(std::string &page, std::size_t index) const {
     const ReportSection &section = report_.sections[index];
-    page_ +=
+    page +=
         "<section class='task' id='section-" + std::to_string(index + 1) + "'>\n<h2>" +
         escaped(names_[index]) + "</h2>\n<p>" + plural(section.rows.size(), "run", "runs") +
         (section.odd > 0 ? ", " + std::to_string(section.odd) + " of them unlike the others" : "") +
         "; drawn in " + unitName(section.unit) + " from 0 to " + decimal(section.scaleEnd) +
         ".</p>\n";
     for (const std::string &note : section.notes) {
-        page_ += "<p class='note'>" + escaped(note) + ".</p>\n";
+        page += "<p class='note'>" + escaped(note) + ".</p>\n";
     }
-    page_ += "<div class='runs'>\n<div class='heading'><div>Pair</div><div>Whose</div><div>Files"
-             "</div><div>Check's verdict, and what differs</div><div class='axis'>" +
-             axisDrawing(section.scaleEnd, section.unit) + "</div></div>\n";
-    for (const std::string &stretch : rows) {
-        page_ += stretch;
-    }
-    page_ += "</div>\n</section>\n";
+    page += "<div class='runs'>\n<div class='heading'><div>Pair</div><div>Whose</div><div>Files"
+            "</div><div>Check's verdict, and what differs</div><div class='axis'>" +
+            axisDrawing(section.scaleEnd, section.unit) + "</div></div>\n";
 }
 
 } // namespace

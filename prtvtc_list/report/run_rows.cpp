@@ -2,14 +2,16 @@
 
 #include "prtvtc_list/report/html_text.h"
 #include "prtvtc_list/report/report_threads.h"
+#include "prtvtc_list/tool_threads.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
 // Rows a thread writes at a time, and the room each takes at first.
 constexpr std::size_t kStretch = 256;
-constexpr std::size_t kRowRoom = 1024;
+constexpr std::size_t kRowRoom = 2048; // room not written to costs no memory
 
 std::string legendUnder(const PrtDocument &document, const ColourClasses &colours) {
     std::string legend = legendOf(document, colours);
@@ -97,6 +99,98 @@ struct Stretch {
     std::size_t end;
 };
 
+// The stretches written on the report's threads, each taken by one, and put
+// into the page in their order as they are done.
+class Writing {
+public:
+    Writing(const Report &report, const ContentDrawings &drawings)
+        : report_(report), drawings_(drawings) {
+        for (std::size_t s = 0; s < report.sections.size(); ++s) {
+            const std::size_t count = report.sections[s].rows.size();
+            for (std::size_t first = 0; first < count; first += kStretch) {
+                stretches_.push_back({s, first, std::min(first + kStretch, count)});
+            }
+        }
+        texts_.resize(stretches_.size());
+        done_.assign(stretches_.size(), false);
+    }
+
+    const std::vector<Stretch> &stretches() const { return stretches_; }
+
+    static void run(void *context, unsigned /*thread*/) {
+        static_cast<Writing *>(context)->writeStretches();
+    }
+
+    // The stretch's text, once it is written; it is the caller's then. Until
+    // it is, the caller writes stretches no thread has taken, so that it
+    // never waits for a thread that could not be started.
+    std::string take(std::size_t stretch) {
+        for (;;) {
+            {
+                const ToolLock lock(lock_);
+                if (done_[stretch]) {
+                    return std::move(texts_[stretch]);
+                }
+            }
+            const std::size_t untaken = next_++;
+            if (untaken >= stretches_.size()) {
+                break;
+            }
+            write(untaken);
+        }
+        const ToolLock lock(lock_);
+        while (!done_[stretch]) {
+            written_.wait(lock_);
+        }
+        return std::move(texts_[stretch]);
+    }
+
+private:
+    void writeStretches() {
+        for (std::size_t i = next_++; i < stretches_.size(); i = next_++) {
+            write(i);
+        }
+    }
+
+    void write(std::size_t i) {
+        const Stretch &stretch = stretches_[i];
+        const ReportSection &section = report_.sections[stretch.section];
+        std::string text;
+        text.reserve((stretch.end - stretch.first) * kRowRoom);
+        for (std::size_t at = stretch.first; at < stretch.end; ++at) {
+            appendRow(text, report_, drawings_, report_.rows[section.rows[at]], section);
+        }
+        const ToolLock lock(lock_);
+        texts_[i] = std::move(text);
+        done_[i] = true;
+        written_.notifyAll();
+    }
+
+    const Report &report_;
+    const ContentDrawings &drawings_;
+    std::vector<Stretch> stretches_;
+    std::atomic<std::size_t> next_{0};
+    ToolMutex lock_; // guards texts_ and done_
+    ToolCondition written_;
+    std::vector<std::string> texts_;
+    std::vector<bool> done_;
+};
+
+// The threads the stretches are written on, while the caller's puts them in.
+struct Assembly {
+    Writing &writing;
+    std::function<void()> assemble;
+};
+
+void assembleOrWrite(void *context, unsigned index) {
+    Assembly &assembly = *static_cast<Assembly *>(context);
+    if (index == 0) {
+        assembly.assemble();
+    } else {
+        Writing::run(&assembly.writing, index);
+    }
+}
+
 } // namespace
 
 ContentDrawings::ContentDrawings(const Report &report) {
@@ -124,25 +218,23 @@ ContentDrawings::ContentDrawings(const Report &report) {
     });
 }
 
-std::vector<std::vector<std::string>> sectionRows(const Report &report,
-                                                  const ContentDrawings &drawings) {
-    std::vector<Stretch> stretches;
-    std::vector<std::vector<std::string>> rows(report.sections.size());
-    for (std::size_t s = 0; s < report.sections.size(); ++s) {
-        const std::size_t count = report.sections[s].rows.size();
-        for (std::size_t first = 0; first < count; first += kStretch) {
-            stretches.push_back({s, first, std::min(first + kStretch, count)});
-        }
-        rows[s].resize((count + kStretch - 1) / kStretch);
-    }
-    eachOnThreads(stretches.size(), [&](std::size_t i) {
-        const Stretch &stretch = stretches[i];
-        const ReportSection &section = report.sections[stretch.section];
-        std::string &text = rows[stretch.section][stretch.first / kStretch];
-        text.reserve((stretch.end - stretch.first) * kRowRoom);
-        for (std::size_t at = stretch.first; at < stretch.end; ++at) {
-            appendRow(text, report, drawings, report.rows[section.rows[at]], section);
-        }
-    });
-    return rows;
+void appendSections(std::string &page, const Report &report, const ContentDrawings &drawings,
+                    const std::function<void(std::string &, std::size_t)> &open,
+                    const char *close) {
+    Writing writing(report, drawings);
+    page.reserve(page.size() + report.rows.size() * kRowRoom);
+    Assembly assembly{writing, [&] {
+                          std::size_t stretch = 0;
+                          for (std::size_t s = 0; s < report.sections.size(); ++s) {
+                              open(page, s);
+                              for (; stretch < writing.stretches().size() &&
+                                     writing.stretches()[stretch].section == s;
+                                   ++stretch) {
+                                  page += writing.take(stretch);
+                              }
+                              page += close;
+                          }
+                      }};
+    // However few the processors, one thread writes while this one assembles.
+    runOnThreads(std::max(reportThreads(), 2U), assembleOrWrite, &assembly);
 }

@@ -4,6 +4,7 @@
 #include "prtvtc_list/report/report_model.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct ContentDrawings {
     std::vector<std::string> legends; // what each drawing of it shows beneath
 };
 
-// Each section's rows, in stretches to be written one after another.
-std::vector<std::vector<std::string>> sectionRows(const Report &report,
-                                                  const ContentDrawings &drawings);
+// Appends every section to page: what opens it (from open), its rows and
+// what closes it. The rows are written in stretches on the report's other
+// threads while this one puts those already written into the page.
+void appendSections(std::string &page, const Report &report, const ContentDrawings &drawings,
+                    const std::function<void(std::string &, std::size_t)> &open,
+                    const char *close);
