@@ -16,9 +16,7 @@ public:
         : list_(list), hostListPath_(hostListPath), listShown_(listShown), listFolder_(listFolder),
           library_(library) {}
 
-    static void run(void *context, unsigned index) {
-        static_cast<Reading *>(context)->work(index);
-    }
+    static void run(void *context, unsigned index) { static_cast<Reading *>(context)->work(index); }
     // Where the list could not be opened a second time: what the other
     // threads would have done, after check.
     void readAfterCheck();
@@ -38,8 +36,8 @@ private:
     ProtocolLibrary &library_;
     ToolMutex lock_;
     ToolCondition runsListed_;
-    bool listed_ = false;      // under lock_
-    bool listUnread_ = false;  // the list did not open again
+    bool listed_ = false;     // under lock_
+    bool listUnread_ = false; // the list did not open again
     std::atomic<std::size_t> nextOwner_{0};
 };
 

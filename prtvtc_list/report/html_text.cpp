@@ -51,7 +51,8 @@ std::string escaped(std::string_view utf8) {
 void appendDecimal(std::string &page, double value) {
     if (!(std::fabs(value) < kLargestExact)) {
         char text[400];
-        static_cast<void>(std::snprintf(text, sizeof text, "%.3f", std::round(value * 1000) / 1000));
+        static_cast<void>(
+            std::snprintf(text, sizeof text, "%.3f", std::round(value * 1000) / 1000));
         std::string written = text;
         written.erase(written.find_last_not_of('0') + 1);
         if (written.back() == '.') {

@@ -107,8 +107,8 @@ void appendPattern(std::string &page, const PrtDocument &document, int content, 
     page += "</pattern>\n";
 }
 
-void appendRunDrawing(std::string &page, const PrtDocument &document, int content,
-                      double scaleEnd, const ColourClasses &colours) {
+void appendRunDrawing(std::string &page, const PrtDocument &document, int content, double scaleEnd,
+                      const ColourClasses &colours) {
     const std::string height = std::to_string(lanesOf(document) * kLane);
     page += "<svg class='run' height='";
     page += std::to_string(lanesOf(document) * kLanePixels);

@@ -49,8 +49,8 @@ void appendPattern(std::string &page, const PrtDocument &document, int content, 
 
 // A run's drawing on an axis from 0 to scaleEnd: filled with the content's
 // pattern where content is not negative, else with the lanes themselves.
-void appendRunDrawing(std::string &page, const PrtDocument &document, int content,
-                      double scaleEnd, const ColourClasses &colours);
+void appendRunDrawing(std::string &page, const PrtDocument &document, int content, double scaleEnd,
+                      const ColourClasses &colours);
 
 // Each condition with its colour, its number of intervals and its total time.
 std::string legendOf(const PrtDocument &document, const ColourClasses &colours);

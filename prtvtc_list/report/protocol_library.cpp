@@ -10,7 +10,7 @@ namespace {
 
 // No PRT file is near this size; a VTC file listed as a PRT file may be far larger.
 constexpr std::size_t kLargestPrtFile = std::size_t{16} * 1024 * 1024;
-constexpr std::size_t kReadStep = 64 * 1024;
+constexpr std::size_t kReadStep = std::size_t{64} * 1024;
 // A share takes this many files at a time, so that the shares seldom meet.
 constexpr std::size_t kFilesTaken = 16;
 
@@ -48,10 +48,10 @@ void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer) {
     const std::unique_ptr<std::FILE, FileCloser> opened(std::fopen(paths_[file].c_str(), "rb"));
     if (!opened) {
         reading.error = errno;
-        reading.state = reading.error == ENOENT || reading.error == ENAMETOOLONG ||
-                                reading.error == EINVAL
-                            ? ProtocolFile::Missing
-                            : ProtocolFile::CannotRead;
+        reading.state =
+            reading.error == ENOENT || reading.error == ENAMETOOLONG || reading.error == EINVAL
+                ? ProtocolFile::Missing
+                : ProtocolFile::CannotRead;
         return;
     }
     // Read straight into the buffer, without the C library's own (and the
@@ -68,7 +68,8 @@ void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer) {
         }
     }
     if (std::ferror(opened.get()) != 0) {
-        reading.state = ProtocolFile::CannotRead; // a folder opens on POSIX, and then cannot be read
+        reading.state =
+            ProtocolFile::CannotRead; // a folder opens on POSIX, and then cannot be read
         reading.error = errno;
         return;
     }

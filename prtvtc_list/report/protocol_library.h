@@ -47,8 +47,8 @@ private:
     // A file as a share read it: its bytes go into the content they hold.
     struct Reading {
         ProtocolFile::State state = ProtocolFile::Missing;
-        int error = 0;          // for CannotRead: errno, or 0 for a file far too large
-        std::size_t found = 0;  // for Read: an index into found_
+        int error = 0;         // for CannotRead: errno, or 0 for a file far too large
+        std::size_t found = 0; // for Read: an index into found_
     };
     struct FoundContent {
         PrtDocument document;

@@ -65,6 +65,5 @@ int Report::contentOf(const ReportRow &row) const {
 
 const PrtDocument *Report::documentOf(const ReportRow &row) const {
     const int content = contentOf(row);
-    return content < 0 ? nullptr
-                       : &library.contents()[static_cast<std::size_t>(content)].document;
+    return content < 0 ? nullptr : &library.contents()[static_cast<std::size_t>(content)].document;
 }

@@ -187,8 +187,8 @@ void Page::definitions() {
     const auto &contents = report_.library.contents();
     for (std::size_t i = 0; i < contents.size(); ++i) {
         if (drawings_.shownBy[i] > 1) {
-            appendPattern(page_, contents[i].document, static_cast<int>(i),
-                          drawings_.widestAxis[i], drawings_.colours);
+            appendPattern(page_, contents[i].document, static_cast<int>(i), drawings_.widestAxis[i],
+                          drawings_.colours);
         }
     }
     page_ += "</defs></svg>\n";

@@ -120,10 +120,9 @@ void compareConditions(Report &report, ReportSection &section,
     if (sets.empty()) {
         return;
     }
-    const auto usual =
-        std::max_element(sets.begin(), sets.end(), [](const auto &a, const auto &b) {
-            return a.second.first < b.second.first;
-        });
+    const auto usual = std::max_element(sets.begin(), sets.end(), [](const auto &a, const auto &b) {
+        return a.second.first < b.second.first;
+    });
     for (const PrtReadCondition &condition : usual->second.second->conditions) {
         if (std::find(section.conditions.begin(), section.conditions.end(), condition.name) ==
             section.conditions.end()) {
@@ -219,7 +218,7 @@ double medianOf(std::vector<double> values) {
 }
 
 void findFarLonger(Report &report, ReportSection &section, const std::vector<ContentRuns> &groups) {
-    std::vector<double> ends; // by group
+    std::vector<double> ends;    // by group
     std::vector<double> lengths; // by run
     for (const ContentRuns &group : groups) {
         ends.push_back(protocolEnd(*group.document));
@@ -244,7 +243,8 @@ void findFarLonger(Report &report, ReportSection &section, const std::vector<Con
 }
 
 std::string runText(const ReportRow &row) {
-    return "pair " + std::to_string(row.run.pair) + (row.whose.empty() ? "" : " (" + row.whose + ")");
+    return "pair " + std::to_string(row.run.pair) +
+           (row.whose.empty() ? "" : " (" + row.whose + ")");
 }
 
 // Runs that are not the same run of the same subject and session, yet got
@@ -257,7 +257,8 @@ void findSameContent(Report &report) {
     std::map<int, std::vector<std::size_t>> byContent;
     for (std::size_t i = 0; i < report.rows.size(); ++i) {
         const int content = report.contentOf(report.rows[i]);
-        if (content >= 0 && report.library.contents()[static_cast<std::size_t>(content)].files > 1) {
+        if (content >= 0 &&
+            report.library.contents()[static_cast<std::size_t>(content)].files > 1) {
             byContent[content].push_back(i);
         }
     }

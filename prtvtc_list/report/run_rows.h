@@ -26,5 +26,4 @@ struct ContentDrawings {
 // what closes it. The rows are written in stretches on the report's other
 // threads while this one puts those already written into the page.
 void appendSections(std::string &page, const Report &report, const ContentDrawings &drawings,
-                    const std::function<void(std::string &, std::size_t)> &open,
-                    const char *close);
+                    const std::function<void(std::string &, std::size_t)> &open, const char *close);
