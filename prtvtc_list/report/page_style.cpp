@@ -52,6 +52,8 @@ svg.run { display: block; width: 100%; background: #f4f4f4; border-left: 1px sol
 .lane { fill: var(--k); stroke: var(--k); }
 .lane rect { stroke-width: .6px; vector-effect: non-scaling-stroke; stroke-opacity: .55; }
 .lane line { stroke-width: 1.5px; vector-effect: non-scaling-stroke; }
+pattern .lane rect { stroke-width: var(--bar); vector-effect: none; }
+pattern .lane line { stroke-width: var(--instant); vector-effect: none; }
 svg.axis { display: block; overflow: visible; }
 svg.axis line { stroke: #666; stroke-width: 1px; }
 svg.axis text { font-size: 11px; fill: #333; }

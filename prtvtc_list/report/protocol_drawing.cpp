@@ -12,6 +12,9 @@ namespace {
 // either edge, so that lanes stay apart.
 constexpr int kLane = 10;
 constexpr int kLanePixels = 12;
+// How many of a bar's outline, and of an instant's line, fit across the axis.
+constexpr double kBarStrokes = 2000;
+constexpr double kInstantStrokes = 800;
 
 std::string colourText(const Colour &colour) {
     return "rgb(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
@@ -102,7 +105,14 @@ void appendPattern(std::string &page, const PrtDocument &document, int content, 
     appendDecimal(page, width);
     page += "' height='";
     page += std::to_string(lanesOf(document) * kLane);
-    page += "'>";
+    // A pattern is drawn in the units of the axis, where a stroke does not
+    // keep to the screen's pixels: its strokes are as wide as those of a run
+    // drawn in its row would be on a page about 1,200 pixels wide.
+    page += "' style='--bar:";
+    appendDecimal(page, width / kBarStrokes);
+    page += "px;--instant:";
+    appendDecimal(page, width / kInstantStrokes);
+    page += "px'>";
     appendLanes(page, document, colours);
     page += "</pattern>\n";
 }
