@@ -153,6 +153,51 @@ TEST(PrtReader, ReadsEachVersion) {
     }
 }
 
+// Times as hands and programs write them: whole numbers read as such, and
+// every other form as the decimal it is.
+TEST(PrtReader, ReadsTimesAndColoursAsWritten) {
+    struct TimeRow {
+        const char *line;
+        double start;
+        double end;
+    };
+    const TimeRow times[] = {
+        {"0012 15", 12, 15},
+        {"+7 +8", 7, 8},
+        {"1e3 2E3", 1000, 2000},
+        {"5.0 6.25", 5, 6.25},
+        {"-5 3", -5, 3},
+        {"123456789012345 123456789012346", 123456789012345, 123456789012346},
+        {"1234567890123456789 12345678901234567890", 1234567890123456789.0, 12345678901234567890.0},
+    };
+    for (const TimeRow &row : times) {
+        SCOPED_TRACE(row.line);
+        const PrtDocument document =
+            readPrt(std::string("FileVersion: 2\nNrOfConditions: 1\nA\n1\n") + row.line + "\n");
+        ASSERT_TRUE(document.readable) << document.error;
+        expectConditions(document, {{"A", {{row.start, row.end, {}}}, false, {}}});
+    }
+    struct ColourRow {
+        const char *line;
+        bool read;
+    };
+    const ColourRow colours[] = {
+        {"Color: 1 2 3", true},    {"Colour:\t1\t2  3 ", true}, {"Color: 1 2", false},
+        {"Color: 1 2 3 4", false}, {"Color: 1 2 256", false},   {"Color: 1 x 3", false},
+    };
+    for (const ColourRow &row : colours) {
+        SCOPED_TRACE(row.line);
+        const PrtDocument document =
+            readPrt(std::string("FileVersion: 2\nNrOfConditions: 1\nA\n0\n") + row.line + "\n");
+        ASSERT_EQ(document.conditions.size(), 1U);
+        EXPECT_EQ(document.conditions[0].hasColour, row.read);
+        EXPECT_EQ(document.unknownLines.size(), row.read ? 0U : 1U);
+        if (row.read) {
+            EXPECT_EQ(document.conditions[0].colour.blue, 3);
+        }
+    }
+}
+
 TEST(PrtReader, NamesLinesItDoesNotKnow) {
     const PrtDocument document =
         readPrt("FileVersion: 4\nResolutionOfTime: msec\nNrOfColours: 3\nwhatever\n"

@@ -49,7 +49,7 @@ ROWS_SCRIPT = """
 document.querySelectorAll('div.pair').forEach(r => { r.style.contentVisibility = 'visible'; });
 const rows = [...document.querySelectorAll('div.pair')].map(body => {
   const svg = body.querySelector('svg.run');
-  let bars = null, shared = null;
+  let bars = null, shared = null, patternWidth = null;
   if (svg) {
     const box = svg.getBoundingClientRect();
     const scale = svg.viewBox.baseVal.width;
@@ -58,6 +58,8 @@ const rows = [...document.querySelectorAll('div.pair')].map(body => {
     const shown = svg.querySelector('rect.shown');
     shared = shown ? shown.getAttribute('fill').match(/^url\\(#(c[0-9]+)\\)$/)[1] : null;
     const drawn = shared ? document.getElementById(shared) : svg;
+    // A pattern narrower than the drawing's axis would be drawn twice in it.
+    patternWidth = shared ? drawn.width.baseVal.value : null;
     bars = [...drawn.querySelectorAll('.lane rect')].map(rect => ({
       condition: rect.parentNode.dataset.condition,
       fill: getComputedStyle(rect).fill,
@@ -72,7 +74,7 @@ const rows = [...document.querySelectorAll('div.pair')].map(body => {
           verdict: verdict.innerText, verdictRight: verdict.getBoundingClientRect().right,
           drawing: body.querySelector('.drawing').innerText,
           scale: svg ? svg.viewBox.baseVal.width : null,
-          svgWidth: svg ? svg.getBoundingClientRect().width : null, shared, bars};
+          svgWidth: svg ? svg.getBoundingClientRect().width : null, shared, patternWidth, bars};
 });
 const links = id => [...document.querySelectorAll(id + ' a')].map(a => a.getAttribute('href'));
 return {rows, problems: links('#problems'), differing: links('#differing'),

@@ -143,19 +143,29 @@ class Report(ListToolCase):
         self.assertEqual(rows["pair-2"]["verdict"], "ready")
 
     def test_one_design_for_every_subject_is_no_odd_run(self):
-        pairs = [self.bids_run(f"0{subject}", 1, faces()) for subject in range(1, 5)]
-        code, out, _ = tool("report", self.write_pairs(pairs))
+        # Two runs of one design for four subjects: run 2's times differ from run 1's.
+        pairs = [self.bids_run(f"0{subject}", run, faces(500 * (run - 1)))
+                 for run in (2, 1) for subject in range(1, 5)]
+        listed = self.write_pairs(pairs)
+        code, out, _ = tool("report", listed)
         self.assertEqual(code, 0, out)
+        # The same page however the threads that read the files ran.
+        code, out, _ = tool("report", listed)
+        self.assertTrue(out.startswith("Unchanged "), out)
         page = (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8")
         self.assertIn("4 runs of run 1 have protocols of the same content: one design for all", page)
-        # Drawn once, shown four times.
-        self.assertEqual(page.count("<rect x="), 3)
-        self.assertEqual(page.count("<pattern id='c"), 1)
+        self.assertIn("4 runs of run 2 have protocols of the same content: one design for all", page)
+        # Each drawn once, shown four times; numbered in the order of the list.
+        self.assertEqual(page.count("<rect x="), 6)
+        self.assertEqual(page.count("<pattern id='c"), 2)
         self.assertEqual(page.count("fill='url(#c0)'"), 4)
         shown = self.page()["rows"]
-        self.assertEqual({row["shared"] for row in shown}, {"c0"})
-        self.assertEqual([(b["condition"], b["x"], b["width"]) for b in shown[3]["bars"]],
+        self.assertEqual([row["shared"] for row in shown], ["c0"] * 4 + ["c1"] * 4)
+        self.assertEqual([(b["condition"], b["x"], b["width"]) for b in shown[7]["bars"]],
                          [("famous", 10, 2), ("famous", 34.5, 2), ("scrambled", 20, 2)])
+        self.assertEqual([b["x"] for b in shown[0]["bars"]], [10.5, 35, 20.5])
+        # Run 1's pattern spans the task's axis, which run 2 makes longer than it.
+        self.assertEqual({(row["scale"], row["patternWidth"]) for row in shown}, {(37, 37)})
         # Where most subjects' run 1 has a protocol of its own, two that share
         # one are copies.
         pairs = [self.bids_run(f"0{subject}", 1, faces(shift))
@@ -166,6 +176,23 @@ class Report(ListToolCase):
         self.assertEqual(["odd" in row["classes"] for row in rows], [True, True, False, False, False])
         self.assertIn(f"same content as {pairs[1][0]}, the PRT file of pair 2 (sub-02, task faces, "
                       "run 1)", rows[0]["verdict"])
+
+    def test_a_study_of_many_runs_is_drawn_in_its_order(self):
+        # More runs than a thread writes at a time: the page puts each
+        # thread's stretch of rows where it belongs.
+        pairs = [self.bids_run(f"{subject:03d}", 1, faces(subject)) for subject in range(1, 261)]
+        pairs += [self.bids_run(f"{subject:03d}", 1, faces(1000 + subject), task="motor")
+                  for subject in range(1, 6)]
+        code, out, _ = tool("report", self.write_pairs(pairs))
+        self.assertEqual(code, 0, out)
+        rows = self.page()["rows"]
+        self.assertEqual([row["id"] for row in rows], [f"pair-{n}" for n in range(1, 266)])
+        self.assertEqual([row["whose"] for row in (rows[0], rows[259], rows[264])],
+                         ["sub-001, task faces, run 1", "sub-260, task faces, run 1",
+                          "sub-005, task motor, run 1"])
+        self.assertEqual([round(row["bars"][0]["x"], 3) for row in rows],
+                         [round(10 + subject / 1000, 3) for subject in range(1, 261)]
+                         + [round(11 + subject / 1000, 3) for subject in range(1, 6)])
 
     def test_a_prt_file_that_cannot_be_read_is_shown_with_its_reason(self):
         pairs = [self.bids_run("01", 1, faces()),
