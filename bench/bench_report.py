@@ -5,7 +5,8 @@ each), side by side with check on the same list, in two shapes: own timings
 (every PRT file's content its own) and one design (each task's run has the same
 content for every subject). For each: check's and report's time (best of
 three), their ratio, the page's size and bytes per run, and the time headless
-Chromium takes from the start of navigation until the page is laid out.
+Chromium takes from the start of navigation until the page is laid out; at
+20,000 runs, whether the goals are met.
 
 usage: bench_report.py [TOOL] (default: build/bench/prtvtc_list/prtvtc-list)"""
 import os
@@ -78,11 +79,26 @@ def chromium_seconds(page, scratch):
     return float(result.stdout[at + len(marker):result.stdout.index('"', at + len(marker))]) / 1000
 
 
+# The goals at the larger size: report at most this many times check, the
+# page laid out within this many seconds, and no more bytes a run than at
+# the smaller size (the size grows linearly).
+MOST_RATIO = 2.0
+MOST_CHROMIUM = 5.0
+
+
+def goals(ratio, laid_out, bytes_per_run, smaller_bytes_per_run):
+    missed = [name for name, met in (("ratio", ratio <= MOST_RATIO),
+                                     ("chromium", laid_out <= MOST_CHROMIUM),
+                                     ("size", bytes_per_run <= smaller_bytes_per_run)) if not met]
+    return "met" if not missed else "missed: " + ", ".join(missed)
+
+
 def main():
     tool = Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/bench/prtvtc_list/prtvtc-list")
     print(f"{'shape':>12} {'runs':>7} {'check s':>8} {'report s':>9} {'ratio':>6} "
-          f"{'page MB':>8} {'bytes/run':>10} {'chromium s':>11}")
+          f"{'page MB':>8} {'bytes/run':>10} {'chromium s':>11}  goals")
     for own in (True, False):
+        smaller = None
         for subjects in (50, 500):
             scratch = Path(tempfile.mkdtemp(prefix="ptvl-report-bench-"))
             try:
@@ -97,9 +113,11 @@ def main():
                 size = page.stat().st_size
                 runs = subjects * 2 * len(TASKS) * 5
                 laid_out = chromium_seconds(page, scratch)
+                said = goals(report / check, laid_out, size / runs, smaller) if smaller else ""
+                smaller = size / runs
                 print(f"{'own timings' if own else 'one design':>12} {runs:>7} {check:>8.2f} "
                       f"{report:>9.2f} {report / check:>6.2f} {size / 1e6:>8.1f} "
-                      f"{size / runs:>10.0f} {laid_out:>11.2f}", flush=True)
+                      f"{size / runs:>10.0f} {laid_out:>11.2f}  {said}", flush=True)
             finally:
                 shutil.rmtree(scratch)
 

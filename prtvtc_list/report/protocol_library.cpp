@@ -35,9 +35,13 @@ void ProtocolLibrary::readShare() {
     std::vector<char> buffer(kReadStep);
     for (std::size_t first = nextFile_.fetch_add(kFilesTaken); first < paths_.size();
          first = nextFile_.fetch_add(kFilesTaken)) {
-        for (std::size_t file = first; file < std::min(first + kFilesTaken, paths_.size());
-             ++file) {
+        const std::size_t end = std::min(first + kFilesTaken, paths_.size());
+        for (std::size_t file = first; file < end; ++file) {
             read(file, buffer);
+        }
+        // Every file is read once: one share alone reads the last.
+        if (filesRead_.fetch_add(end - first) + (end - first) == paths_.size()) {
+            settleNow();
         }
     }
 }
@@ -92,6 +96,13 @@ void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer) {
 }
 
 void ProtocolLibrary::settle() {
+    if (!settled_) {
+        settleNow();
+    }
+}
+
+void ProtocolLibrary::settleNow() {
+    settled_ = true;
     files_.resize(paths_.size());
     for (std::size_t i = 0; i < paths_.size(); ++i) {
         const Reading &reading = readings_[i];

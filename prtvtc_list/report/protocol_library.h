@@ -35,9 +35,11 @@ public:
     // opens files: an index into files().
     int add(const std::string &hostPath);
 
-    // Reads files that no other share has taken, until none is left.
+    // Reads files that no other share has taken, until none is left. The
+    // share that reads the last file settles the library, while the others
+    // may still be at work elsewhere.
     void readShare();
-    // Once every share has returned.
+    // Once every share has returned: settles the library if no share did.
     void settle();
 
     const std::vector<ProtocolFile> &files() const { return files_; }
@@ -56,11 +58,14 @@ private:
         bool numbered = false;
     };
     void read(std::size_t file, std::vector<char> &buffer);
+    void settleNow();
 
     std::deque<std::string> paths_; // where they stay, for byPath_'s keys
     std::unordered_map<std::string_view, int> byPath_;
     std::vector<Reading> readings_;
     std::atomic<std::size_t> nextFile_{0};
+    std::atomic<std::size_t> filesRead_{0};
+    bool settled_ = false;
     ToolMutex contentLock_; // guards byContent_ and found_
     std::unordered_map<std::string, std::size_t> byContent_;
     std::vector<std::unique_ptr<FoundContent>> found_;
