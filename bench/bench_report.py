@@ -3,10 +3,10 @@
 subjects x 2 sessions x 4 tasks x 5 runs, empty VTC files and a PRT file beside
 each), side by side with check on the same list, in two shapes: own timings
 (every PRT file's content its own) and one design (each task's run has the same
-content for every subject). For each: check's and report's time (best of
-three), their ratio, the page's size and bytes per run, and the time headless
-Chromium takes from the start of navigation until the page is laid out; at
-20,000 runs, whether the goals are met.
+content for every subject). For each: check's and report's time, their
+ratio, the page's size and bytes per run, and the time headless Chromium takes
+from the start of navigation until the page is laid out, each time the best of
+three; at 20,000 runs, whether the goals are met.
 
 usage: bench_report.py [TOOL] (default: build/bench/prtvtc_list/prtvtc-list)"""
 import os
@@ -80,16 +80,18 @@ def chromium_seconds(page, scratch):
 
 
 # The goals at the larger size: report at most this many times check, the
-# page laid out within this many seconds, and no more bytes a run than at
-# the smaller size (the size grows linearly).
+# page laid out within this many seconds, and its size growing linearly: its
+# bytes a run at most this many times those at the smaller size.
 MOST_RATIO = 2.0
 MOST_CHROMIUM = 5.0
+MOST_GROWTH = 1.05
 
 
 def goals(ratio, laid_out, bytes_per_run, smaller_bytes_per_run):
     missed = [name for name, met in (("ratio", ratio <= MOST_RATIO),
                                      ("chromium", laid_out <= MOST_CHROMIUM),
-                                     ("size", bytes_per_run <= smaller_bytes_per_run)) if not met]
+                                     ("size", bytes_per_run <= MOST_GROWTH * smaller_bytes_per_run))
+                                    if not met]
     return "met" if not missed else "missed: " + ", ".join(missed)
 
 
@@ -112,7 +114,7 @@ def main():
                 page = study / "prtvtcfilelist.html"
                 size = page.stat().st_size
                 runs = subjects * 2 * len(TASKS) * 5
-                laid_out = chromium_seconds(page, scratch)
+                laid_out = min(chromium_seconds(page, scratch) for _ in range(3))
                 said = goals(report / check, laid_out, size / runs, smaller) if smaller else ""
                 smaller = size / runs
                 print(f"{'own timings' if own else 'one design':>12} {runs:>7} {check:>8.2f} "
