@@ -6,7 +6,6 @@
 #include "prtvtc_list/report/run_rows.h"
 #include "version.h"
 
-#include <algorithm>
 #include <set>
 
 const char *const kReportMark = "<!DOCTYPE html>\n<!-- written by prtvtc-list report -->\n";
