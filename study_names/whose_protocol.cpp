@@ -111,18 +111,41 @@ std::string nameClash(std::string_view prtPath, std::string_view vtcPath) {
            ", the VTC file's " + std::string(vtc.writtenText(vtcPiece->text));
 }
 
-std::string folderClash(const FolderOwners &owners, std::string_view prtPath,
-                        std::string_view vtcPath) {
-    const std::string_view vtcFolders = folderPartOf(vtcPath);
-    const std::vector<std::string> vtcKeys = owners.keysOf(vtcFolders);
-    for (const OwnerFolder &owner : ownerFoldersOf(owners, folderPartOf(prtPath))) {
-        if (std::find(vtcKeys.begin(), vtcKeys.end(), owner.key) != vtcKeys.end()) {
+} // namespace
+
+std::string anotherRunsProtocol(const FolderOwners &owners, std::string_view prtPath,
+                                std::string_view vtcPath) {
+    return AnotherRunsReader(owners).of(prtPath, vtcPath);
+}
+
+std::string AnotherRunsReader::of(std::string_view prtPath, std::string_view vtcPath) {
+    std::string clash = nameClash(prtPath, vtcPath);
+    return clash.empty() ? folderClash(folderPartOf(prtPath), folderPartOf(vtcPath)) : clash;
+}
+
+std::string AnotherRunsReader::folderClash(std::string_view prtFolders,
+                                           std::string_view vtcFolders) {
+    if (!prtKnown_ || prtFolders != prtFolders_) {
+        prtFolders_ = std::string(prtFolders);
+        prtOwners_ = ownerFoldersOf(owners_, prtFolders_);
+        prtKnown_ = true;
+    }
+    if (prtOwners_.empty()) {
+        return {}; // a PRT file that is nobody's is no other run's
+    }
+    if (!vtcKnown_ || vtcFolders != vtcFolders_) {
+        vtcFolders_ = std::string(vtcFolders);
+        vtcKeys_ = owners_.keysOf(vtcFolders_);
+        vtcKnown_ = true;
+    }
+    for (const OwnerFolder &owner : prtOwners_) {
+        if (std::find(vtcKeys_.begin(), vtcKeys_.end(), owner.key) != vtcKeys_.end()) {
             continue;
         }
         // A folder of the same kind with another label is named beside it.
         const std::string kind = comparableKind(owner.name);
         std::string other;
-        forEachFolder(vtcFolders, [&kind, &other](std::string_view name) {
+        forEachFolder(vtcFolders_, [&kind, &other](std::string_view name) {
             if (!kind.empty() && other.empty() && comparableKind(name) == kind) {
                 other = std::string(name);
             }
@@ -132,12 +155,4 @@ std::string folderClash(const FolderOwners &owners, std::string_view prtPath,
                               : ", the VTC file's " + other);
     }
     return {};
-}
-
-} // namespace
-
-std::string anotherRunsProtocol(const FolderOwners &owners, std::string_view prtPath,
-                                std::string_view vtcPath) {
-    std::string clash = nameClash(prtPath, vtcPath);
-    return clash.empty() ? folderClash(owners, prtPath, vtcPath) : clash;
 }

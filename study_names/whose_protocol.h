@@ -63,3 +63,24 @@ const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc,
 // does not hold it. Paths with '/' between folders.
 std::string anotherRunsProtocol(const FolderOwners &owners, std::string_view prtPath,
                                 std::string_view vtcPath);
+
+// The same for the pairs of a list one after another, which come folder by
+// folder: what the folders of the last pair's paths are is kept.
+class AnotherRunsReader {
+public:
+    explicit AnotherRunsReader(const FolderOwners &owners) : owners_(owners) {}
+    AnotherRunsReader(const AnotherRunsReader &) = delete; // prtOwners_ views prtFolders_
+    AnotherRunsReader &operator=(const AnotherRunsReader &) = delete;
+    std::string of(std::string_view prtPath, std::string_view vtcPath);
+
+private:
+    std::string folderClash(std::string_view prtFolders, std::string_view vtcFolders);
+
+    const FolderOwners &owners_;
+    bool prtKnown_ = false;
+    std::string prtFolders_;
+    std::vector<OwnerFolder> prtOwners_; // its names in prtFolders_
+    bool vtcKnown_ = false;
+    std::string vtcFolders_;
+    std::vector<std::string> vtcKeys_;
+};

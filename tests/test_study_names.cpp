@@ -209,6 +209,42 @@ INSTANTIATE_TEST_SUITE_P(
                        "sub-001/run1.vtc",
                        "the PRT file's folder says sub-1, the VTC file's sub-001"}));
 
+// A list's pairs are read one after another by one reader, which keeps what
+// the last pair's folders say: each pair must still be read as if alone.
+TEST(AnotherRunsProtocols, OfAListAreEachReadAsIfAlone) {
+    const std::vector<std::string> vtcs = {"S01/vtc/run1_SCCAI.vtc", "S02/vtc/run1_SCCAI.vtc",
+                                           "S03/vtc/run1_SCCAI.vtc"};
+    FolderOwners owners;
+    for (const std::string &vtc : vtcs) {
+        owners.addVtcFolders(std::string_view(vtc).substr(0, vtc.rfind('/') + 1));
+    }
+    owners.settle();
+    // The same PRT folder for another run's folder, a nobody's PRT file between
+    // two runs' folders, and back.
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"S01/prt/run1.prt", "S01/vtc/run1_SCCAI.vtc"},
+        {"S01/prt/run1.prt", "S02/vtc/run1_SCCAI.vtc"},
+        {"shared/run1.prt", "S03/vtc/run1_SCCAI.vtc"},
+        {"S02/prt/run1.prt", "S03/vtc/run1_SCCAI.vtc"},
+        {"S02/prt/run1.prt", "S02/vtc/run1_SCCAI.vtc"},
+        {"S01/prt/run1.prt", "S02/vtc/run1_SCCAI.vtc"},
+        {"S03/prt/run1.prt", "S02/vtc/run1_SCCAI.vtc"},
+        {"S03/prt/run1.prt", "S01/vtc/run1_SCCAI.vtc"},
+    };
+    AnotherRunsReader reader(owners);
+    std::vector<std::string> said;
+    for (const auto &[prt, vtc] : pairs) {
+        said.push_back(reader.of(prt, vtc));
+        EXPECT_EQ(said.back(), anotherRunsProtocol(owners, prt, vtc)) << prt << " " << vtc;
+    }
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"", "the PRT file's folder says S01, the VTC file's S02",
+                                        "", "the PRT file's folder says S02, the VTC file's S03",
+                                        "", "the PRT file's folder says S01, the VTC file's S02",
+                                        "the PRT file's folder says S03, the VTC file's S02",
+                                        "the PRT file's folder says S03, the VTC file's S01"}));
+}
+
 // A VTC path and whose run it is: subject, session, task, run, the subject's
 // folder, the session's.
 struct OwnerCase {

@@ -365,6 +365,7 @@ void Checker::checkWhoseProtocols() {
         owners.addVtcFolders(std::string_view(vtc).substr(0, vtc.rfind('/') + 1));
     }
     owners.settle();
+    AnotherRunsReader reader(owners);
     // Paths swapped, shifted or joined already say what is wrong with a pair.
     std::vector<bool> mangled(result_.hasProblem.size(), false);
     for (const Finding &finding : result_.findings) {
@@ -376,8 +377,7 @@ void Checker::checkWhoseProtocols() {
         if (mangled[static_cast<std::size_t>(pair.number)] || toldAsOne(pair.number)) {
             continue;
         }
-        const std::string why =
-            anotherRunsProtocol(owners, withSlashes(pair.prtShown), withSlashes(pair.vtcShown));
+        const std::string why = reader.of(withSlashes(pair.prtShown), withSlashes(pair.vtcShown));
         if (!why.empty()) {
             add(pair.number, pair.line, pair.prtShown, why, Concern::AnotherRunsProtocol);
             result_.hasProblem[static_cast<std::size_t>(pair.number)] = true;
