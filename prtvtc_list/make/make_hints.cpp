@@ -4,7 +4,8 @@
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
 
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -15,10 +16,32 @@ std::string nameOf(const std::string &path) {
     return path.substr(path.rfind('/') + 1);
 }
 
-// NAME_events.tsv, as the name of its PRT file without .prt: NAME_events.
-std::string stemOf(const std::string &path, std::size_t extension) {
-    const std::string name = nameOf(path);
+// NAME_events.tsv, as the name of its PRT file without .prt (NAME_events),
+// without regard to case.
+std::string stemOf(std::string_view path, std::size_t extension) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
     return foldedAscii(name.substr(0, name.size() - extension));
+}
+
+// How many events files have no PRT file of their name: the events files are
+// counted by name, as a study's PRT files are far more than its events.
+std::size_t eventsWithoutPrt(const StudyFiles &files) {
+    std::unordered_map<std::string, std::size_t> eventsByStem;
+    for (const std::string &events : files.events) {
+        ++eventsByStem[stemOf(events, std::string(".tsv").size())];
+    }
+    std::size_t withoutPrt = files.events.size();
+    for (const std::string &prt : files.prts) {
+        if (eventsByStem.empty()) {
+            break;
+        }
+        const auto served = eventsByStem.find(stemOf(prt, std::string(".prt").size()));
+        if (served != eventsByStem.end()) {
+            withoutPrt -= served->second;
+            eventsByStem.erase(served);
+        }
+    }
+    return withoutPrt;
 }
 
 // A folder as it is typed at a prompt: in double quotes when it holds a space.
@@ -30,14 +53,7 @@ std::string typed(const std::string &folder) {
 
 std::vector<std::string> missingProtocolHints(const StudyFiles &files, const std::string &folder) {
     std::vector<std::string> hints;
-    std::unordered_set<std::string> prtStems;
-    for (const std::string &prt : files.prts) {
-        prtStems.insert(stemOf(prt, std::string(".prt").size()));
-    }
-    std::size_t withoutPrt = 0;
-    for (const std::string &events : files.events) {
-        withoutPrt += prtStems.count(stemOf(events, std::string(".tsv").size())) == 0 ? 1U : 0U;
-    }
+    const std::size_t withoutPrt = eventsWithoutPrt(files);
     if (withoutPrt > 0) {
         hints.push_back(plural(withoutPrt, "BIDS events file has", "BIDS events files have") +
                         " no PRT file: prtvtc-list protocols " + typed(folder) +
