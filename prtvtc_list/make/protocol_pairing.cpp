@@ -4,7 +4,9 @@
 #include "study_names/whose_protocol.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -284,6 +286,10 @@ private:
     // Adds an entry whose key is only measured until keyText_ is whole.
     void add(const std::string &key, std::size_t prt);
     void takeKeyViews();
+    // Where each key's entries begin, found by a hash of the key: a binary
+    // search of a study's many keys for each key of each VTC name would grow
+    // with the study.
+    void tableKeys();
     void addOwnersOf(Prt &prt);
     // The entries under key.
     std::pair<Entries, Entries> entriesOf(std::string_view key) const;
@@ -311,6 +317,8 @@ private:
     std::string keyText_;                 // every key of entries_, one after another
     std::vector<std::size_t> keyLengths_; // while the index is built
     std::vector<Entry> entries_;
+    std::vector<std::uint32_t> keyStarts_;    // of each key's entries, then entries_.size()
+    std::vector<std::uint32_t> keySlots_;     // 1 + an index of keyStarts_, or 0 for none
     std::vector<std::string> usedEntityKeys_; // the entity keys PRT names hold: a handful
     // The sets of entity keys that PRT names hold ({run, sub, task}, say):
     // few, so that a VTC name is looked up under each that it holds, rather
@@ -396,6 +404,7 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
     }
     takeKeyViews();
     std::sort(entries_.begin(), entries_.end());
+    tableKeys();
 }
 
 void ProtocolIndex::addOwnersOf(Prt &prt) {
@@ -428,16 +437,40 @@ void ProtocolIndex::takeKeyViews() {
     keyLengths_ = {};
 }
 
+void ProtocolIndex::tableKeys() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i == 0 || entries_[i].key != entries_[i - 1].key) {
+            keyStarts_.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    const std::size_t keys = keyStarts_.size();
+    keyStarts_.push_back(static_cast<std::uint32_t>(entries_.size()));
+    std::size_t slots = 2;
+    while (slots < 2 * keys) {
+        slots *= 2; // at most half full: a look-up probes a slot or two
+    }
+    keySlots_.assign(slots, 0);
+    for (std::size_t k = 0; k < keys; ++k) {
+        std::size_t slot = std::hash<std::string_view>()(entries_[keyStarts_[k]].key) & (slots - 1);
+        while (keySlots_[slot] != 0) {
+            slot = (slot + 1) & (slots - 1);
+        }
+        keySlots_[slot] = static_cast<std::uint32_t>(k + 1);
+    }
+}
+
 std::pair<ProtocolIndex::Entries, ProtocolIndex::Entries>
 ProtocolIndex::entriesOf(std::string_view key) const {
-    // A binary search for both ends: a lab's study holds thousands of run1.prt.
-    const auto first = std::lower_bound(
-        entries_.begin(), entries_.end(), key,
-        [](const Entry &entry, std::string_view wanted) { return entry.key < wanted; });
-    const auto last = std::upper_bound(
-        first, entries_.end(), key,
-        [](std::string_view wanted, const Entry &entry) { return wanted < entry.key; });
-    return {first, last};
+    const std::size_t mask = keySlots_.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>()(key) & mask; keySlots_[slot] != 0;
+         slot = (slot + 1) & mask) {
+        const std::size_t k = keySlots_[slot] - 1;
+        if (entries_[keyStarts_[k]].key == key) {
+            return {entries_.begin() + static_cast<std::ptrdiff_t>(keyStarts_[k]),
+                    entries_.begin() + static_cast<std::ptrdiff_t>(keyStarts_[k + 1])};
+        }
+    }
+    return {entries_.end(), entries_.end()};
 }
 
 std::vector<std::string> ProtocolIndex::keysFor(const Vtc &vtc) const {
