@@ -3,6 +3,7 @@
 #include "prtvtc_list/ascii_case.h"
 #include "prtvtc_list/folder_listing.h"
 #include "prtvtc_list/messages.h"
+#include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/tool_threads.h"
 
@@ -17,10 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Beyond this many threads a local disk gains nothing; a share, whose every
-// folder is a round trip, gains up to it.
-constexpr unsigned kMostThreads = 8;
 
 class Progress {
 public:
@@ -404,7 +401,7 @@ void Gathering::gather(const Node &top) {
 } // namespace
 
 unsigned defaultWalkThreads() {
-    return std::min(processorCount(), kMostThreads);
+    return taskThreads();
 }
 
 bool walkStudy(const fs::path &folder, StudyFiles &files, std::string &error,

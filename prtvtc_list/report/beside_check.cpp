@@ -1,7 +1,7 @@
 #include "prtvtc_list/report/beside_check.h"
 
 #include "prtvtc_list/report/report_model.h"
-#include "prtvtc_list/report/report_threads.h"
+#include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/tool_threads.h"
 
 #include <algorithm>
@@ -103,7 +103,7 @@ ReadForReport readBesideCheck(ByteSource &list, const std::string &hostListPath,
                               ProtocolLibrary &library) {
     Reading reading(list, hostListPath, listShown, listFolder, library);
     // However few the processors, the files are read while check waits for the disk.
-    runOnThreads(std::max(reportThreads(), 2U), Reading::run, &reading);
+    runOnThreads(std::max(taskThreads(), 2U), Reading::run, &reading);
     reading.readAfterCheck();
     library.settle();
     return std::move(reading.read);

@@ -3,7 +3,7 @@
 #include "prtvtc_list/ascii_case.h"
 #include "prtvtc_list/report/html_text.h"
 #include "prtvtc_list/report/report_model.h"
-#include "prtvtc_list/report/report_threads.h"
+#include "prtvtc_list/task_threads.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
 #include "prtvtc_list/report/run_rows.h"
 
 #include "prtvtc_list/report/html_text.h"
-#include "prtvtc_list/report/report_threads.h"
+#include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/tool_threads.h"
 
 #include <algorithm>
@@ -236,5 +236,5 @@ void appendSections(std::string &page, const Report &report, const ContentDrawin
                           }
                       }};
     // However few the processors, one thread writes while this one assembles.
-    runOnThreads(std::max(reportThreads(), 2U), assembleOrWrite, &assembly);
+    runOnThreads(std::max(taskThreads(), 2U), assembleOrWrite, &assembly);
 }

@@ -1,4 +1,4 @@
-#include "prtvtc_list/report/report_threads.h"
+#include "prtvtc_list/task_threads.h"
 
 #include "prtvtc_list/tool_threads.h"
 
@@ -24,12 +24,12 @@ void runTasks(void *context, unsigned /*thread*/) {
 
 } // namespace
 
-unsigned reportThreads() {
+unsigned taskThreads() {
     return std::max(1U, std::min(processorCount(), kMostThreads));
 }
 
 void eachOnThreads(std::size_t count, const std::function<void(std::size_t)> &task) {
     Tasks tasks{count, task};
-    const auto threads = static_cast<unsigned>(std::min<std::size_t>(reportThreads(), count));
+    const auto threads = static_cast<unsigned>(std::min<std::size_t>(taskThreads(), count));
     runOnThreads(std::max(threads, 1U), runTasks, &tasks);
 }
