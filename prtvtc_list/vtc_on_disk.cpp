@@ -63,7 +63,10 @@ VtcOnDisk onDiskOf(const QuickLook &quick, bool folderWritable) {
 }
 
 VtcOnDisk lookAtVtc(const char *hostPath, WritableFolders *folders) {
-    const QuickLook quick = quickLookAt(hostPath);
+    return lookAtVtc(quickLookAt(hostPath), hostPath, folders);
+}
+
+VtcOnDisk lookAtVtc(const QuickLook &quick, const char *hostPath, WritableFolders *folders) {
     VtcOnDisk look;
     if (quick.known) {
         look.state = quick.empty ? VtcOnDisk::Empty : VtcOnDisk::Readable;

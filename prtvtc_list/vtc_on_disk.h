@@ -32,6 +32,8 @@ private:
 // quickest calls tell so; only the others are opened the host's way, for the
 // system's reason.
 VtcOnDisk lookAtVtc(const char *hostPath, WritableFolders *folders = nullptr);
+// The same, with the quickest calls asked already (on another thread).
+VtcOnDisk lookAtVtc(const QuickLook &quick, const char *hostPath, WritableFolders *folders);
 
 // A VTC file that the quickest calls found to open for reading, and whether
 // its folder may be written: what lookAtVtc would say of it.

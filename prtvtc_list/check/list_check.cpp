@@ -6,6 +6,7 @@
 #include "prtvtc_list/check/list_hints.h"
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/messages.h"
+#include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/vtc_on_disk.h"
 #include "study_names/whose_protocol.h"
@@ -88,6 +89,19 @@ std::string comparable(const std::string &path) {
     return pathForComparison(generic);
 }
 
+// A pair as the list's reader read it, to be checked with those around it.
+struct PairAsRead {
+    int number = 0;
+    PairRead read = PairRead::Complete;
+    ListedPair pair;
+};
+
+// Pairs are read this many at a time, and their files looked at on threads
+// from this many on: most of check's time is the system's answer for each
+// file, and each thread waits for its own (on a share, a round trip each).
+constexpr std::size_t kPairsReadAtOnce = 1024;
+constexpr std::size_t kPairsLookedAtOnThreads = 256;
+
 class Checker {
 public:
     Checker(ListCheck &result, const std::string &hostListPath, bool verbose,
@@ -95,7 +109,17 @@ public:
         : result_(result), listFolder_(listFolderOf(hostListPath.c_str())), verbose_(verbose),
           comments_(comments) {}
 
-    void checkPair(int number, PairRead read, const ListedPair &pair);
+    // What the system says of a pair's files, asked before the pair is
+    // checked: of a list's many pairs, many are looked at at once.
+    struct PairLook {
+        QuickLook vtc;
+        bool prtResolved = false; // its path could be taken from the list's folder
+        bool prtThere = false;
+    };
+    PairLook lookAtFilesOf(const ListedPair &pair) const;
+    void checkPair(int number, PairRead read, const ListedPair &pair, const PairLook &look);
+    // Checks the first count of pairs, in their order.
+    void checkPairs(const std::vector<PairAsRead> &pairs, std::size_t count);
     void checkRest(int count, const PairReader::Rest &rest);
     // What follows the counted pairs, for the line that says the list goes on.
     std::string whatFollows(int count, const PairReader::Rest &rest);
@@ -155,7 +179,35 @@ void Checker::sayOnceIfNotUtf8(const ListedPair &pair) {
         Concern::PathProblem, Finding::List);
 }
 
-void Checker::checkPair(int number, PairRead read, const ListedPair &pair) {
+void Checker::checkPairs(const std::vector<PairAsRead> &pairs, std::size_t count) {
+    std::vector<PairLook> looks(count);
+    const auto lookAt = [this, &pairs, &looks](std::size_t i) {
+        if (pairs[i].read == PairRead::Complete) {
+            looks[i] = lookAtFilesOf(pairs[i].pair);
+        }
+    };
+    if (count >= kPairsLookedAtOnThreads) {
+        eachOnThreads(count, lookAt);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            lookAt(i);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        checkPair(pairs[i].number, pairs[i].read, pairs[i].pair, looks[i]);
+    }
+}
+
+Checker::PairLook Checker::lookAtFilesOf(const ListedPair &pair) const {
+    PairLook look;
+    look.vtc = quickLookAt(pair.vtcTarget);
+    HostPath prtTarget = {};
+    look.prtResolved = resolveListedPath(listFolder_, pair.prtPath, prtTarget);
+    look.prtThere = look.prtResolved && fileIsThere(prtTarget);
+    return look;
+}
+
+void Checker::checkPair(int number, PairRead read, const ListedPair &pair, const PairLook &looked) {
     const std::size_t before = result_.findings.size();
     const std::string prt = shown(pair.prtPath);
     const std::string vtc = pair.hasVtcPath ? shown(pair.vtcPath) : std::string();
@@ -169,10 +221,9 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair) {
     Story story;
     if (read == PairRead::Complete) {
         sayOnceIfNotUtf8(pair);
-        const VtcOnDisk look = lookAtVtc(pair.vtcTarget, &writableFolders_);
-        HostPath prtTarget = {};
-        const bool prtResolved = resolveListedPath(listFolder_, pair.prtPath, prtTarget);
-        const bool prtThere = prtResolved && fileIsThere(prtTarget);
+        const VtcOnDisk look = lookAtVtc(looked.vtc, pair.vtcTarget, &writableFolders_);
+        const bool prtResolved = looked.prtResolved;
+        const bool prtThere = looked.prtThere;
         // A PRT path too long to be put in the list's folder is not looked at,
         // and so not taken for a mangled one: only its name is used.
         for (const PathHint &hint :
@@ -498,11 +549,25 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
     }
     const int count = result.count;
     Checker check(result, hostListPath, verbose, comments);
-    ListedPair pair;
+    // The pairs' buffers are reused: a pair's paths are long arrays.
+    std::vector<PairAsRead> batch(
+        std::min(kPairsReadAtOnce, static_cast<std::size_t>(std::max(count, 0))));
+    std::size_t filled = 0;
     bool readWhole = true;
     for (int number = 1; number <= count && readWhole; ++number) {
-        const PairRead read = pairs.next(pair);
-        switch (read) {
+        if (filled == batch.size()) {
+            check.checkPairs(batch, filled);
+            filled = 0;
+        }
+        PairAsRead &next = batch[filled];
+        next.number = number;
+        next.read = pairs.next(next.pair);
+        if (next.read == PairRead::Skipped || next.read == PairRead::Complete) {
+            ++filled;
+            continue;
+        }
+        const ListedPair &pair = next.pair;
+        switch (next.read) {
         case PairRead::Failed:
             return notAList("reading the list failed after " + std::to_string(number - 1) + " of " +
                             std::to_string(count) + " pairs (" + listShown + ")");
@@ -519,10 +584,11 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
             break;
         case PairRead::Skipped:
         case PairRead::Complete:
-            check.checkPair(number, read, pair);
-            break;
+            break; // read above
         }
     }
+    // The last pairs read; a pair's findings are put in the list's order at the end.
+    check.checkPairs(batch, filled);
     if (readWhole) {
         const PairReader::Rest rest = pairs.readRest(false);
         // What follows the count could not be read: whether the plugin

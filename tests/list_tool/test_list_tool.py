@@ -519,6 +519,44 @@ class Check(ListToolCase):
                          f"from the list's own folder ({case.TARGET.path(self.root / 'lists')}): if "
                          "the list has been moved, move it back to the folder they start in.")
 
+    def test_a_long_list_is_told_pair_by_pair_in_its_order(self):
+        """Pairs are read a thousand at a time and their files looked at on
+        threads: each finding still stands at its own pair, in the list's
+        order, at the edges of those thousands too, and up to a list's end."""
+        self.touch("a.prt")
+        for n in range(1, 2601):
+            self.touch(f"r{n}.vtc")
+        self.touch("empty.vtc", b"")
+        special = {1: ("a.prt", "gone1.vtc"), 1024: ("a.prt", "gone1024.vtc"),
+                   1025: ("gone.prt", "r1025.vtc"), 1500: ("a.prt", "empty.vtc"),
+                   2048: ("a.prt", "gone2048.vtc"), 2049: ("a.prt", "gone2049.vtc"),
+                   2600: ("a.prt", "gone2600.vtc")}
+        pairs = "".join(" ".join(special.get(n, ("a.prt", f"r{n}.vtc"))) + "\n"
+                        for n in range(1, 2601))
+        told = {1: "gone1.vtc: the VTC file does not exist",
+                1024: "gone1024.vtc: the VTC file does not exist",
+                1025: "gone.prt: the PRT file does not exist",
+                1500: "empty.vtc: the VTC file is empty",
+                2048: "gone2048.vtc: the VTC file does not exist",
+                2049: "gone2049.vtc: the VTC file does not exist",
+                2600: "gone2600.vtc: the VTC file does not exist"}
+        code, out, _ = tool("check", self.write_list("2700\n" + pairs))
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), [
+            f"line {n + 1}, pair {n}, {what}" for n, what in told.items()] + [
+            "pairs 2601 to 2700: missing: the list ends after 2600 of 2700 pairs",
+            "2593 of 2700 pairs ready, 107 with problems."])
+        # A quote that does not close stops the reading at its pair.
+        special[1031] = ("a.prt", '"r1031.vtc')
+        unclosed = "".join(" ".join(special.get(n, ("a.prt", f"r{n}.vtc"))) + "\n"
+                           for n in range(1, 2601))
+        code, out, _ = tool("check", self.write_list("2600\n" + unclosed))
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), [
+            f"line {n + 1}, pair {n}, {told[n]}" for n in (1, 1024, 1025)] + [
+            "line 1032, pairs 1031 to 2600: not read: a quoted path does not close on its line",
+            "1027 of 2600 pairs ready, 1573 with problems."])
+
     def test_an_empty_vtc_file_is_there(self):
         """So a list of empty files comes from this machine."""
         self.touch("empty.vtc", b"")
