@@ -436,6 +436,21 @@ void Checker::checkWhoseProtocols() {
     }
 }
 
+// "pairs 1 and 3", or where a list names one file in many pairs (a
+// spreadsheet's column filled down), only the first few and the last, so
+// that each of them is told in a line of its own.
+std::string pairsNamed(const std::vector<const ReadPair *> &pairs) {
+    constexpr std::size_t kMostNamed = 5;
+    const bool all = pairs.size() <= kMostNamed;
+    std::string named = all ? "pairs " : std::to_string(pairs.size()) + " pairs (";
+    const std::size_t shown = all ? pairs.size() - 1 : kMostNamed - 2;
+    for (std::size_t i = 0; i < shown; ++i) {
+        named += (i == 0 ? "" : ", ") + std::to_string(pairs[i]->number);
+    }
+    named += (all ? " and " : ", ... and ") + std::to_string(pairs.back()->number);
+    return all ? named : named + ")";
+}
+
 void Checker::checkDuplicates() {
     // Each pair by its VTC file's comparable form, sorted: a file's pairs come
     // together, in their order.
@@ -458,16 +473,9 @@ void Checker::checkDuplicates() {
         for (std::size_t i = first; i < end; ++i) {
             pairs.push_back(byFile[i].second);
         }
-        std::string numbers;
-        for (std::size_t i = 0; i < pairs.size(); ++i) {
-            numbers += (i == 0                  ? ""
-                        : i + 1 == pairs.size() ? " and "
-                                                : ", ") +
-                       std::to_string(pairs[i]->number);
-        }
         for (const ReadPair *pair : pairs) {
             duplicates.push_back({Finding::Pair, pair->number, pair->line, pair->vtcShown,
-                                  "the same VTC file is in pairs " + numbers +
+                                  "the same VTC file is in " + pairsNamed(pairs) +
                                       ": the protocol of the last, pair " +
                                       std::to_string(pairs.back()->number) + ", would win",
                                   Concern::SameVtcTwice});

@@ -143,6 +143,15 @@ class Check(ListToolCase):
               "the last, pair 3, would win",
               "line 4, pair 3, run3.prt: the PRT file's name says run3, the VTC file's run1",
               f"line 4, pair 3, .{self.sep}run1.vtc: the same VTC file is in pairs 1 and 3"]),
+            # A spreadsheet's column filled down: each line stays short.
+            ("one VTC file in many pairs",
+             "6\r\n" + "run1.prt run1.vtc\r\n" * 6,
+             [f"line {n + 1}, pair {n}, run1.vtc: the same VTC file is in 6 pairs (1, 2, 3, "
+              "... and 6): the protocol of the last, pair 6, would win" for n in range(1, 7)]),
+            ("one VTC file in five pairs, each named",
+             "5\r\n" + "run1.prt run1.vtc\r\n" * 5,
+             [f"line {n + 1}, pair {n}, run1.vtc: the same VTC file is in pairs 1, 2, 3, 4 and "
+              "5: the protocol of the last, pair 5, would win" for n in range(1, 6)]),
             ("a path with a space but no quotes",
              f"1\r\n{my4}.prt {my4}.vtc\r\n",
              [f"line 2, pair 1, {self.rel('Study', 'run')}: the VTC file does not exist; it "
