@@ -9,6 +9,7 @@
 //   that link it to no good end (a PRT file not there, a VTC file named twice,
 //   a list mangled by hand or by a spreadsheet).
 #include "fuzz/check.h"
+#include "fuzz/scratch_folder.h"
 #include "list_format/byte_source.h"
 #include "protocol_linker/linking_run.h"
 #include "prtvtc_list/check/list_check.h"
@@ -35,13 +36,7 @@ namespace {
 class StudyFolder {
 public:
     StudyFolder() {
-        char pattern[] = "/tmp/ptvl-fuzz-check-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        root_ = pattern;
-        const fs::path lists = root_ / "lists";
+        const fs::path lists = scratch_.root() / "lists";
         for (const char *name :
              {"a.vtc", "b.vtc", "sub/c.vtc", "My Study/run 2.vtc", "K\xc3\xb6ln/d.vtc", "ro.vtc",
               "a.prt", "b.prt", "My Study/run 2.prt"}) {
@@ -52,13 +47,6 @@ public:
         fs::permissions(lists / "ro.vtc", fs::perms::owner_read | fs::perms::group_read);
         listPath_ = (lists / "list.txt").string();
     }
-    StudyFolder(const StudyFolder &) = delete;
-    StudyFolder &operator=(const StudyFolder &) = delete;
-    ~StudyFolder() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
     const std::string &listPath() const { return listPath_; }
 
 private:
@@ -67,7 +55,7 @@ private:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    fs::path root_;
+    ScratchFolder scratch_{"ptvl-fuzz-check"};
     std::string listPath_;
 };
 

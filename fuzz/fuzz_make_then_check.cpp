@@ -7,6 +7,7 @@
 // and check finds nothing else to say of the list. Which PRT file a VTC file
 // gets is not this fuzzer's concern, only that what make lists is sound.
 #include "fuzz/check.h"
+#include "fuzz/scratch_folder.h"
 #include "list_format/byte_source.h"
 #include "prtvtc_list/check/list_check.h"
 #include "prtvtc_list/host_list_path.h"
@@ -66,27 +67,6 @@ const char *const kPieces[] = {
 
 // A file's content as the host will find it.
 enum class Content { Whole, Empty, Folder, LinkToNothing };
-
-struct Scratch {
-    Scratch() {
-        std::error_code error;
-        std::string pattern =
-            (fs::is_directory("/dev/shm", error) ? std::string("/dev/shm") : std::string("/tmp")) +
-            "/ptvl-fuzz-make-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        root = pattern;
-    }
-    Scratch(const Scratch &) = delete;
-    Scratch &operator=(const Scratch &) = delete;
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    fs::path root;
-};
 
 std::string folderOf(FuzzedDataProvider &data) {
     std::string folder;
@@ -174,8 +154,8 @@ extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size) {
-    static const Scratch scratch;
-    const fs::path study = scratch.root / "study";
+    static const ScratchFolder scratch("ptvl-fuzz-make");
+    const fs::path study = scratch.root() / "study";
     std::error_code ignored;
     fs::remove_all(study, ignored);
     fs::create_directories(study);

@@ -15,6 +15,7 @@
 // The expectations are worked out here from how each file was made, not by
 // reading it.
 #include "fuzz/check.h"
+#include "fuzz/scratch_folder.h"
 #include "prt_format/prt_reader.h"
 #include "prtvtc_list/protocols/protocols_command.h"
 
@@ -438,34 +439,6 @@ std::vector<bool> writtenFiles(const Dataset &dataset) {
     return written;
 }
 
-// The folder of the fuzzer's whole run, in which each input's datasets are made.
-class Scratch {
-public:
-    Scratch() {
-        // In memory where the system has such a folder: the datasets are made anew for
-        // every input.
-        std::error_code error;
-        std::string pattern =
-            (fs::is_directory("/dev/shm", error) ? std::string("/dev/shm") : std::string("/tmp")) +
-            "/ptvl-fuzz-protocols-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        root_ = pattern;
-    }
-    Scratch(const Scratch &) = delete;
-    Scratch &operator=(const Scratch &) = delete;
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    const fs::path &root() const { return root_; }
-
-private:
-    fs::path root_;
-};
-
 void writeFile(const fs::path &path, const std::string &bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
@@ -584,7 +557,8 @@ extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size) {
-    static const Scratch scratch;
+    // Each input's datasets are made in it.
+    static const ScratchFolder scratch("ptvl-fuzz-protocols");
     FuzzedDataProvider data(bytes, size);
     Dataset dataset = datasetOf(data);
     for (EventsFile &file : dataset.events) {
