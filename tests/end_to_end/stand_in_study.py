@@ -2,6 +2,7 @@
 or under Wine, over small studies made in a temporary folder."""
 import os
 import subprocess
+import sys
 import tempfile
 from pathlib import Path
 
@@ -41,16 +42,27 @@ class Target:
         prefix = [self.wine_run] if self.windows else []
         return prefix + [str(executable), *arguments]
 
+    def run(self, command, **options):
+        """subprocess.run, its output captured. Under heavy load, 64-bit Wine now and
+        then ends a program with status 1 and nothing on either stream (a few times
+        in a full test run, never in thousands of runs alone). Every program the tests
+        run says why when it fails, so that run is Wine's: it is run once more, and
+        the test's log says so."""
+        result = subprocess.run(command, capture_output=True, timeout=120, **options)
+        if self.windows and result.returncode == 1 and not result.stdout and not result.stderr:
+            print(f"Wine ended {command[1:]} with status 1 and no output: run again",
+                  file=sys.stderr)
+            result = subprocess.run(command, capture_output=True, timeout=120, **options)
+        return result
+
     def program(self, executable, *arguments, cwd=None):
         """Runs a program of this target; its output decoded in the host's code page."""
-        result = subprocess.run(self.program_command(executable, *arguments), cwd=cwd,
-                                capture_output=True, timeout=120)
+        result = self.run(self.program_command(executable, *arguments), cwd=cwd)
         return (result.returncode, result.stdout.decode(self.encoding, "replace"),
                 result.stderr.decode(self.encoding, "replace"))
 
     def host(self, *arguments, host=HOST, cwd=None):
-        result = subprocess.run(self.command(host, *arguments), cwd=cwd, capture_output=True,
-                                timeout=120)
+        result = self.run(self.command(host, *arguments), cwd=cwd)
         return (result.returncode, result.stdout.decode(self.encoding, "replace"),
                 result.stderr.decode(self.encoding, "replace"))
 

@@ -30,9 +30,8 @@ def setup_from_arguments():
 def tool(*arguments, cwd=None, preexec_fn=None, env=None):
     """Runs prtvtc-list. Its output to a pipe is UTF-8 on every target; a Windows
     console program ends its lines with CR LF."""
-    result = subprocess.run(TARGET.program_command(TOOL, *arguments), cwd=cwd, capture_output=True,
-                            timeout=120, stdin=subprocess.DEVNULL, preexec_fn=preexec_fn,
-                            env=env)
+    result = TARGET.run(TARGET.program_command(TOOL, *arguments), cwd=cwd,
+                        stdin=subprocess.DEVNULL, preexec_fn=preexec_fn, env=env)
     out = result.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
     err = result.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
     return result.returncode, out, err
