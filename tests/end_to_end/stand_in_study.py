@@ -42,14 +42,15 @@ class Target:
         prefix = [self.wine_run] if self.windows else []
         return prefix + [str(executable), *arguments]
 
-    def run(self, command, **options):
+    def run(self, command, fails_silently=False, **options):
         """subprocess.run, its output captured. Under heavy load, 64-bit Wine now and
         then ends a program with status 1 and nothing on either stream (a few times
-        in a full test run, never in thousands of runs alone). Every program the tests
-        run says why when it fails, so that run is Wine's: it is run once more, and
-        the test's log says so."""
+        in a full test run, never in thousands of runs alone). A program that says why
+        when it fails (all but the host a test renamed) did not run: it is run once
+        more, and the test's log says so."""
         result = subprocess.run(command, capture_output=True, timeout=120, **options)
-        if self.windows and result.returncode == 1 and not result.stdout and not result.stderr:
+        if (self.windows and not fails_silently and result.returncode == 1 and
+                not result.stdout and not result.stderr):
             print(f"Wine ended {command[1:]} with status 1 and no output: run again",
                   file=sys.stderr)
             result = subprocess.run(command, capture_output=True, timeout=120, **options)
@@ -61,18 +62,18 @@ class Target:
         return (result.returncode, result.stdout.decode(self.encoding, "replace"),
                 result.stderr.decode(self.encoding, "replace"))
 
-    def host(self, *arguments, host=HOST, cwd=None):
-        result = self.run(self.command(host, *arguments), cwd=cwd)
+    def host(self, *arguments, host=HOST, cwd=None, fails_silently=False):
+        result = self.run(self.command(host, *arguments), cwd=cwd, fails_silently=fails_silently)
         return (result.returncode, result.stdout.decode(self.encoding, "replace"),
                 result.stderr.decode(self.encoding, "replace"))
 
-    def run_plugin(self, study, vmr=True, open_file=None, host=HOST):
+    def run_plugin(self, study, vmr=True, open_file=None, host=HOST, fails_silently=False):
         arguments = ["run", self.path(self.plugin)]
         if vmr:
             arguments += ["--vmr", self.path(study.vmr)]
         if open_file is not None:
             arguments += ["--open-file", open_file]
-        return self.host(*arguments, host=host, cwd=study.root)
+        return self.host(*arguments, host=host, cwd=study.root, fails_silently=fails_silently)
 
 
 class Study:

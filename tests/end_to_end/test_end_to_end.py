@@ -100,7 +100,7 @@ class EndToEnd(unittest.TestCase):
         vtc = self.study.make_vtc("a.vtc")
         before = vtc.read_bytes()
         code, out, err = TARGET.run_plugin(self.study, open_file=self.list_file("1 a.prt a.vtc"),
-                                           host="renamed/NotTheHost.exe")
+                                           host="renamed/NotTheHost.exe", fails_silently=True)
 
         self.assertEqual((code, out, err), (1, "", ""))
         self.assertEqual(vtc.read_bytes(), before)
