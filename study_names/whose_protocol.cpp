@@ -99,16 +99,63 @@ const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc,
 
 namespace {
 
+// Whether an unlabelled piece of the PRT file's name (motor, faces) stands in
+// the VTC file's path: as a piece or an entity's value of its name, or as one
+// of its folders.
+bool standsInVtcPath(const FileName &prt, const NamePiece &own, const FileName &vtc,
+                     std::string_view vtcPath) {
+    const std::string_view word = prt.text(own.text);
+    for (const NamePiece &piece : vtc.pieces()) {
+        if (vtc.text(piece.text) == word || (piece.labelled && vtc.text(piece.value) == word)) {
+            return true;
+        }
+    }
+    const std::string folded = comparableText(word);
+    bool found = false;
+    forEachFolder(folderPartOf(vtcPath), [&folded, &found](std::string_view name) {
+        found = found || comparableText(name) == folded;
+    });
+    return found;
+}
+
+// A word of a lab's PRT name that names its task, before its first label
+// (motor in motor_run1), which the VTC file's path lacks: motor_run1.prt is
+// not faces_run1_SCCAI.vtc's. A name that begins the VTC file's has its words
+// in it. A name without a label (localizer.prt) names a design, which any run
+// may take.
+const NamePiece *missingTaskWord(const FileName &prt, const FileName &vtc,
+                                 std::string_view vtcPath) {
+    const std::vector<NamePiece> &pieces = prt.pieces();
+    const auto label = std::find_if(pieces.begin(), pieces.end(),
+                                    [](const NamePiece &piece) { return piece.labelled; });
+    if (label == pieces.end()) {
+        return nullptr;
+    }
+    const auto missing = std::find_if(pieces.begin(), label, [&](const NamePiece &piece) {
+        return !standsInVtcPath(prt, piece, vtc, vtcPath);
+    });
+    return missing != label ? &*missing : nullptr;
+}
+
 std::string nameClash(std::string_view prtPath, std::string_view vtcPath) {
     const FileName prt(prtPath);
     const FileName vtc(vtcPath);
     const NamePiece *vtcPiece = nullptr;
-    const NamePiece *own = clashingPiece(prt, vtc, vtcPiece);
-    if (own == nullptr) {
-        return {};
+    if (const NamePiece *own = clashingPiece(prt, vtc, vtcPiece); own != nullptr) {
+        return "the PRT file's name says " + std::string(prt.writtenText(own->text)) +
+               ", the VTC file's " + std::string(vtc.writtenText(vtcPiece->text));
     }
-    return "the PRT file's name says " + std::string(prt.writtenText(own->text)) +
-           ", the VTC file's " + std::string(vtc.writtenText(vtcPiece->text));
+    if (const NamePiece *word = missingTaskWord(prt, vtc, vtcPath); word != nullptr) {
+        // The VTC file's own task, where its name shows one, is named beside it.
+        const std::vector<NamePiece> &pieces = vtc.pieces();
+        const bool ownTask = !pieces.empty() && !pieces.front().labelled &&
+                             std::any_of(pieces.begin(), pieces.end(),
+                                         [](const NamePiece &piece) { return piece.labelled; });
+        return "the PRT file's name says " + std::string(prt.writtenText(word->text)) +
+               (ownTask ? ", the VTC file's " + std::string(vtc.writtenText(pieces.front().text))
+                        : ", which the VTC file's path does not hold");
+    }
+    return {};
 }
 
 } // namespace

@@ -59,8 +59,10 @@ const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc,
 // VTC file's: "the PRT file's name says run-1, the VTC file's run-2". "" when
 // nothing says so. A labelled piece of the PRT file's name (an entity, run1)
 // clashes with the VTC file's name when that holds pieces of the same kind
-// but none with the same label; an owning folder, when the VTC file's path
-// does not hold it. Paths with '/' between folders.
+// but none with the same label; a word before the first label of a lab's
+// name (motor in motor_run1), when the VTC file's path does not hold it; an
+// owning folder, when the VTC file's path does not hold it. Paths with '/'
+// between folders.
 std::string anotherRunsProtocol(const FolderOwners &owners, std::string_view prtPath,
                                 std::string_view vtcPath);
 

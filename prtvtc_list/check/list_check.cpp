@@ -301,8 +301,11 @@ void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string 
                 : reason.text + hintForMissing(vtc, PathKind::Vtc),
             concernOf(reason.kind));
     }
-    result_.readPairs.push_back({number, pair.line, shown(pair.prtPath), vtc, shown(pair.vtcTarget),
-                                 look.state != VtcOnDisk::Missing,
+    HostPath prtTarget = {};
+    const bool prtResolved = resolveListedPath(listFolder_, pair.prtPath, prtTarget);
+    result_.readPairs.push_back({number, pair.line, shown(pair.prtPath), vtc,
+                                 prtResolved ? shown(prtTarget) : shown(pair.prtPath),
+                                 shown(pair.vtcTarget), look.state != VtcOnDisk::Missing,
                                  isRelativeListedPath(pair.vtcPath)});
     // Only the PRT file's name goes into the header, but a PRT file that is
     // not there is nearly always a typo in the list.
@@ -401,10 +404,15 @@ void Checker::nameComments(int count) {
 
 namespace {
 
-// A listed path with '/' between its folders, as study_names reads paths.
-std::string withSlashes(std::string path) {
+// A path where the host finds it, with '/' between its folders, as
+// study_names reads paths: a list of one subject's runs, in that subject's
+// folder, names the subject in none of its relative paths.
+std::string whereTheHostFinds(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+    if (path.find("/.") == std::string::npos) {
+        return path; // no ../ to take away
+    }
+    return fs::u8path(path).lexically_normal().generic_u8string();
 }
 
 } // namespace
@@ -412,7 +420,7 @@ std::string withSlashes(std::string path) {
 void Checker::checkWhoseProtocols() {
     FolderOwners owners;
     for (const ReadPair &pair : result_.readPairs) {
-        const std::string vtc = withSlashes(pair.vtcShown);
+        const std::string vtc = whereTheHostFinds(pair.vtcTarget);
         owners.addVtcFolders(std::string_view(vtc).substr(0, vtc.rfind('/') + 1));
     }
     owners.settle();
@@ -428,7 +436,8 @@ void Checker::checkWhoseProtocols() {
         if (mangled[static_cast<std::size_t>(pair.number)] || toldAsOne(pair.number)) {
             continue;
         }
-        const std::string why = reader.of(withSlashes(pair.prtShown), withSlashes(pair.vtcShown));
+        const std::string why =
+            reader.of(whereTheHostFinds(pair.prtTarget), whereTheHostFinds(pair.vtcTarget));
         if (!why.empty()) {
             add(pair.number, pair.line, pair.prtShown, why, Concern::AnotherRunsProtocol);
             result_.hasProblem[static_cast<std::size_t>(pair.number)] = true;

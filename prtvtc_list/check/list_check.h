@@ -46,6 +46,7 @@ struct ReadPair {
     int line;
     std::string prtShown;
     std::string vtcShown;
+    std::string prtTarget; // UTF-8, where the host would find it
     std::string vtcTarget; // UTF-8
     bool vtcExists;
     bool vtcRelative; // taken relative to the list's folder

@@ -271,6 +271,39 @@ class Check(ListToolCase):
             for number, (prt, _, why) in enumerate(pairs, start=1) if why] +
             ["3 of 6 pairs ready, 3 with problems."])
 
+    def test_a_subject_s_own_list_names_another_s_protocol(self):
+        """A list in a subject's folder, as make --split-by writes it, names no subject in
+        its relative paths: where the host finds the files says whose they are."""
+        for sub in ("S01", "S02"):
+            for task in ("faces", "motor"):
+                self.touch(f"PRT/{sub}/{task}_run1.prt")
+                self.touch(f"VTC/{sub}/{task}_run1_SCCAI.vtc")
+        code, out, err = tool("make", case.TARGET.path(self.root), "--split-by", "subject")
+        self.assertEqual((code, err), (0, ""), out)
+        own = case.TARGET.path(self.root / "VTC" / "S01" / "prtvtcfilelist.txt")
+        code, out, _ = tool("check", own)
+        self.assertEqual((code, out), (0, "2 of 2 pairs ready, 0 with problems.\n"))
+        n = self.native
+        pairs = [
+            ("../../PRT/S02/faces_run1.prt", "faces_run1_SCCAI.vtc",
+             "the PRT file's folder says S02, the VTC file's S01"),
+            ("../../PRT/S01/faces_run1.prt", "motor_run1_SCCAI.vtc",
+             "the PRT file's name says faces, the VTC file's motor"),
+            # The list's own folder, S01, is not where this VTC file is.
+            ("../../PRT/S01/faces_run1.prt", "../S02/faces_run1_SCCAI.vtc",
+             "the PRT file's folder says S01, the VTC file's S02"),
+        ]
+        edited = self.write_list(f"{len(pairs)}\r\n" + "".join(
+            f"{n(prt)} {n(vtc)}\r\n" for prt, vtc, _ in pairs), name="VTC/S01/edited.txt")
+
+        code, out, err = tool("check", edited)
+
+        self.assertEqual((code, err), (1, ""), out)
+        self.assertEqual(out.splitlines(), [
+            f"line {number + 1}, pair {number}, {n(prt)}: {why}"
+            for number, (prt, _, why) in enumerate(pairs, start=1)] +
+            ["0 of 3 pairs ready, 3 with problems."])
+
     def test_lists_from_a_spreadsheet_are_told_to_be_csv(self):
         self.touch("run1.prt")
         self.touch("run1.vtc")
