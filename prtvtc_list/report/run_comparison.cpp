@@ -248,9 +248,10 @@ std::string runText(const ReportRow &row) {
 }
 
 // Runs that are not the same run of the same subject and session, yet got
-// PRT files of the same content: a copy of another run's protocol. Where
-// most runs of the same task and run share one content, that is the study's
-// design, said once.
+// PRT files of the same content: a copy of another run's protocol. Where at
+// least two and at least half of the runs of one run of a task share one
+// content, that is the study's design for that run, said once: a design may
+// serve run 1 and run 2 alike, and only its runs elsewhere are copies.
 void findSameContent(Report &report) {
     // A content that one file holds, however many pairs name it, is no copy:
     // make's shared protocol, or check's concern.
@@ -265,25 +266,59 @@ void findSameContent(Report &report) {
     if (byContent.empty()) {
         return;
     }
-    std::map<std::pair<std::size_t, std::string>, std::size_t> runsOfRun; // section, run label
+    using RunOfTask = std::pair<std::size_t, std::string>; // section, folded run label
+    const auto runOfTask = [](const ReportRow &row) -> RunOfTask {
+        return {row.section, foldedAscii(row.owner.run)};
+    };
+    std::map<RunOfTask, std::size_t> runsOfRun;
     for (const ReportRow &row : report.rows) {
-        ++runsOfRun[{row.section, foldedAscii(row.owner.run)}];
+        ++runsOfRun[runOfTask(row)];
     }
     for (const auto &[content, rows] : byContent) {
-        std::set<std::pair<std::size_t, std::string>> runLabels;
+        std::map<RunOfTask, std::size_t> withContent;
         for (const std::size_t i : rows) {
-            runLabels.insert({report.rows[i].section, foldedAscii(report.rows[i].owner.run)});
+            ++withContent[runOfTask(report.rows[i])];
         }
-        if (runLabels.size() == 1 && 2 * rows.size() >= runsOfRun[*runLabels.begin()]) {
-            ReportSection &section = report.sections[runLabels.begin()->first];
-            const std::string &run = report.rows[rows.front()].owner.run;
-            section.notes.push_back(std::to_string(rows.size()) + " runs" +
-                                    (run.empty() ? "" : " of run " + run) +
-                                    " have protocols of the same content: one design for all");
-            continue;
+        const auto isDesign = [&](const ReportRow &row) {
+            const std::size_t runs = withContent[runOfTask(row)];
+            return runs >= 2 && 2 * runs >= runsOfRun[runOfTask(row)];
+        };
+        // The design's runs and run labels, by section in the order their first run stands.
+        std::map<std::size_t, std::pair<std::size_t, std::vector<std::string>>> designOf;
+        std::vector<std::size_t> designSections;
+        for (const std::size_t i : rows) {
+            const ReportRow &row = report.rows[i];
+            if (!isDesign(row)) {
+                continue;
+            }
+            const auto [known, added] = designOf.try_emplace(row.section);
+            if (added) {
+                designSections.push_back(row.section);
+            }
+            auto &[runs, labels] = known->second;
+            ++runs;
+            const bool labelSaid =
+                std::any_of(labels.begin(), labels.end(), [&](const auto &label) {
+                    return foldedAscii(label) == foldedAscii(row.owner.run);
+                });
+            if (!row.owner.run.empty() && !labelSaid) {
+                labels.push_back(row.owner.run);
+            }
+        }
+        for (const std::size_t s : designSections) {
+            const auto &[runs, labels] = designOf[s];
+            report.sections[s].notes.push_back(
+                std::to_string(runs) + " runs" +
+                (labels.empty()
+                     ? ""
+                     : (labels.size() == 1 ? " of run " : " of runs ") + namesText(labels)) +
+                " have protocols of the same content: one design for all");
         }
         for (const std::size_t i : rows) {
             ReportRow &row = report.rows[i];
+            if (isDesign(row)) {
+                continue;
+            }
             for (const std::size_t j : rows) {
                 const ReportRow &other = report.rows[j];
                 const bool otherRun =

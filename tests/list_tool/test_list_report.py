@@ -6,6 +6,7 @@ of a task that differs, shows a PRT file it cannot read with its reason, shows
 names from the system's code page as they are, and is written as lists are.
 
 usage: test_list_report.py HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN]"""
+import re
 import unittest
 
 import list_tool_case as case
@@ -176,6 +177,54 @@ class Report(ListToolCase):
         self.assertEqual(["odd" in row["classes"] for row in rows], [True, True, False, False, False])
         self.assertIn(f"same content as {pairs[1][0]}, the PRT file of pair 2 (sub-02, task faces, "
                       "run 1)", rows[0]["verdict"])
+
+    def test_a_design_is_said_once_and_only_its_copies_elsewhere_differ(self):
+        design, other, third = faces(0), faces(500), faces(900)
+        # Each row: how many subjects, what sub-0S's run R gets where not the
+        # design, the odd pairs and the notes. The pairs: sub-01 run 1, sub-01
+        # run 2, sub-02 run 1, ...
+        every_run_2 = {(s, 2): other for s in (1, 2, 3, 4)}
+        cases = [
+            ("every run the same", 3, {}, [],
+             ["6 runs of runs 1 and 2 have protocols of the same content: one design for all"]),
+            ("one run odd among same ones", 3, {(2, 2): faces(0, scrambled=False)},
+             [("pair-4", "lacks condition scrambled, which most of the task's runs have")],
+             ["5 runs of runs 1 and 2 have protocols of the same content: one design for all"]),
+            ("run 2 of a design of its own", 3, every_run_2, [],
+             ["3 runs of run 1 have protocols of the same content: one design for all",
+              "3 runs of run 2 have protocols of the same content: one design for all"]),
+            ("run 2's design on one run 1", 3, {**every_run_2, (2, 1): other},
+             [("pair-3", "same content as {2}, the PRT file of pair 2 (sub-01, task faces, run 2)")],
+             ["2 runs of run 1 have protocols of the same content: one design for all",
+              "3 runs of run 2 have protocols of the same content: one design for all"]),
+            ("of two subjects, run 2's design on one run 1", 2, {**every_run_2, (2, 1): other},
+             [("pair-3", "same content as {2}, the PRT file of pair 2 (sub-01, task faces, run 2)")],
+             ["2 runs of run 2 have protocols of the same content: one design for all"]),
+            ("half the subjects on another order of run 1", 4,
+             {**every_run_2, (3, 1): third, (4, 1): third}, [],
+             ["2 runs of run 1 have protocols of the same content: one design for all",
+              "4 runs of run 2 have protocols of the same content: one design for all",
+              "2 runs of run 1 have protocols of the same content: one design for all"]),
+        ]
+        for description, subjects, unlike, odd, notes in cases:
+            with self.subTest(description):
+                pairs = [self.bids_run(f"0{s}", r, unlike.get((s, r), design))
+                         for s in range(1, subjects + 1) for r in (1, 2)]
+                code, out, err = tool("report", self.write_pairs(pairs))
+                self.assertEqual((code, err), (1 if odd else 0, ""), out)
+                self.assertIn("; 1 run differs from its task's other runs" if odd else
+                              "; 0 runs differ from their task's other runs", out)
+                page = (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8")
+                self.assertEqual(re.findall(r"<p class='note'>(.*?)\.</p>", page), notes)
+                self.assertIn(f"<p>{2 * subjects} runs" +
+                              (f", {len(odd)} of them unlike the others" if odd else "") + "; drawn",
+                              page)
+                shown = self.page()
+                self.assertEqual(shown["differing"], [f"#{pair}" for pair, _ in odd])
+                rows = {row["id"]: row for row in shown["rows"]}
+                for pair, said in odd:
+                    self.assertEqual(rows[pair]["verdict"],
+                                     "ready\n\n" + said.replace("{2}", pairs[1][0]))
 
     def test_a_study_of_many_runs_is_drawn_in_its_order(self):
         # More runs than a thread writes at a time: the page puts each
