@@ -15,7 +15,8 @@ constexpr ProblemTexts kTexts[] = {
      "a path is not valid text in the list's encoding"},
     {PairProblem::OutsideCodePage,
      "Path has characters outside the system code page; pair skipped.",
-     "a path has characters outside the system code page"},
+     "a path has characters outside the system code page: rename its folder or file in "
+     "characters the code page holds"},
     {PairProblem::TooLong, "Path too long in the PRT-VTC file list; pair skipped.",
      "a path is longer than 260 characters"},
     {PairProblem::NoProtocolName, "No protocol file name in the PRT path; pair skipped.",

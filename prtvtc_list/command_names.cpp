@@ -1,6 +1,7 @@
 #include "prtvtc_list/command_names.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -51,7 +52,14 @@ std::string unknownCommandMessage(const std::string &word) {
     if (distance <= (word.size() >= 4 ? 2U : 1U)) {
         return message + "; did you mean '" + nearest + "'?";
     }
-    return message + ", nor a file or folder; the commands are check, make, protocols and help";
+    std::string commands;
+    for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+        commands += (i == 0                         ? ""
+                     : i + 1 < std::size(kCommands) ? ", "
+                                                    : " and ") +
+                    std::string(kCommands[i]);
+    }
+    return message + ", nor a file or folder; the commands are " + commands;
 }
 
 std::string unexpectedWordsMessage(const std::vector<std::string> &arguments,

@@ -42,7 +42,7 @@ std::string introduction(bool inAWindowOfItsOwn) {
            "  prtvtc-list check LIST        says which pairs the plugin would not link\n"
            "  prtvtc-list report LIST       draws each pair's protocol in a web page\n"
            "  prtvtc-list protocols FOLDER  writes PRT files from BIDS events files\n"
-           "  prtvtc-list FOLDER            makes FOLDER's list and checks it\n"
+           "  prtvtc-list FOLDER            makes FOLDER's list, checks it, writes its page\n"
            "  prtvtc-list --help            tells more\n"
            "\n"
            "For example:\n  prtvtc-list make " +
@@ -55,19 +55,28 @@ std::string notADropMessage(const std::string &name) {
     if (kind == nullptr) {
         return {};
     }
-    return wrappedText(name + " is " + kind +
-                           ": drop the study's folder onto prtvtc-list to make its list of "
-                           "PRT-VTC pairs, or a list (a .txt file) to check it",
-                       kConsoleWidth);
+    const std::string instead =
+        takesDroppedFiles()
+            ? "drop the study's folder onto prtvtc-list to make its list of PRT-VTC pairs, or a "
+              "list (a .txt file) to check it"
+            : "prtvtc-list FOLDER, with the study's folder, makes its list of PRT-VTC pairs; "
+              "prtvtc-list LIST, with a list (a .txt file), checks it";
+    return wrappedText(name + " is " + kind + ": " + instead, kConsoleWidth);
 }
 
-std::string stepAfterDrop(const std::string &list, int status) {
+std::string stepAfterDrop(const std::string &list, int status, const std::string &given) {
+    // Where no file is dropped onto a program, the command to type again, on a
+    // line of its own, with the path as a shell takes it.
+    const std::string again =
+        takesDroppedFiles()
+            ? "drop it onto prtvtc-list again. "
+            : "run it again:\n  prtvtc-list " +
+                  (given.find_first_of(" \t") == std::string::npos ? given : "\"" + given + "\"") +
+                  "\n";
     const std::string step =
         status == 0 ? "Next: in the host, open the VMR document that these runs belong to, run "
                       "the plugin \"Protocol to VTC linker\" and pick this list: " +
                           list
-                    : "Mend what is named above, then drop it onto prtvtc-list again. The "
-                      "list: " +
-                          list;
+                    : "Mend what is named above, then " + again + "The list: " + list;
     return wrappedText(step, kConsoleWidth);
 }

@@ -12,11 +12,13 @@
 std::string introduction(bool inAWindowOfItsOwn);
 
 // Why a file given alone (dropped onto the program) is neither a folder nor
-// a list, and what to give instead; empty when it may be a list. name is the
-// file's name, in UTF-8.
+// a list, and what to give instead: what to drop where the system drops
+// files onto programs, else what to type. Empty when it may be a list. name
+// is the file's name, in UTF-8.
 std::string notADropMessage(const std::string &name);
 
 // After a dropped folder's list was made and checked, or a dropped list was
 // checked: what to do next with the list (UTF-8), given the worse exit status
-// of the two.
-std::string stepAfterDrop(const std::string &list, int status);
+// of the two. given is the folder or list as it was given (UTF-8): where the
+// system drops no files onto programs, the command to run again names it.
+std::string stepAfterDrop(const std::string &list, int status, const std::string &given);

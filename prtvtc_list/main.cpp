@@ -65,8 +65,9 @@ CommandLine::CommandLine() {
     app.allow_windows_style_options(false);
     app.set_version_flag("--version,-V", std::string("prtvtc-list ") + kProjectVersion);
     app.require_subcommand(1);
-    app.footer("prtvtc-list FOLDER makes a list of FOLDER and checks it; prtvtc-list LIST checks "
-               "LIST. prtvtc-list help COMMAND tells more of a command. A path with a space goes "
+    app.footer("prtvtc-list FOLDER makes a list of FOLDER, checks it and writes its page (see "
+               "report); prtvtc-list LIST checks LIST. prtvtc-list help COMMAND tells more of a "
+               "command. A path with a space goes "
                "in double quotes.\nThe user guide: USER-GUIDE.html or USER-GUIDE.txt in the "
                "package.");
     addCheckCommand();
@@ -206,10 +207,10 @@ void CommandLine::addProtocolsCommand() {
 
 // What follows the check of a dropped folder's list or of a dropped list:
 // the next step, and the status.
-int saidStepAfterDrop(const std::string &list, int status) {
+int saidStepAfterDrop(const std::string &list, int status, const std::string &given) {
     if (status < 2) {
         say("");
-        say(stepAfterDrop(list, status));
+        say(stepAfterDrop(list, status, given));
     }
     return status;
 }
@@ -232,7 +233,7 @@ int runDropped(const std::string &argument) {
         CheckOptions check;
         check.list = list;
         const int checked = std::max(made, runCheck(check));
-        return saidStepAfterDrop(list, std::max(checked, reportDropped(list)));
+        return saidStepAfterDrop(list, std::max(checked, reportDropped(list)), argument);
     }
     const std::string notADrop = notADropMessage(path.filename().u8string());
     if (!notADrop.empty()) {
@@ -241,7 +242,7 @@ int runDropped(const std::string &argument) {
     }
     CheckOptions check;
     check.list = argument;
-    return saidStepAfterDrop(argument, runCheck(check));
+    return saidStepAfterDrop(argument, runCheck(check), argument);
 }
 
 // CLI11's words for a command line it cannot take, or ours where they say more.

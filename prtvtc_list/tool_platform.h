@@ -37,6 +37,11 @@ bool openInBrowser(const std::filesystem::path &page, std::string &why);
 // the user guide's own.
 const char *exampleStudyFolder();
 
+// Whether this system's file manager hands a folder or a file to a program
+// by a drop onto it, as Explorer does; elsewhere the program is run with the
+// path typed after its name.
+bool takesDroppedFiles();
+
 // Whether this user may replace the file, or create files in the folder, as
 // the host does when it saves; found without changing either, by asking the
 // system (root, access lists and the read-only attribute all count).

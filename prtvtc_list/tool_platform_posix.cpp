@@ -75,6 +75,10 @@ const char *exampleStudyFolder() {
     return "/data/faces";
 }
 
+bool takesDroppedFiles() {
+    return false;
+}
+
 bool fileIsWritable(const char *hostPath) {
     return mayAccess(hostPath, W_OK);
 }

@@ -134,6 +134,10 @@ const char *exampleStudyFolder() {
     return "D:\\Faces";
 }
 
+bool takesDroppedFiles() {
+    return true;
+}
+
 bool fileIsWritable(const char *hostPath) {
     // The attribute is asked too: Wine running as root opens a read-only file for writing.
     const DWORD attributes = GetFileAttributesA(hostPath);

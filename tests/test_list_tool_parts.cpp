@@ -7,6 +7,7 @@
 #include "prtvtc_list/natural_order.h"
 #include "prtvtc_list/path_filter.h"
 #include "prtvtc_list/text_wrap.h"
+#include "prtvtc_list/tool_platform.h"
 
 #include "tests/support/list_bytes.h"
 
@@ -129,15 +130,15 @@ TEST(Commands, SlipsOfTheFingersAreNamed) {
         {"mkae", "'mkae' is not a prtvtc-list command; did you mean 'make'?"},
         {"chekc", "'chekc' is not a prtvtc-list command; did you mean 'check'?"},
         {"chk", "'chk' is not a prtvtc-list command, nor a file or folder; the commands are "
-                "check, make, protocols and help"},
+                "check, make, protocols, report and help"},
         {"mak", "'mak' is not a prtvtc-list command; did you mean 'make'?"},
         {"mqqe", "'mqqe' is not a prtvtc-list command; did you mean 'make'?"},
         {"mqq", "'mqq' is not a prtvtc-list command, nor a file or folder; the commands are "
-                "check, make, protocols and help"},
+                "check, make, protocols, report and help"},
         {"hlep", "'hlep' is not a prtvtc-list command; did you mean 'help'?"},
         {"protocol", "'protocol' is not a prtvtc-list command; did you mean 'protocols'?"},
         {"frobnicate", "'frobnicate' is not a prtvtc-list command, nor a file or folder; the "
-                       "commands are check, make, protocols and help"},
+                       "commands are check, make, protocols, report and help"},
     };
     for (const Row &row : rows) {
         EXPECT_EQ(unknownCommandMessage(row.word), row.message);
@@ -236,23 +237,44 @@ TEST(Commands, ADropSaysWhatToDropAndWhatComesNext) {
             EXPECT_EQ(message, "") << row.name;
             continue;
         }
-        EXPECT_EQ(message.rfind(std::string(row.name) + " is " + row.kind +
-                                    ": drop the study's "
-                                    "folder",
-                                0),
+        // Explorer drops files onto a program; elsewhere the command is typed.
+        const std::string instead =
+            takesDroppedFiles() ? "drop the study's folder onto prtvtc-list"
+                                : "prtvtc-list FOLDER, with the study's folder, makes its list";
+        std::string unwrapped = message;
+        std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
+        EXPECT_EQ(unwrapped.rfind(std::string(row.name) + " is " + row.kind + ": " + instead, 0),
                   0U)
             << message;
         expectFitsAConsole(message);
     }
     const std::string list = "C:\\Studies\\Faces\\prtvtcfilelist.txt";
-    const std::string ready = stepAfterDrop(list, 0);
+    const std::string ready = stepAfterDrop(list, 0, "Faces");
     EXPECT_EQ(ready.rfind("Next: in the host, open the VMR document", 0), 0U) << ready;
     EXPECT_NE(ready.find("\"Protocol to VTC linker\""), std::string::npos) << ready;
     EXPECT_EQ(ready.substr(ready.size() - list.size()), list);
-    const std::string mend = stepAfterDrop(list, 1);
-    EXPECT_EQ(mend.rfind("Mend what is named above", 0), 0U) << mend;
     expectFitsAConsole(ready);
-    expectFitsAConsole(mend);
+    // What to do after a list with problems: drop it again, or type the
+    // command again with the path as given, in quotes where a shell would
+    // split it.
+    struct Given {
+        const char *path;
+        const char *typed;
+    };
+    const Given given[] = {
+        {"Faces", "  prtvtc-list Faces\n"},
+        {"../lab 2", "  prtvtc-list \"../lab 2\"\n"},
+        {"tab\tbed/list.txt", "  prtvtc-list \"tab\tbed/list.txt\"\n"},
+    };
+    for (const Given &row : given) {
+        const std::string mend = stepAfterDrop(list, 1, row.path);
+        EXPECT_EQ(mend, takesDroppedFiles() ? "Mend what is named above, then drop it onto "
+                                              "prtvtc-list again. The list:\n" +
+                                                  list
+                                            : "Mend what is named above, then run it again:\n" +
+                                                  std::string(row.typed) + "The list: " + list);
+        expectFitsAConsole(mend);
+    }
 }
 
 TEST(ConsoleText, WrapsAtSpacesWithinTheWidth) {

@@ -209,15 +209,18 @@ struct OneList {
 
 // With --split-by, the lists to write: one for each subject's (or
 // session's) folder, in the order of the VTC files. A VTC file whose path
-// names no such folder goes into none, and is left out with a word.
+// names no such folder goes into none, and is left out with a word; unplaced
+// gets its place among the study's.
 void splitIntoLists(const MakeOptions &options, const Inputs &inputs,
                     const std::vector<std::string> &vtcs, const std::vector<std::size_t> &chosen,
-                    std::deque<OneList> &lists, LeftOutReport &leftOut) {
+                    std::deque<OneList> &lists, LeftOutReport &leftOut,
+                    std::vector<std::size_t> &unplaced) {
     const std::string noun = splitNoun(options.splitBy);
     std::unordered_map<std::string, std::size_t> byFolder;
     for (const std::size_t i : chosen) {
         const std::string folder = splitFolderOf(vtcs[i], options.splitBy);
         if (folder.empty()) {
+            unplaced.push_back(i);
             leftOut.add(shown(vtcs[i]),
                         {"its path names no " + noun + "'s folder, where its list would go",
                          "no " + noun,
@@ -320,6 +323,41 @@ void pairUp(const Study &study, OneList &list, LeftOutReport &leftOut) {
     }
 }
 
+// With --split-by, why no list may have been written although VTC files got
+// a PRT file: their paths name no folder to hold their list. What to do
+// instead, or "" when every VTC file in no list's folder went without a PRT
+// file anyway.
+std::string unplacedPairedSummary(const MakeOptions &options, const StudyFiles &files,
+                                  const std::vector<Pairing> &pairings,
+                                  const std::vector<std::size_t> &unplaced) {
+    std::size_t paired = 0;
+    bool subjectFolders = false; // whether any of them has a subject's folder to split by
+    for (const std::size_t i : unplaced) {
+        if (!options.prt.empty() || pairings[i].outcome == Pairing::Paired) {
+            ++paired;
+            subjectFolders =
+                subjectFolders || !splitFolderOf(files.vtcs[i], SplitBy::Subject).empty();
+        }
+    }
+    if (paired == 0) {
+        return {};
+    }
+    const bool bySession = options.splitBy == SplitBy::Session;
+    const std::string noun = splitNoun(options.splitBy);
+    return "no list was written: " +
+           (paired == 1 ? std::string("the VTC file that got a PRT file names")
+                        : "the " + std::to_string(paired) + " VTC files that got a PRT file name") +
+           " no " + noun + "'s folder in " + (paired == 1 ? "its path" : "their paths") +
+           ", where " + (paired == 1 ? "its" : "their") +
+           " list would go. Make one list, "
+           "without --split-by" +
+           (bySession && subjectFolders ? std::string("; a list for each subject, with --split-by "
+                                                      "subject;")
+                                        : std::string(",")) +
+           " or name the " + noun + "s' folders as " + noun + "s are named (" +
+           (bySession ? "ses-1, ses1, session1" : "sub-01, S01, Subject_03") + ")";
+}
+
 } // namespace
 
 int runMake(const MakeOptions &options, std::string *writtenList) {
@@ -367,10 +405,11 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     std::vector<Pairing> pairings =
         options.prt.empty() ? pairProtocols(files.vtcs, files.prts) : std::vector<Pairing>();
     LeftOutReport leftOut(options.verbose);
+    std::vector<std::size_t> unplaced; // with --split-by: the VTC files in no list's folder
     if (options.splitBy == SplitBy::None) {
         lists.front().vtcs = chosen;
     } else {
-        splitIntoLists(options, inputs, files.vtcs, chosen, lists, leftOut);
+        splitIntoLists(options, inputs, files.vtcs, chosen, lists, leftOut, unplaced);
     }
     WritableFolders folders;
     const Study study{options, inputs, files, pairings, folders};
@@ -390,6 +429,7 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         (chosen.size() != files.vtcs.size() ? " (" + std::to_string(chosen.size()) + " chosen)"
                                             : std::string()) +
         " and " + plural(files.prts.size(), "PRT file", "PRT files");
+    const std::string unplacedPaired = unplacedPairedSummary(options, files, pairings, unplaced);
     // The pairs hold what the lists need: what found them goes before their text is made.
     const std::size_t unreadable = files.unreadable.size();
     files = {};
@@ -397,6 +437,10 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     std::size_t listed = 0;
     for (const OneList &list : lists) {
         listed += list.pairs.size();
+    }
+    if (listed == 0 && !unplacedPaired.empty()) {
+        complain(unplacedPaired);
+        return 2;
     }
     if (listed == 0) {
         complain("no VTC file got a PRT file, so no list was written: found " + found + " under " +

@@ -849,7 +849,8 @@ class CodePages(MakeCase):
             self.assertEqual((code, err), (1, ""))
             self.assertEqual(out.splitlines(), [
                 f"left out: {self.rel(foreign, 'vtc', 'run1.vtc')}: a path has characters "
-                "outside the system code page",
+                "outside the system code page: rename its folder or file in characters the "
+                "code page holds",
                 f"Wrote {listed} with 1 pair; 1 VTC file left out."])
         self.assertEqual(self.listed_pairs(), [(f"{own}/prt/run1.prt", f"{own}/vtc/run1.vtc")])
         code, out, _ = tool("check", listed)
@@ -865,7 +866,8 @@ class CodePages(MakeCase):
                               case.TARGET.path(self.root / "list.txt"))
         self.assertEqual(code, 2)
         self.assertEqual(out, "left out: run1.vtc: a path has characters outside the system "
-                              "code page\n")
+                              "code page: rename its folder or file in characters the code page "
+                              "holds\n")
         self.assertIn("no VTC file got a PRT file", err)
 
 
@@ -944,6 +946,53 @@ class ListsPerSubject(MakeCase):
         code, out, err = self.make("--split-by", "run")
         self.assertEqual((code, out), (2, ""))
         self.assertIn("run not in {subject,session}", err)
+
+
+    def test_runs_paired_but_in_no_list_s_folder_are_told_what_to_do(self):
+        """No list can be placed: the last line says that the runs that got a PRT file
+        have no folder to hold their list, and what to do instead."""
+        one = ("no list was written: the VTC file that got a PRT file names no {}'s folder in its path, where its "
+               "list would go. Make one list, without --split-by")
+        two = ("no list was written: the 2 VTC files that got a PRT file name no {}'s folder in their paths, where "
+               "their list would go. Make one list, without --split-by")
+        subjects = "; a list for each subject, with --split-by subject; or"
+        sessions = "or name the sessions' folders as sessions are named (ses-1, ses1, session1)"
+        rows = [
+            # A subject's sessions in folders named pre and post, which no session's name is.
+            (["S01/pre/prt/faces_run1.prt", "S01/pre/prt/faces_run2.prt",
+              "S01/pre/vtc/faces_run1_SCCAI.vtc", "S01/pre/vtc/faces_run2_SCCAI.vtc",
+              "S01/post/vtc/faces_run1_SCCAI.vtc"], "session",
+             two.format("session") + subjects + " name the sessions' folders as sessions are "
+             "named (ses-1, ses1, session1)"),
+            # Nor a subject's folder: --split-by subject would not help.
+            (["pre/prt/faces_run1.prt", "pre/vtc/faces_run1_SCCAI.vtc"], "session",
+             one.format("session") + ", " + sessions),
+            (["pre/prt/faces_run1.prt", "pre/vtc/faces_run1_SCCAI.vtc"], "subject",
+             one.format("subject") + ", or name the subjects' folders as subjects are named "
+             "(sub-01, S01, Subject_03)"),
+            # No run got a PRT file: that is what is said.
+            (["pre/prt/motor_run1.prt", "pre/vtc/faces_run1_SCCAI.vtc"], "session",
+             "no VTC file got a PRT file, so no list was written: found 1 VTC file and 1 PRT "
+             f"file under {case.TARGET.path(self.root)}"),
+        ]
+        for files, kind, said in rows:
+            with self.subTest(files=files, kind=kind):
+                shutil.rmtree(self.root)
+                for name in files:
+                    self.touch(name)
+                code, out, err = self.make("--split-by", kind)
+                self.assertEqual(code, 2, out)
+                self.assertEqual(err, f"prtvtc-list: {said}\n")
+                self.assertFalse(list(self.root.rglob("prtvtcfilelist.txt")))
+                self.assertTrue(out.startswith("left out: "), out)
+        # One list takes the runs that got a PRT file, as the first row's line says.
+        shutil.rmtree(self.root)
+        for name in rows[0][0]:
+            self.touch(name)
+        code, out, _ = self.make()
+        self.assertEqual(code, 1, out)
+        self.assertEqual([vtc for _, vtc in self.listed_pairs()],
+                         ["S01/pre/vtc/faces_run1_SCCAI.vtc", "S01/pre/vtc/faces_run2_SCCAI.vtc"])
 
 
 class MissingProtocols(MakeCase):

@@ -70,7 +70,8 @@ class Check(ListToolCase):
                       [] if root_may_write else [("locked.vtc", "the VTC file is read-only")]))
         if case.TARGET.windows:  # code page 1252 has no Cyrillic
             pairs.append(("Москва.prt".encode(), b"a.vtc",
-                          [("a.vtc", "a path has characters outside the system code page")]))
+                          [("a.vtc", "a path has characters outside the system code page: rename "
+                                      "its folder or file in characters the code page holds")]))
         elif not root_may_write:  # the permission bits of a folder; on Windows its access list
             self.touch("shut/g.vtc")
             os.chmod(self.root / "shut", 0o555)
@@ -743,36 +744,52 @@ class CommandLine(ListToolCase):
         """The lines after the check's, joined as one: a console shows them wrapped."""
         return " ".join(lines[len(lines) - lines[::-1].index(""):]) if "" in lines else ""
 
+    def mend_and_again(self, given, listed):
+        """What a folder or list with problems ends with: Explorer drops it onto the
+        program again; elsewhere the command is typed again, with the path as given."""
+        if case.TARGET.windows:
+            return f"Mend what is named above, then drop it onto prtvtc-list again. The list: {listed}"
+        return (f"Mend what is named above, then run it again:   prtvtc-list {given} "
+                f"The list: {listed}")
+
     def test_a_dropped_folder_is_made_and_checked(self):
-        self.touch("S01/run1.prt", b"FileVersion: 2\r\nNrOfConditions: 0\r\n")
-        self.study.make_vtc("S01/run1.vtc", 500)
-        code, out, err = tool(case.TARGET.path(self.root))
+        self.touch("My Study/S01/run1.prt", b"FileVersion: 2\r\nNrOfConditions: 0\r\n")
+        self.study.make_vtc("My Study/S01/run1.vtc", 500)
+        folder = case.TARGET.path(self.root / "My Study")
+        code, out, err = tool(folder)
         self.assertEqual((code, err), (0, ""))
-        listed = case.TARGET.path(self.root / "prtvtcfilelist.txt")
-        page = case.TARGET.path(self.root / "prtvtcfilelist.html")
+        listed = case.TARGET.path(self.root / "My Study" / "prtvtcfilelist.txt")
+        page = case.TARGET.path(self.root / "My Study" / "prtvtcfilelist.html")
         lines = out.splitlines()
         self.assertEqual(lines[:5], [f"Wrote {listed} with 1 pair; 0 VTC files left out.",
                                      "", "1 of 1 pair ready, 0 with problems.",
                                      f"Wrote {page}: 1 pair, 1 ready, 0 with problems; "
                                      "0 runs differ from their task's other runs.", ""])
         self.assertIn("<div class='pair' id='pair-1'>",
-                      (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8"))
+                      (self.root / "My Study" / "prtvtcfilelist.html").read_text(encoding="utf-8"))
         # Then the next step, in the host.
         self.assertEqual(self.step_after_drop(lines),
                          "Next: in the host, open the VMR document that these runs belong to, "
                          f"run the plugin \"Protocol to VTC linker\" and pick this list: {listed}")
         self.assertTrue(all(len(line) <= 79 for line in lines[5:]), lines)
-        # The worst of the statuses: make left one out, check found the rest ready.
-        self.touch("S02/orphan.vtc")
-        code, out, _ = tool(case.TARGET.path(self.root))
-        lines = out.splitlines()
-        self.assertIn("1 of 1 pair ready, 0 with problems.", lines)
-        self.assertEqual(code, 1)
-        self.assertEqual(self.step_after_drop(lines),
-                         "Mend what is named above, then drop it onto prtvtc-list again. The "
-                         f"list: {listed}")
+        # The worst of the statuses: make left one out, check found the rest ready; the
+        # folder to give again as it was given, from here or in quotes.
+        self.touch("My Study/S02/orphan.vtc")
+        for given in [folder, "My Study", os.path.join(".", "My Study")]:
+            with self.subTest(given=given):
+                code, out, _ = tool(given, cwd=self.root)
+                lines = out.splitlines()
+                self.assertIn("1 of 1 pair ready, 0 with problems.", lines)
+                self.assertEqual(code, 1, out)
+                self.assertEqual(self.step_after_drop(lines),
+                                 self.mend_and_again(f'"{given}"', listed))
+        (self.root / "Faces").mkdir()
+        self.touch("Faces/S01/run1.vtc")
+        code, out, _ = tool("Faces", cwd=self.root)
+        self.assertEqual(code, 2, out)  # no list: nothing to mend and give again
+        self.assertNotIn("Mend", out)
         # A folder with more words after it is no drop.
-        code, out, err = tool(case.TARGET.path(self.root), "extra")
+        code, out, err = tool(folder, "extra")
         self.assertEqual((code, out), (2, ""))
         self.assertIn("is not a prtvtc-list command", err)
 
@@ -796,6 +813,11 @@ class CommandLine(ListToolCase):
             f"and pick this list: {listed}"), out)
 
     def test_a_dropped_file_that_is_no_list_says_what_to_drop(self):
+        # Explorer drops a folder onto the program; elsewhere it is typed after its name.
+        instead = ("drop the study's folder onto prtvtc-list to make its list of PRT-VTC pairs, "
+                   "or a list (a .txt file) to check it" if case.TARGET.windows else
+                   "prtvtc-list FOLDER, with the study's folder, makes its list of PRT-VTC "
+                   "pairs; prtvtc-list LIST, with a list (a .txt file), checks it")
         for name, kind in [("sub-01/run1.prt", "a PRT file"), ("sub-01/run1.vtc", "a VTC file"),
                            ("run5.prt.txt", "a PRT file")]:
             with self.subTest(name=name):
@@ -803,10 +825,7 @@ class CommandLine(ListToolCase):
                 code, out, err = tool(dropped)
                 self.assertEqual((code, out), (2, ""))
                 self.assertEqual(" ".join(err.split("\n")).strip(),
-                                 f"prtvtc-list: {name.split('/')[-1]} is {kind}: drop the study's "
-                                 "folder onto "
-                                 "prtvtc-list to make its list of PRT-VTC pairs, or a list (a "
-                                 ".txt file) to check it")
+                                 f"prtvtc-list: {name.split('/')[-1]} is {kind}: {instead}")
 
     def test_help_fits_a_console_and_shows_this_systems_paths(self):
         # The user guide's own example study.
@@ -851,7 +870,8 @@ class CommandLine(ListToolCase):
         self.assertEqual(status, 0, lines)
         for wanted in ["  prtvtc-list make FOLDER       pairs each VTC file with its PRT file: "
                        "the list",
-                       "  prtvtc-list FOLDER            makes FOLDER's list and checks it"]:
+                       "  prtvtc-list FOLDER            makes FOLDER's list, checks it, writes "
+                       "its page"]:
             self.assertIn(wanted, lines)
         self.assertFalse(any("subcommand" in line for line in lines), lines)
         code, out, err = tool()
