@@ -1,5 +1,7 @@
 #include "prtvtc_list/command_names.h"
 
+#include "prtvtc_list/words_in_a_row.h"
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -52,14 +54,8 @@ std::string unknownCommandMessage(const std::string &word) {
     if (distance <= (word.size() >= 4 ? 2U : 1U)) {
         return message + "; did you mean '" + nearest + "'?";
     }
-    std::string commands;
-    for (std::size_t i = 0; i < std::size(kCommands); ++i) {
-        commands += (i == 0                         ? ""
-                     : i + 1 < std::size(kCommands) ? ", "
-                                                    : " and ") +
-                    std::string(kCommands[i]);
-    }
-    return message + ", nor a file or folder; the commands are " + commands;
+    return message + ", nor a file or folder; the commands are " +
+           wordsInARow({std::begin(kCommands), std::end(kCommands)});
 }
 
 std::string unexpectedWordsMessage(const std::vector<std::string> &arguments,

@@ -1,20 +1,9 @@
 #include "prtvtc_list/protocols/condition_notes.h"
 
 #include "prtvtc_list/ascii_case.h"
+#include "prtvtc_list/words_in_a_row.h"
 
 #include <map>
-
-namespace {
-
-std::string joined(const std::vector<std::string> &words, const char *last) {
-    std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == words.size() ? last : ", ") + words[i];
-    }
-    return text;
-}
-
-} // namespace
 
 std::string conditionsAlikeNote(const std::vector<std::string> &conditions) {
     std::map<std::string, std::vector<std::string>> byFolded;
@@ -24,13 +13,13 @@ std::string conditionsAlikeNote(const std::vector<std::string> &conditions) {
     std::vector<std::string> groups;
     for (const auto &[folded, alike] : byFolded) {
         if (alike.size() > 1) {
-            groups.push_back(joined(alike, " and "));
+            groups.push_back(wordsInARow(alike));
         }
     }
     if (groups.empty()) {
         return {};
     }
-    return "the conditions " + joined(groups, "; ") +
+    return "the conditions " + wordsInARow(groups, "; ") +
            " differ only in the case of their letters: each is a condition of its own in every "
            "PRT file; if they are one, write them alike";
 }
@@ -44,6 +33,6 @@ std::string oneConditionNote(const std::string &column, const std::string &condi
     }
     const std::string option =
         "--condition " + (candidates.size() == 1 ? candidates.front() : std::string("COLUMN"));
-    return said + "; columns that could name them instead: " + joined(candidates, ", ") + " (" +
-           option + ", with --replace to replace the PRT files written now)";
+    return said + "; columns that could name them instead: " + wordsInARow(candidates, ", ") +
+           " (" + option + ", with --replace to replace the PRT files written now)";
 }

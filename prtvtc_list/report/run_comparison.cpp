@@ -4,6 +4,7 @@
 #include "prtvtc_list/report/html_text.h"
 #include "prtvtc_list/report/report_model.h"
 #include "prtvtc_list/task_threads.h"
+#include "prtvtc_list/words_in_a_row.h"
 
 #include <algorithm>
 #include <map>
@@ -52,14 +53,6 @@ void sortIntoSections(Report &report) {
         row.section = known->second;
         report.sections[known->second].rows.push_back(i);
     }
-}
-
-std::string namesText(const std::vector<std::string> &names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-    }
-    return text;
 }
 
 // The section's runs whose protocol was read, by content: what a content
@@ -159,17 +152,17 @@ void compareConditions(Report &report, ReportSection &section,
         if (!empty.empty()) {
             differences.push_back(std::string("no intervals of ") +
                                   (empty.size() == 1 ? "condition " : "conditions ") +
-                                  namesText(empty) + ", where most of the task's runs have some");
+                                  wordsInARow(empty) + ", where most of the task's runs have some");
         }
         if (!missing.empty()) {
             differences.push_back(std::string("lacks ") +
                                   (missing.size() == 1 ? "condition " : "conditions ") +
-                                  namesText(missing) + ", which most of the task's runs have");
+                                  wordsInARow(missing) + ", which most of the task's runs have");
         }
         if (!extra.empty()) {
             differences.push_back(std::string("has ") +
                                   (extra.size() == 1 ? "condition " : "conditions ") +
-                                  namesText(extra) + ", which most of the task's runs do not");
+                                  wordsInARow(extra) + ", which most of the task's runs do not");
         }
         addToEach(report, group, differences);
     }
@@ -311,7 +304,7 @@ void findSameContent(Report &report) {
                 std::to_string(runs) + " runs" +
                 (labels.empty()
                      ? ""
-                     : (labels.size() == 1 ? " of run " : " of runs ") + namesText(labels)) +
+                     : (labels.size() == 1 ? " of run " : " of runs ") + wordsInARow(labels)) +
                 " have protocols of the same content: one design for all");
         }
         for (const std::size_t i : rows) {
