@@ -115,6 +115,7 @@ public:
         QuickLook vtc;
         bool prtResolved = false; // its path could be taken from the list's folder
         bool prtThere = false;
+        std::string prtTarget; // UTF-8, where the host finds it, or as listed
     };
     PairLook lookAtFilesOf(const ListedPair &pair) const;
     void checkPair(int number, PairRead read, const ListedPair &pair, const PairLook &look);
@@ -141,7 +142,7 @@ private:
     void sayOnceIfNotUtf8(const ListedPair &pair);
     // vtc is the pair's VTC path as shown; look what the host finds there.
     void checkOnDisk(int number, const ListedPair &pair, const std::string &vtc,
-                     const VtcOnDisk &look, bool prtMissing);
+                     const VtcOnDisk &look, const PairLook &looked);
     // Tells the pair's findings from index from on as one, when a comment or
     // what another program did (story, about its path) explains them.
     struct Story {
@@ -204,6 +205,7 @@ Checker::PairLook Checker::lookAtFilesOf(const ListedPair &pair) const {
     HostPath prtTarget = {};
     look.prtResolved = resolveListedPath(listFolder_, pair.prtPath, prtTarget);
     look.prtThere = look.prtResolved && fileIsThere(prtTarget);
+    look.prtTarget = shown(look.prtResolved ? prtTarget : pair.prtPath);
     return look;
 }
 
@@ -222,18 +224,17 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair, const
     if (read == PairRead::Complete) {
         sayOnceIfNotUtf8(pair);
         const VtcOnDisk look = lookAtVtc(looked.vtc, pair.vtcTarget, &writableFolders_);
-        const bool prtResolved = looked.prtResolved;
-        const bool prtThere = looked.prtThere;
         // A PRT path too long to be put in the list's folder is not looked at,
         // and so not taken for a mangled one: only its name is used.
-        for (const PathHint &hint :
-             hintsForPair(prt, vtc, {prtThere || !prtResolved, look.state != VtcOnDisk::Missing})) {
+        for (const PathHint &hint : hintsForPair(
+                 prt, vtc,
+                 {looked.prtThere || !looked.prtResolved, look.state != VtcOnDisk::Missing})) {
             add(number, pair.line, hint.aboutVtc ? vtc : prt, hint.reason, Concern::ListMangled);
             if (hint.tellsAll && story.reason.empty()) {
                 story = {hint.aboutVtc ? vtc : prt, hint.reason};
             }
         }
-        checkOnDisk(number, pair, vtc, look, prtResolved && !prtThere);
+        checkOnDisk(number, pair, vtc, look, looked);
     }
     // Whether the pair needs the user is known before comments are named.
     const bool hasProblem = result_.findings.size() != before;
@@ -292,7 +293,8 @@ bool Checker::tellByTheList(int number, int line, std::size_t from, Story story)
 }
 
 void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string &vtc,
-                          const VtcOnDisk &look, bool prtMissing) {
+                          const VtcOnDisk &look, const PairLook &looked) {
+    const bool prtMissing = looked.prtResolved && !looked.prtThere;
     for (const VtcReason &reason : reasonsOf(look)) {
         add(number, pair.line, vtc,
             reason.kind != VtcReason::Missing ? reason.text
@@ -301,10 +303,7 @@ void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string 
                 : reason.text + hintForMissing(vtc, PathKind::Vtc),
             concernOf(reason.kind));
     }
-    HostPath prtTarget = {};
-    const bool prtResolved = resolveListedPath(listFolder_, pair.prtPath, prtTarget);
-    result_.readPairs.push_back({number, pair.line, shown(pair.prtPath), vtc,
-                                 prtResolved ? shown(prtTarget) : shown(pair.prtPath),
+    result_.readPairs.push_back({number, pair.line, shown(pair.prtPath), vtc, looked.prtTarget,
                                  shown(pair.vtcTarget), look.state != VtcOnDisk::Missing,
                                  isRelativeListedPath(pair.vtcPath)});
     // Only the PRT file's name goes into the header, but a PRT file that is
