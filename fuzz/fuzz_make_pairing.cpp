@@ -307,7 +307,7 @@ void checkNoneIsAnotherRuns(const Study &study, const std::map<std::string, Said
     FolderOwners owners;
     for (const std::string &vtc : study.vtcs) {
         if (said.at(vtc).outcome == Pairing::Paired) {
-            owners.addVtcFolders(folderOf(vtc));
+            owners.addVtcPath(vtc);
         }
     }
     owners.settle();

@@ -1,6 +1,7 @@
 #include "study_names/file_name.h"
 
 #include "study_names/name_label.h"
+#include "study_names/name_words.h"
 
 #include <algorithm>
 
@@ -8,20 +9,6 @@ namespace {
 
 char folded(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool isLetterOrDigit(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// Whether text is "key-value" of letters and digits.
-bool isEntity(std::string_view text) {
-    const std::size_t dash = text.find('-');
-    const auto lettersOrDigits = [](std::string_view part) {
-        return !part.empty() && std::all_of(part.begin(), part.end(), isLetterOrDigit);
-    };
-    return dash != std::string_view::npos && lettersOrDigits(text.substr(0, dash)) &&
-           lettersOrDigits(text.substr(dash + 1));
 }
 
 NameSpan spanOf(std::string_view whole, std::string_view part) {
@@ -39,7 +26,7 @@ std::string_view stemOf(std::string_view path) {
 
 bool isBidsStyleName(std::string_view path) {
     const std::string_view stem = stemOf(path);
-    return stem.size() <= kLongestStemWithPieces && isEntity(stem.substr(0, stem.find('_')));
+    return stem.size() <= kLongestStemWithPieces && isBidsEntity(stem.substr(0, stem.find('_')));
 }
 
 FileName::FileName(std::string_view path) : written_(stemOf(path)) {
@@ -49,24 +36,14 @@ FileName::FileName(std::string_view path) : written_(stemOf(path)) {
         return;
     }
     const std::string_view stem(stem_);
-    bids_ = isEntity(stem.substr(0, stem.find('_')));
-    const bool lab = !bids_;
-    const auto isSeparator = [lab](char c) { return c == '_' || (lab && (c == '-' || c == '.')); };
+    bids_ = isBidsEntity(stem.substr(0, stem.find('_')));
     // Room for every piece at once, and no more: a study has many names.
-    pieces_.reserve(1 +
-                    static_cast<std::size_t>(std::count_if(stem.begin(), stem.end(), isSeparator)));
-    for (std::size_t start = 0, end = 0; end <= stem.size(); ++end) {
-        if (end < stem.size() && !isSeparator(stem[end])) {
-            continue;
-        }
-        const std::string_view text = stem.substr(start, end - start);
-        start = end + 1;
-        if (text.empty()) {
-            continue;
-        }
+    pieces_.reserve(
+        1 + static_cast<std::size_t>(std::count_if(stem.begin(), stem.end(), isWordSeparator)));
+    forEachWordOf(stem, [this, stem](std::string_view text) {
         NamePiece piece;
         piece.text = spanOf(stem, text);
-        piece.entity = bids_ && isEntity(text);
+        piece.entity = bids_ && isBidsEntity(text);
         std::string_view kind;
         std::string_view value;
         if (labelPartsOf(text, kind, value)) {
@@ -75,7 +52,7 @@ FileName::FileName(std::string_view path) : written_(stemOf(path)) {
             piece.value = spanOf(stem, value);
         }
         pieces_.push_back(piece);
-    }
+    });
 }
 
 std::string_view FileName::entityValue(std::string_view key) const {

@@ -1,5 +1,7 @@
 #include "study_names/name_label.h"
 
+#include "study_names/name_words.h"
+
 #include <algorithm>
 
 namespace {
@@ -10,10 +12,6 @@ char folded(char c) {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-bool isLetterOrDigit(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c);
 }
 
 template <typename Test> bool allOf(std::string_view text, Test test) {
@@ -29,9 +27,8 @@ std::string foldedText(std::string_view text) {
 } // namespace
 
 bool labelPartsOf(std::string_view name, std::string_view &kind, std::string_view &value) {
-    const std::size_t dash = name.find('-');
-    if (dash != std::string_view::npos && allOf(name.substr(0, dash), isLetterOrDigit) &&
-        allOf(name.substr(dash + 1), isLetterOrDigit)) {
+    if (isBidsEntity(name)) {
+        const std::size_t dash = name.find('-');
         kind = name.substr(0, dash);
         value = name.substr(dash + 1);
     } else {

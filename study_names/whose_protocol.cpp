@@ -1,6 +1,7 @@
 #include "study_names/whose_protocol.h"
 
 #include "study_names/name_label.h"
+#include "study_names/name_words.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -22,27 +23,77 @@ std::string_view folderPartOf(std::string_view path) {
     return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
 }
 
+// Calls visit with each name and word a path holds: each folder's name, each
+// word of a folder's name where it has several, each word of the file's
+// stem, and each entity's value that is not a number (baseline in
+// ses-baseline); ofFolder says which of the path's parts it is from.
+template <typename Visit> void forEachHeld(std::string_view path, Visit visit) {
+    const auto words = [&visit](std::string_view name, bool ofFolder) {
+        forEachWordOf(name, [&](std::string_view word) {
+            if (!ofFolder || word.size() < name.size()) {
+                visit(word, ofFolder); // a folder's whole name is visited already
+            }
+            if (isBidsEntity(word)) {
+                const std::string_view value = word.substr(word.find('-') + 1);
+                if (value.find_first_not_of("0123456789") != std::string_view::npos) {
+                    visit(value, ofFolder);
+                }
+            }
+        });
+    };
+    forEachFolder(path, [&](std::string_view name) {
+        visit(name, true);
+        words(name, true);
+    });
+    if (!path.empty() && path.back() != '/') {
+        words(stemOf(path), false);
+    }
+}
+
 } // namespace
 
-void FolderOwners::addVtcFolders(std::string_view folders) {
-    forEachFolder(folders, [this](std::string_view name) { texts_.insert(std::string(name)); });
+void FolderOwners::addText(std::string_view text, bool ofFolder) {
+    std::unordered_set<std::string_view> &texts = ofFolder ? folders_ : words_;
+    if (texts.count(text) == 0) {
+        store_.emplace_back(text);
+        texts.insert(store_.back());
+    }
+}
+
+void FolderOwners::addVtcPath(std::string_view path) {
+    // The files of a folder come one after another: its folders are in.
+    const std::string_view folders = folderPartOf(path);
+    const bool sameFolders = folders == lastFolders_;
+    if (!sameFolders) {
+        lastFolders_ = std::string(folders);
+    }
+    forEachHeld(path, [this, sameFolders](std::string_view text, bool ofFolder) {
+        if (!ofFolder || !sameFolders) {
+            addText(text, ofFolder);
+        }
+    });
 }
 
 void FolderOwners::settle() {
     std::unordered_map<std::string, std::string> firstText; // by comparable name
-    for (const std::string &name : texts_) {
-        const std::string text = comparableText(name);
-        const auto [first, isNew] = firstText.emplace(comparableName(name), text);
-        if (!isNew && first->second != text) {
-            twoWays_.insert(first->first);
+    for (const std::unordered_set<std::string_view> *texts : {&folders_, &words_}) {
+        for (const std::string_view name : *texts) {
+            const std::string text = comparableText(name);
+            const auto [first, isNew] = firstText.emplace(comparableName(name), text);
+            if (!isNew && first->second != text) {
+                twoWays_.insert(first->first);
+            }
         }
     }
-    for (const std::string &name : texts_) {
+    for (const std::string_view name : folders_) {
         names_.insert(keyOf(name));
         const std::string kind = comparableKind(name);
         if (!kind.empty()) {
             kinds_.insert(kind);
         }
+    }
+    for (const std::string_view name : words_) {
+        names_.insert(keyOf(name));
     }
 }
 
@@ -59,9 +110,9 @@ bool FolderOwners::saysWhose(std::string_view name) const {
     return !kind.empty() && kinds_.count(kind) != 0;
 }
 
-std::vector<std::string> FolderOwners::keysOf(std::string_view folders) const {
+std::vector<std::string> FolderOwners::keysOf(std::string_view path) const {
     std::vector<std::string> keys;
-    forEachFolder(folders, [this, &keys](std::string_view name) { keys.push_back(keyOf(name)); });
+    forEachHeld(path, [this, &keys](std::string_view text, bool) { keys.push_back(keyOf(text)); });
     return keys;
 }
 
@@ -70,7 +121,15 @@ std::vector<OwnerFolder> ownerFoldersOf(const FolderOwners &owners, std::string_
     forEachFolder(prtFolders, [&owners, &found](std::string_view name) {
         if (owners.saysWhose(name)) {
             found.push_back({name, owners.keyOf(name)});
+            return;
         }
+        // A folder of several words says whose the file is by each word that
+        // does: P03 of P03_pilot where VTC/P03_scan1/ holds runs.
+        forEachWordOf(name, [&](std::string_view word) {
+            if (word.size() < name.size() && owners.saysWhose(word)) {
+                found.push_back({word, owners.keyOf(word)});
+            }
+        });
     });
     return found;
 }
@@ -167,11 +226,11 @@ std::string anotherRunsProtocol(const FolderOwners &owners, std::string_view prt
 
 std::string AnotherRunsReader::of(std::string_view prtPath, std::string_view vtcPath) {
     std::string clash = nameClash(prtPath, vtcPath);
-    return clash.empty() ? folderClash(folderPartOf(prtPath), folderPartOf(vtcPath)) : clash;
+    return clash.empty() ? folderClash(folderPartOf(prtPath), vtcPath) : clash;
 }
 
-std::string AnotherRunsReader::folderClash(std::string_view prtFolders,
-                                           std::string_view vtcFolders) {
+std::string AnotherRunsReader::folderClash(std::string_view prtFolders, std::string_view vtcPath) {
+    const std::string_view vtcFolders = folderPartOf(vtcPath);
     if (!prtKnown_ || prtFolders != prtFolders_) {
         prtFolders_ = std::string(prtFolders);
         prtOwners_ = ownerFoldersOf(owners_, prtFolders_);
@@ -185,8 +244,10 @@ std::string AnotherRunsReader::folderClash(std::string_view prtFolders,
         vtcKeys_ = owners_.keysOf(vtcFolders_);
         vtcKnown_ = true;
     }
+    const std::vector<std::string> nameKeys = owners_.keysOf(vtcPath.substr(vtcFolders.size()));
     for (const OwnerFolder &owner : prtOwners_) {
-        if (std::find(vtcKeys_.begin(), vtcKeys_.end(), owner.key) != vtcKeys_.end()) {
+        if (std::find(vtcKeys_.begin(), vtcKeys_.end(), owner.key) != vtcKeys_.end() ||
+            std::find(nameKeys.begin(), nameKeys.end(), owner.key) != nameKeys.end()) {
             continue;
         }
         // A folder of the same kind with another label is named beside it.

@@ -2,6 +2,7 @@
 
 #include "study_names/file_name.h"
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,34 +10,45 @@
 #include <vector>
 
 // Whose a PRT file is, as the paths of a study's VTC files (or of a list's)
-// tell it. A folder on the PRT file's path says whose the file is when its
-// name also names a folder on some VTC file's path (names compared as
-// name_label.h compares them: S1 is S01, Mueller is MUELLER), or when it
-// carries a label of a kind that a folder on some VTC path carries too (S01,
-// where S02 and S03 hold runs and S01's are not there yet). The PRT file then
-// serves only VTC files whose path holds a folder of that name, wherever it
-// stands: PRT/Mueller/ serves VTC/Mueller/, patients/S01/ needs both. Folders
-// whose names no VTC path holds (PRT, protocols) say nothing. Where the VTC
-// paths write one label in two ways (sub-1 and sub-001), they are two names.
+// tell it. Names are read as words (name_words.h). A folder on the PRT
+// file's path, or a word of its name, says whose the file is when some VTC
+// file's path holds it (as a folder, a word of a folder's or of the file's
+// name, or an entity's value: baseline in ses-baseline), compared as
+// name_label.h compares names (S1 is S01, Mueller is MUELLER), or when it
+// carries a label of a kind that some VTC path's folders carry too (S01,
+// where S02 and S03 hold runs and S01's are not there yet; P03 beside
+// P04_scan1). The PRT file then serves only VTC files whose path holds it,
+// wherever it stands: PRT/Mueller/ serves VTC/Mueller/, PRT/P03/ serves
+// VTC/P03_scan1/, patients/S01/ needs both. Folders whose names no VTC path
+// holds (PRT, protocols) say nothing. Where the VTC paths write one label in
+// two ways (sub-1 and sub-001), they are two names.
 class FolderOwners {
 public:
-    // The folders of a VTC file's path, each followed by '/' ("S01/ses2/vtc/").
-    void addVtcFolders(std::string_view folders);
-    // Once every VTC file's folders are in.
+    // A VTC file's path; or its folders alone, each followed by '/'.
+    void addVtcPath(std::string_view path);
+    // Once every VTC file's path is in.
     void settle();
 
-    // The form in which this study compares a folder's name.
+    // The form in which this study compares a name or a word.
     std::string keyOf(std::string_view name) const;
-    // Whether a folder of this name on a PRT file's path says whose it is.
+    // Whether a folder (or a word of one) of this name on a PRT file's path
+    // says whose it is.
     bool saysWhose(std::string_view name) const;
-    // The keys of the folders (each followed by '/') of a path's folder part.
-    std::vector<std::string> keysOf(std::string_view folders) const;
+    // The keys of what a path holds: each folder's name, each word of a
+    // folder's and of the file's name, each entity's value. A path of folders
+    // alone ends in '/'.
+    std::vector<std::string> keysOf(std::string_view path) const;
 
 private:
-    std::unordered_set<std::string> texts_;   // each VTC folder name, as compared as text
-    std::unordered_set<std::string> names_;   // the same, as this study compares names
-    std::unordered_set<std::string> kinds_;   // the kinds of the labelled ones
-    std::unordered_set<std::string> twoWays_; // labels that VTC folders write in two ways
+    void addText(std::string_view text, bool ofFolder);
+
+    std::deque<std::string> store_;                // what the views below show
+    std::unordered_set<std::string_view> folders_; // VTC folders' names and words, as written
+    std::unordered_set<std::string_view> words_;   // the words of VTC files' names, as written
+    std::string lastFolders_;                      // of the last path added
+    std::unordered_set<std::string> names_;        // all of them, as this study compares names
+    std::unordered_set<std::string> kinds_;        // the kinds of the folders' labelled ones
+    std::unordered_set<std::string> twoWays_;      // labels that VTC paths write in two ways
 };
 
 // A folder on a PRT file's path that says whose it is: its name, and its key.
@@ -76,7 +88,7 @@ public:
     std::string of(std::string_view prtPath, std::string_view vtcPath);
 
 private:
-    std::string folderClash(std::string_view prtFolders, std::string_view vtcFolders);
+    std::string folderClash(std::string_view prtFolders, std::string_view vtcPath);
 
     const FolderOwners &owners_;
     bool prtKnown_ = false;

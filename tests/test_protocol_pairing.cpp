@@ -244,12 +244,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Labs, Studies,
     testing::Values(
-        StudyCase{
-            "the longest prefix that ends at a boundary",
-            {"S01/run1_SCCAI_3DMCTS.vtc", "S01/run10_SCCAI.vtc", "S01/run1.vtc", "S01/run1-b.vtc",
-             "S01/run1.5.vtc"},
-            {"S01/run1.prt", "S01/run10.prt", "S01/run.prt"},
-            {"S01/run1.prt", "S01/run10.prt", "S01/run1.prt", "S01/run1.prt", "S01/run1.prt"}},
+        StudyCase{"the longest prefix that ends at a boundary",
+                  {"S01/run1_SCCAI_3DMCTS.vtc", "S01/run10_SCCAI.vtc", "S01/run1.vtc",
+                   "S01/run1-b.vtc", "S01/run1.5.vtc"},
+                  {"S01/run1.prt", "S01/run10.prt", "S01/run.prt"},
+                  {"S01/run1.prt", "S01/run10.prt", "S01/run1.prt",
+                   "- unclear S01/run1.prt S01/run1_SCCAI_3DMCTS.vtc", "S01/run1.prt"}},
         StudyCase{"of two prefixes in one folder the longer wins, in either order",
                   {"S01/run1_SCCAI.vtc", "S02/run1_SCCAI.vtc"},
                   {"S01/run1.prt", "S01/run1_SCCAI.prt", "S02/run1_SCCAI.prt", "S02/run1.prt"},
@@ -426,10 +426,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"sub-01/ses-1/run1_SCCAI.vtc", "ses-1/sub-01/run1_SCCAI.vtc"},
                   {"sub-01/ses-1/run1.prt"},
                   {"sub-01/ses-1/run1.prt", "- belongs sub-01/ses-1/run1.prt sub-01/ses-1/"}},
-        StudyCase{"a lab's name that begins a BIDS-style one is no protocol of its other run",
-                  {"S01/Run1-motor_task-faces_run2_bold.vtc"},
-                  {"S01/Run1.prt"},
-                  {"- none"}},
+        StudyCase{
+            "a lab's name read as words: Run1-motor is no BIDS entity, and its Run1 is found",
+            {"S01/Run1-motor_task-faces_run2_bold.vtc", "S01/Run2-motor_task-faces_run1_bold.vtc"},
+            {"S01/Run1.prt"},
+            {"S01/Run1.prt", "- none"}},
         StudyCase{"a tie is cleared by a better protocol found later in the search",
                   {"S04/c/run5_x.vtc"},
                   {"S04/a/run5.prt", "S04/b/run5.prt", "S04/d/run5_x.prt"},
@@ -438,5 +439,42 @@ INSTANTIATE_TEST_SUITE_P(
                   {"S3/run1.vtc", "S2/run2.vtc", "S10/run3.vtc"},
                   {"S2/run1.prt", "S10/run1.prt"},
                   {"- belongs S2/run1.prt S2/", "- none", "- none"}}));
+
+// Names read as words, as a person reads them: parted at '_', '-', '.' and
+// spaces, an entity only where BIDS defines its key.
+INSTANTIATE_TEST_SUITE_P(
+    Words, Studies,
+    testing::Values(
+        StudyCase{"a word-word that is no entity is two words of the task",
+                  {"rest_run1_SCCAI.vtc", "rest-closed_run1_SCCAI.vtc",
+                   "rest eyes closed_run1_SCCAI.vtc"},
+                  {"protocols/rest.prt"},
+                  {"protocols/rest.prt", "- othertask protocols/rest.prt rest-closed",
+                   "- othertask protocols/rest.prt rest eyes closed"}},
+        StudyCase{"an owner's folder is a word of the runs' folder",
+                  {"VTC/P03_scan1/faces_run1_SCCAI.vtc", "VTC/P04_scan1/faces_run1_SCCAI.vtc"},
+                  {"PRT/P03/faces_run1.prt"},
+                  {"PRT/P03/faces_run1.prt", "- belongs PRT/P03/faces_run1.prt P03/"}},
+        StudyCase{"every owner's protocols there: each run its own, no tie",
+                  {"VTC/P03_scan1/faces_run1_SCCAI.vtc", "VTC/P04_scan1/faces_run1_SCCAI.vtc"},
+                  {"PRT/P03/faces_run1.prt", "PRT/P04/faces_run1.prt"},
+                  {"PRT/P03/faces_run1.prt", "PRT/P04/faces_run1.prt"}},
+        StudyCase{"a word of the protocols' folder that says whose: VP01 of VP01_pilot",
+                  {"VTC/VP01/run1_SCCAI.vtc", "VTC/VP02/run1_SCCAI.vtc"},
+                  {"PRT/VP01_pilot/run1.prt"},
+                  {"PRT/VP01_pilot/run1.prt", "- belongs PRT/VP01_pilot/run1.prt VP01/"}},
+        StudyCase{
+            "a session written two ways: baseline is ses-baseline's value",
+            {"S01/ses-baseline/run1_SCCAI.vtc", "S01/ses-followup/run1_SCCAI.vtc"},
+            {"S01/prt/baseline/run1.prt"},
+            {"S01/prt/baseline/run1.prt", "- belongs S01/prt/baseline/run1.prt S01/baseline/"}},
+        StudyCase{"both sessions' protocols: each its own",
+                  {"S01/ses-baseline/run1_SCCAI.vtc", "S01/ses-followup/run1_SCCAI.vtc"},
+                  {"S01/prt/baseline/run1.prt", "S01/prt/followup/run1.prt"},
+                  {"S01/prt/baseline/run1.prt", "S01/prt/followup/run1.prt"}},
+        StudyCase{"a protocols folder named as a word of the runs' names",
+                  {"S01/faces_run1_SCCAI.vtc", "S01/motor_run1_SCCAI.vtc"},
+                  {"S01/faces/run1.prt"},
+                  {"- none", "- none"}}));
 
 } // namespace

@@ -93,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadName{"sub-01_faces_run1_SCCAI_3DMCTS.vtc",
                  true,
                  {"sub-01=", "faces", "run1#", "SCCAI", "3DMCTS"}},
-        ReadName{"sub-01_run-1-b_x.prt", true, {"sub-01=", "run-1-b", "x"}},
+        ReadName{"sub-01_run-1-b_x.prt", true, {"sub-01=", "run", "1#", "b", "x"}},
+        // A "word-word" is an entity only when BIDS defines its key.
+        ReadName{"rest-closed_run1_SCCAI.vtc", false, {"rest", "closed", "run1#", "SCCAI"}},
+        ReadName{"sub-01_rest-closed_bold.vtc", true, {"sub-01=", "rest", "closed", "bold"}},
+        ReadName{"faces_run-1_SCCAI.vtc", false, {"faces", "run-1#", "SCCAI"}},
+        ReadName{"eyes closed run1.vtc", false, {"eyes", "closed", "run1#"}},
         ReadName{"motor_imagery-run2.v2_SCCAI.vtc",
                  false,
                  {"motor", "imagery", "run2#", "v2#", "SCCAI"}},
@@ -138,7 +143,7 @@ class AnotherRunsProtocol : public testing::TestWithParam<ListedPairCase> {};
 TEST_P(AnotherRunsProtocol, IsSaidWhereANameOrAFolderSaysIt) {
     FolderOwners owners;
     for (const std::string &vtc : GetParam().vtcs) {
-        owners.addVtcFolders(std::string_view(vtc).substr(0, vtc.rfind('/') + 1));
+        owners.addVtcPath(vtc);
     }
     owners.settle();
     EXPECT_EQ(anotherRunsProtocol(owners, GetParam().prt, GetParam().vtc), GetParam().said);
@@ -248,7 +253,34 @@ INSTANTIATE_TEST_SUITE_P(
                        {"S01/faces_run1_SCCAI.vtc"},
                        "S01/faces_run1_v2.prt",
                        "S01/faces_run1_SCCAI.vtc",
-                       ""}));
+                       ""},
+        ListedPairCase{"an owner's folder is a word of the run's folder",
+                       {"VTC/P03_scan1/faces_run1_SCCAI.vtc", "VTC/P04_scan1/faces_run1_SCCAI.vtc"},
+                       "PRT/P03/faces_run1.prt",
+                       "VTC/P04_scan1/faces_run1_SCCAI.vtc",
+                       "the PRT file's folder says P03, which the VTC file's path does not hold"},
+        ListedPairCase{"the same owner, found as a word",
+                       {"VTC/P03_scan1/faces_run1_SCCAI.vtc", "VTC/P04_scan1/faces_run1_SCCAI.vtc"},
+                       "PRT/P03/faces_run1.prt",
+                       "VTC/P03_scan1/faces_run1_SCCAI.vtc",
+                       ""},
+        ListedPairCase{"a session's word, the value of another session's entity",
+                       {"S01/ses-baseline/run1_SCCAI.vtc", "S01/ses-followup/run1_SCCAI.vtc"},
+                       "S01/prt/baseline/run1.prt",
+                       "S01/ses-followup/run1_SCCAI.vtc",
+                       "the PRT file's folder says baseline, which the VTC file's path does not "
+                       "hold"},
+        ListedPairCase{"a word of a decorated owner folder",
+                       {"VTC/VP01/run1_SCCAI.vtc", "VTC/VP02/run1_SCCAI.vtc"},
+                       "PRT/VP01_pilot/run1.prt",
+                       "VTC/VP02/run1_SCCAI.vtc",
+                       "the PRT file's folder says VP01, the VTC file's VP02"},
+        ListedPairCase{"a folder named as a word of the runs' names",
+                       {"S01/faces_run1_SCCAI.vtc", "S01/motor_run1_SCCAI.vtc"},
+                       "S01/faces/run1.prt",
+                       "S01/motor_run1_SCCAI.vtc",
+                       "the PRT file's folder says faces, which the VTC file's path does not "
+                       "hold"}));
 
 // A list's pairs are read one after another by one reader, which keeps what
 // the last pair's folders say: each pair must still be read as if alone.
@@ -257,7 +289,7 @@ TEST(AnotherRunsProtocols, OfAListAreEachReadAsIfAlone) {
                                            "S03/vtc/run1_SCCAI.vtc"};
     FolderOwners owners;
     for (const std::string &vtc : vtcs) {
-        owners.addVtcFolders(std::string_view(vtc).substr(0, vtc.rfind('/') + 1));
+        owners.addVtcPath(vtc);
     }
     owners.settle();
     // The same PRT folder for another run's folder, a nobody's PRT file between

@@ -420,7 +420,7 @@ void Checker::checkWhoseProtocols() {
     FolderOwners owners;
     for (const ReadPair &pair : result_.readPairs) {
         const std::string vtc = whereTheHostFinds(pair.vtcTarget);
-        owners.addVtcFolders(std::string_view(vtc).substr(0, vtc.rfind('/') + 1));
+        owners.addVtcPath(vtc);
     }
     owners.settle();
     AnotherRunsReader reader(owners);

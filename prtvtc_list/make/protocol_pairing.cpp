@@ -1,6 +1,7 @@
 #include "prtvtc_list/make/protocol_pairing.h"
 
 #include "study_names/file_name.h"
+#include "study_names/name_words.h"
 #include "study_names/whose_protocol.h"
 
 #include <algorithm>
@@ -20,6 +21,11 @@ namespace {
 std::string_view folderOf(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+}
+
+// What follows the last '/' of path.
+std::string_view fileNameOf(std::string_view path) {
+    return path.substr(path.rfind('/') + 1);
 }
 
 // "a/b/" gives "a/", "a/" gives "".
@@ -248,6 +254,7 @@ struct Vtc {
     const FileName &name;
     const std::vector<Entity> &entities;
     const std::vector<std::string> &folderKeys;
+    const std::vector<std::string> &nameKeys; // the words of its name, as owners are compared
     TaskEnd task;
 };
 
@@ -336,12 +343,12 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
         if (anyVtcByPrefix && !isBidsStyleName(vtc)) {
             steps_.read(FileName(vtc));
         }
+        folderOwners_.addVtcPath(vtc);
         const std::string_view own = folderOf(vtc);
         if (own == previous) {
             continue; // the files of a folder come one after another
         }
         previous = own;
-        folderOwners_.addVtcFolders(own);
         for (std::string_view folder = own; !folder.empty(); folder = parentOf(folder)) {
             if (!holdsVtcs.insert(folder).second) {
                 break; // its parents are in already
@@ -480,7 +487,7 @@ std::vector<std::string> ProtocolIndex::keysFor(const Vtc &vtc) const {
     if (anyPrefixRule_ || !vtc.name.isBids()) {
         const std::string &stem = vtc.name.stem();
         for (std::size_t end = 1; end <= stem.size(); ++end) {
-            if (end == stem.size() || stem[end] == '_' || stem[end] == '-' || stem[end] == '.') {
+            if (end == stem.size() || isWordSeparator(stem[end])) {
                 keys.push_back(prefixKey(std::string_view(stem).substr(0, end)));
             }
         }
@@ -575,8 +582,11 @@ ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
 
 bool ProtocolIndex::serves(std::size_t prt, const Vtc &vtc) const {
     const std::vector<std::string> &keys = owners_[prts_[prt].owners].keys;
-    return std::all_of(keys.begin(), keys.end(), [&vtc](const std::string &key) {
-        return std::find(vtc.folderKeys.begin(), vtc.folderKeys.end(), key) != vtc.folderKeys.end();
+    const auto holds = [](const std::vector<std::string> &held, const std::string &key) {
+        return std::find(held.begin(), held.end(), key) != held.end();
+    };
+    return std::all_of(keys.begin(), keys.end(), [&](const std::string &key) {
+        return holds(vtc.folderKeys, key) || holds(vtc.nameKeys, key);
     });
 }
 
@@ -822,7 +832,8 @@ std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
         const FileName name(vtcs[i]);
         const std::vector<Entity> entities = entitiesOf(name);
         const TaskEnd task = name.isBids() ? TaskEnd{0, true} : taskEndOf(name, index.steps());
-        const Vtc vtc{vtcs[i], name, entities, folderKeys.of(folderOf(vtcs[i])), task};
+        const std::vector<std::string> nameKeys = index.owners().keysOf(fileNameOf(vtcs[i]));
+        const Vtc vtc{vtcs[i], name, entities, folderKeys.of(folderOf(vtcs[i])), nameKeys, task};
         pairings.push_back(index.pair(vtc, candidates));
         Chosen &mine = chosen[i];
         mine.servingStart = servingPrts.size();
