@@ -24,6 +24,20 @@ std::string foldedText(std::string_view text) {
     return result;
 }
 
+// A run numbered by a letter, as some labs write them: runA, RunB (runs is
+// no run).
+bool isLetteredRun(std::string_view name) {
+    if (name.size() != 4) {
+        return false;
+    }
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    const char letter = lower(name[3]);
+    return lower(name[0]) == 'r' && lower(name[1]) == 'u' && lower(name[2]) == 'n' &&
+           letter >= 'a' && letter <= 'z' && letter != 's';
+}
+
 } // namespace
 
 bool labelPartsOf(std::string_view name, std::string_view &kind, std::string_view &value) {
@@ -31,6 +45,9 @@ bool labelPartsOf(std::string_view name, std::string_view &kind, std::string_vie
         const std::size_t dash = name.find('-');
         kind = name.substr(0, dash);
         value = name.substr(dash + 1);
+    } else if (isLetteredRun(name)) {
+        kind = name.substr(0, 3);
+        value = name.substr(3);
     } else {
         std::size_t digits = name.size();
         while (digits > 0 && isDigit(name[digits - 1])) {

@@ -4,8 +4,9 @@
 #include <string_view>
 
 // The label a name carries: a folder's name (S01, sub-01, ses-2, Subject_03)
-// or one piece of a file's name (run1, run-01). A name "key-value" of letters
-// and digits is of kind key with that value (sub-01, ses-pre); another name
+// or one piece of a file's name (run1, run-01). A BIDS entity "key-value"
+// (name_words.h) is of kind key with that value (sub-01, ses-pre); run and
+// one letter is the run of that letter (runA, RunB); another name
 // that ends in digits is of the kind that the part before its digits names,
 // without a '-', '_', '.' or space at its end (S01, ses2, Subject_03, and 007
 // of no kind). A value of digits alone is compared as a number, so S1 is S01

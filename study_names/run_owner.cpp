@@ -35,7 +35,7 @@ void readFolders(std::string_view path, RunOwner &owner) {
 
 } // namespace
 
-RunOwner runOwnerOf(std::string_view vtcPath) {
+RunOwner runOwnerOf(std::string_view vtcPath, const ProcessingSteps &steps) {
     RunOwner owner;
     readFolders(vtcPath, owner);
     const FileName name(vtcPath);
@@ -58,14 +58,10 @@ RunOwner runOwnerOf(std::string_view vtcPath) {
         }
         return owner;
     }
-    std::string task;
-    for (const NamePiece &piece : name.pieces()) {
-        if (piece.labelled) {
-            owner.run = std::string(name.writtenText(piece.text));
-            owner.task = task;
-            break;
-        }
-        task += (task.empty() ? "" : "_") + std::string(name.writtenText(piece.text));
+    const NameTask task = nameTaskOf(name, steps);
+    owner.task = writtenTask(name, task);
+    if (task.runPiece < name.pieces().size()) {
+        owner.run = std::string(name.writtenText(name.pieces()[task.runPiece].text));
     }
     return owner;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "study_names/name_task.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,9 +14,10 @@
 // kind other than a session's (S01, Subject_03, P001). The session: a folder
 // or entity ses-X, else a labelled folder of kind ses, sess or session, else
 // the next labelled folder below the subject's. The task: the task entity of
-// a BIDS-style name, else the words before a lab name's first labelled piece
-// (motor_imagery in motor_imagery_run1_SCCAI.vtc). The run: the run entity,
-// else the first labelled piece of a lab name (run1).
+// a BIDS-style name, else the task of a lab's name as name_task.h reads it
+// with the steps of the study's names (motor_imagery in
+// motor_imagery_run1_SCCAI.vtc, nback in P01_nback_run1). The run: the run
+// entity, else the run label of a lab name (run1, runA).
 struct RunOwner {
     std::string subject;
     std::string session;
@@ -27,4 +30,4 @@ struct RunOwner {
     std::string sessionFolder;
 };
 
-RunOwner runOwnerOf(std::string_view vtcPath);
+RunOwner runOwnerOf(std::string_view vtcPath, const ProcessingSteps &steps);

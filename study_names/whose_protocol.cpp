@@ -61,6 +61,9 @@ void FolderOwners::addText(std::string_view text, bool ofFolder) {
 }
 
 void FolderOwners::addVtcPath(std::string_view path) {
+    if (!path.empty() && path.back() != '/' && !isBidsStyleName(path)) {
+        steps_.read(FileName(path));
+    }
     // The files of a folder come one after another: its folders are in.
     const std::string_view folders = folderPartOf(path);
     const bool sameFolders = folders == lastFolders_;
@@ -177,26 +180,83 @@ bool standsInVtcPath(const FileName &prt, const NamePiece &own, const FileName &
     return found;
 }
 
-// A word of a lab's PRT name that names its task, before its first label
-// (motor in motor_run1), which the VTC file's path lacks: motor_run1.prt is
-// not faces_run1_SCCAI.vtc's. A name that begins the VTC file's has its words
-// in it. A name without a label (localizer.prt) names a design, which any run
-// may take.
-const NamePiece *missingTaskWord(const FileName &prt, const FileName &vtc,
-                                 std::string_view vtcPath) {
-    const std::vector<NamePiece> &pieces = prt.pieces();
-    const auto label = std::find_if(pieces.begin(), pieces.end(),
-                                    [](const NamePiece &piece) { return piece.labelled; });
-    if (label == pieces.end()) {
-        return nullptr;
+// The task's words of a name, as pieces: those nameTaskOf reads, or where
+// the name does not say where its task ends and beforeLabel is true, the
+// words before its first label (motor in motor_block2).
+std::vector<const NamePiece *> taskWordsOf(const FileName &name, const ProcessingSteps &steps,
+                                           bool beforeLabel) {
+    const std::vector<NamePiece> &pieces = name.pieces();
+    std::vector<const NamePiece *> words;
+    const NameTask task = nameTaskOf(name, steps);
+    if (task.known || !beforeLabel) {
+        for (std::size_t i = task.first; i <= task.last && !task.empty(); ++i) {
+            if (!pieces[i].labelled || pieces[i].entity) {
+                words.push_back(&pieces[i]);
+            }
+        }
+        return words;
     }
-    const auto missing = std::find_if(pieces.begin(), label, [&](const NamePiece &piece) {
-        return !standsInVtcPath(prt, piece, vtc, vtcPath);
-    });
-    return missing != label ? &*missing : nullptr;
+    for (const NamePiece &piece : pieces) {
+        if (piece.labelled) {
+            break;
+        }
+        words.push_back(&piece);
+    }
+    return words;
 }
 
-std::string nameClash(std::string_view prtPath, std::string_view vtcPath) {
+bool hasLabel(const FileName &name) {
+    return std::any_of(name.pieces().begin(), name.pieces().end(),
+                       [](const NamePiece &piece) { return piece.labelled; });
+}
+
+// A word of the PRT name's task (motor in motor_run1, nback in
+// P01_nback_run1) that the VTC file's path lacks: motor_run1.prt is not
+// faces_run1_SCCAI.vtc's. A name that begins the VTC file's has its words in
+// it.
+const NamePiece *missingTaskWord(const FileName &prt, const FileName &vtc, std::string_view vtcPath,
+                                 const ProcessingSteps &steps) {
+    for (const NamePiece *word : taskWordsOf(prt, steps, true)) {
+        if (!word->entity && !standsInVtcPath(prt, *word, vtc, vtcPath)) {
+            return word;
+        }
+    }
+    return nullptr;
+}
+
+// Whether a word of the VTC file's task stands in the PRT file's path: as a
+// piece or an entity's value of its name, or as a word of its folders.
+bool standsInPrtPath(const FileName &vtc, const NamePiece &own, const FileName &prt,
+                     std::string_view prtPath) {
+    const std::string_view word = own.entity ? vtc.text(own.value) : vtc.text(own.text);
+    for (const NamePiece &piece : prt.pieces()) {
+        if (prt.text(piece.text) == word || (piece.entity && prt.text(piece.value) == word)) {
+            return true;
+        }
+    }
+    const std::string folded = comparableText(word);
+    bool found = false;
+    forEachFolder(folderPartOf(prtPath), [&folded, &found](std::string_view name) {
+        forEachWordOf(
+            name, [&](std::string_view part) { found = found || comparableText(part) == folded; });
+    });
+    return found;
+}
+
+// The other way: a word of the VTC file's task that the PRT file's path
+// lacks, so that motor_run1.prt is not motor_imagery_run1_SCCAI.vtc's.
+const NamePiece *missingRunTaskWord(const FileName &prt, std::string_view prtPath,
+                                    const FileName &vtc, const ProcessingSteps &steps) {
+    for (const NamePiece *word : taskWordsOf(vtc, steps, false)) {
+        if (!standsInPrtPath(vtc, *word, prt, prtPath)) {
+            return word;
+        }
+    }
+    return nullptr;
+}
+
+std::string nameClash(std::string_view prtPath, std::string_view vtcPath,
+                      const ProcessingSteps &steps) {
     const FileName prt(prtPath);
     const FileName vtc(vtcPath);
     const NamePiece *vtcPiece = nullptr;
@@ -204,17 +264,34 @@ std::string nameClash(std::string_view prtPath, std::string_view vtcPath) {
         return "the PRT file's name says " + std::string(prt.writtenText(own->text)) +
                ", the VTC file's " + std::string(vtc.writtenText(vtcPiece->text));
     }
-    if (const NamePiece *word = missingTaskWord(prt, vtc, vtcPath); word != nullptr) {
+    // A name without a label (localizer.prt) names a design, which any run
+    // may take.
+    if (!hasLabel(prt)) {
+        return {};
+    }
+    const std::string vtcTask = writtenTask(vtc, nameTaskOf(vtc, steps));
+    if (const NamePiece *word = missingTaskWord(prt, vtc, vtcPath, steps); word != nullptr) {
         // The VTC file's own task, where its name shows one, is named beside it.
-        const std::vector<NamePiece> &pieces = vtc.pieces();
-        const bool ownTask = !pieces.empty() && !pieces.front().labelled &&
-                             std::any_of(pieces.begin(), pieces.end(),
-                                         [](const NamePiece &piece) { return piece.labelled; });
         return "the PRT file's name says " + std::string(prt.writtenText(word->text)) +
-               (ownTask ? ", the VTC file's " + std::string(vtc.writtenText(pieces.front().text))
-                        : ", which the VTC file's path does not hold");
+               (vtcTask.empty() ? ", which the VTC file's path does not hold"
+                                : ", the VTC file's " + vtcTask);
     }
     return {};
+}
+
+// The other way, once the folders are known to agree.
+std::string runTaskClash(std::string_view prtPath, std::string_view vtcPath,
+                         const ProcessingSteps &steps) {
+    const FileName prt(prtPath);
+    const FileName vtc(vtcPath);
+    if (!hasLabel(prt) || missingRunTaskWord(prt, prtPath, vtc, steps) == nullptr) {
+        return {};
+    }
+    const std::string vtcTask = writtenTask(vtc, nameTaskOf(vtc, steps));
+    const std::string prtTask = writtenTask(prt, nameTaskOf(prt, steps));
+    return "the VTC file's name says " + vtcTask +
+           (prtTask.empty() ? ", which the PRT file's path does not hold"
+                            : ", the PRT file's " + prtTask);
 }
 
 } // namespace
@@ -225,8 +302,11 @@ std::string anotherRunsProtocol(const FolderOwners &owners, std::string_view prt
 }
 
 std::string AnotherRunsReader::of(std::string_view prtPath, std::string_view vtcPath) {
-    std::string clash = nameClash(prtPath, vtcPath);
-    return clash.empty() ? folderClash(folderPartOf(prtPath), vtcPath) : clash;
+    std::string clash = nameClash(prtPath, vtcPath, owners_.steps());
+    if (clash.empty()) {
+        clash = folderClash(folderPartOf(prtPath), vtcPath);
+    }
+    return clash.empty() ? runTaskClash(prtPath, vtcPath, owners_.steps()) : clash;
 }
 
 std::string AnotherRunsReader::folderClash(std::string_view prtFolders, std::string_view vtcPath) {

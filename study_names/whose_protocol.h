@@ -1,6 +1,7 @@
 #pragma once
 
 #include "study_names/file_name.h"
+#include "study_names/name_task.h"
 
 #include <deque>
 #include <string>
@@ -38,6 +39,8 @@ public:
     // folder's and of the file's name, each entity's value. A path of folders
     // alone ends in '/'.
     std::vector<std::string> keysOf(std::string_view path) const;
+    // Which pieces of the VTC files' names are processing steps.
+    const ProcessingSteps &steps() const { return steps_; }
 
 private:
     void addText(std::string_view text, bool ofFolder);
@@ -49,6 +52,7 @@ private:
     std::unordered_set<std::string> names_;        // all of them, as this study compares names
     std::unordered_set<std::string> kinds_;        // the kinds of the folders' labelled ones
     std::unordered_set<std::string> twoWays_;      // labels that VTC paths write in two ways
+    ProcessingSteps steps_;
 };
 
 // A folder on a PRT file's path that says whose it is: its name, and its key.

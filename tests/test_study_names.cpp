@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"S01/motor_imagery_run1_SCCAI.vtc"},
                        "S01/motor_rest_run1.prt",
                        "S01/motor_imagery_run1_SCCAI.vtc",
-                       "the PRT file's name says rest, the VTC file's motor"},
+                       "the PRT file's name says rest, the VTC file's motor_imagery"},
         ListedPairCase{"the task words anywhere in the run's name",
                        {"S01/S01_faces_run1_SCCAI.vtc"},
                        "S01/faces_run1.prt",
@@ -275,6 +275,31 @@ INSTANTIATE_TEST_SUITE_P(
                        "PRT/VP01_pilot/run1.prt",
                        "VTC/VP02/run1_SCCAI.vtc",
                        "the PRT file's folder says VP01, the VTC file's VP02"},
+        ListedPairCase{"the other way: a word of the run's task that the PRT file lacks",
+                       {"S01/motor_imagery_run1_SCCAI.vtc", "S01/motor_run1_SCCAI.vtc"},
+                       "S01/motor_run1.prt",
+                       "S01/motor_imagery_run1_SCCAI.vtc",
+                       "the VTC file's name says motor_imagery, the PRT file's motor"},
+        ListedPairCase{"a run's task that a PRT file named for the run alone lacks",
+                       {"S01/vtc/loc_run1_SCCAI.vtc"},
+                       "S01/prt/run1.prt",
+                       "S01/vtc/loc_run1_SCCAI.vtc",
+                       "the VTC file's name says loc, which the PRT file's path does not hold"},
+        ListedPairCase{"the run's task as the PRT file's folder",
+                       {"S01/faces_run1_SCCAI.vtc", "S01/motor_run1_SCCAI.vtc"},
+                       "S01/faces/run1.prt",
+                       "S01/faces_run1_SCCAI.vtc",
+                       ""},
+        ListedPairCase{"a task before the run label, after the subject's",
+                       {"P01/P01_nback_run1_SCCAI.vtc", "P01/P01_faces_run1_SCCAI.vtc"},
+                       "P01/P01_faces_run1.prt",
+                       "P01/P01_nback_run1_SCCAI.vtc",
+                       "the PRT file's name says faces, the VTC file's nback"},
+        ListedPairCase{"lettered runs",
+                       {"S01/nback_runA_SCCAI.vtc", "S01/nback_runB_SCCAI.vtc"},
+                       "S01/nback_runA.prt",
+                       "S01/nback_runB_SCCAI.vtc",
+                       "the PRT file's name says runA, the VTC file's runB"},
         ListedPairCase{"a folder named as a word of the runs' names",
                        {"S01/faces_run1_SCCAI.vtc", "S01/motor_run1_SCCAI.vtc"},
                        "S01/faces/run1.prt",
@@ -332,7 +357,7 @@ std::ostream &operator<<(std::ostream &out, const OwnerCase &c) {
 class RunOwners : public testing::TestWithParam<OwnerCase> {};
 
 TEST_P(RunOwners, AreReadFromThePathAsMakeReadsIt) {
-    const RunOwner owner = runOwnerOf(GetParam().vtc);
+    const RunOwner owner = runOwnerOf(GetParam().vtc, ProcessingSteps());
     const RunOwner &wanted = GetParam().owner;
     EXPECT_EQ(owner.subject, wanted.subject);
     EXPECT_EQ(owner.session, wanted.session);
@@ -344,17 +369,70 @@ TEST_P(RunOwners, AreReadFromThePathAsMakeReadsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RunOwners,
-    testing::Values(OwnerCase{"sub-01/ses-02/func/sub-01_ses-02_task-faces_run-1_bold.vtc",
-                              {"sub-01", "ses-02", "faces", "1", "sub-01/", "sub-01/ses-02/"}},
-                    OwnerCase{"derivatives/sub-01_task-faces_run-01_bold.vtc",
-                              {"sub-01", "", "faces", "01", "", ""}},
-                    OwnerCase{"S01/ses2/vtc/motor_imagery_run1_SCCAI.vtc",
-                              {"S01", "ses2", "motor_imagery", "run1", "S01/", "S01/ses2/"}},
-                    OwnerCase{"patients/S01/Block2/faces_run3_SCCAI.vtc",
-                              {"S01", "Block2", "faces", "run3", "patients/S01/",
-                               "patients/S01/Block2/"}},
-                    OwnerCase{"Session1/S01/run1_SCCAI.vtc",
-                              {"S01", "Session1", "", "run1", "Session1/S01/", "Session1/"}},
-                    OwnerCase{"Mueller/faces_SCCAI.vtc", {"", "", "", "", "", ""}}));
+    testing::Values(
+        OwnerCase{"sub-01/ses-02/func/sub-01_ses-02_task-faces_run-1_bold.vtc",
+                  {"sub-01", "ses-02", "faces", "1", "sub-01/", "sub-01/ses-02/"}},
+        OwnerCase{"derivatives/sub-01_task-faces_run-01_bold.vtc",
+                  {"sub-01", "", "faces", "01", "", ""}},
+        OwnerCase{"S01/ses2/vtc/motor_imagery_run1_SCCAI.vtc",
+                  {"S01", "ses2", "motor_imagery", "run1", "S01/", "S01/ses2/"}},
+        OwnerCase{"patients/S01/Block2/faces_run3_SCCAI.vtc",
+                  {"S01", "Block2", "faces", "run3", "patients/S01/", "patients/S01/Block2/"}},
+        OwnerCase{"Session1/S01/run1_SCCAI.vtc",
+                  {"S01", "Session1", "", "run1", "Session1/S01/", "Session1/"}},
+        OwnerCase{"Mueller/faces_SCCAI.vtc", {"", "", "", "", "", ""}},
+        OwnerCase{"P01/P01_nback_run1_SCCAI.vtc", {"P01", "", "nback", "run1", "P01/", ""}},
+        OwnerCase{"P01/nback_runB_SCCAI.vtc", {"P01", "", "nback", "runB", "P01/", ""}},
+        OwnerCase{"P01/rest-closed_r2.vtc", {"P01", "", "rest-closed", "r2", "P01/", ""}}));
+
+// A study's names and the task that one of them says, as make, check and the
+// report read it.
+struct TaskCase {
+    std::vector<std::string> study; // the names whose steps are learned
+    const char *name;
+    const char *task; // as written; "-" where the name says none
+};
+
+std::ostream &operator<<(std::ostream &out, const TaskCase &c) {
+    return out << c.name;
+}
+
+class NameTasks : public testing::TestWithParam<TaskCase> {};
+
+TEST_P(NameTasks, AreTheWordsBeforeTheRunOrTheFirstStep) {
+    ProcessingSteps steps;
+    for (const std::string &name : GetParam().study) {
+        steps.read(FileName(name));
+    }
+    const FileName name(GetParam().name);
+    const NameTask task = nameTaskOf(name, steps);
+    EXPECT_EQ(task.known ? writtenTask(name, task) : "-", GetParam().task);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameTasks,
+    testing::Values(TaskCase{{}, "P01_nback_run1_SCCAI.vtc", "nback"},
+                    TaskCase{{}, "motor_imagery_run1_SCCAI_3DMCTS.vtc", "motor_imagery"},
+                    TaskCase{{}, "nback_runA_SCCAI.vtc", "nback"},
+                    TaskCase{{}, "faces_runs_SCCAI.vtc", "-"}, // runs is no lettered run
+                    TaskCase{{}, "faces_1_SCCAI.vtc", "faces"},
+                    TaskCase{{}, "S01_faces_block2_SCCAI.vtc", "-"}, // block2 is no run's label
+                    TaskCase{{}, "sub-01_task-Faces_run-1_bold.vtc", "Faces"},
+                    TaskCase{{}, "sub-01_run-1_bold.vtc", "-"},
+                    // Without a run label, up to the first step: motor follows S01 and
+                    // S02, labels of one kind, and is no step; SCCAI follows motor and
+                    // faces.
+                    TaskCase{{"S01_motor_SCCAI.vtc", "S02_motor_SCCAI.vtc", "S01_faces_SCCAI.vtc"},
+                             "S02_motor_SCCAI.vtc",
+                             "motor"},
+                    TaskCase{{"motor_SCCAI.vtc", "motor_imagery_SCCAI.vtc"},
+                             "motor_imagery_SCCAI.vtc",
+                             "motor_imagery"},
+                    TaskCase{{"motor_SCCAI.vtc"}, "motor_SCCAI.vtc", "-"},
+                    // After run labels of other numbers, a step: SCCAI after run1 and run2.
+                    TaskCase{
+                        {"faces_run1_SCCAI.vtc", "faces_run2_SCCAI.vtc", "localizer_SCCAI.vtc"},
+                        "localizer_SCCAI.vtc",
+                        "localizer"}));
 
 } // namespace

@@ -15,6 +15,7 @@ const char *splitNoun(SplitBy by) {
 }
 
 std::string splitFolderOf(const std::string &vtc, SplitBy by) {
-    const RunOwner owner = runOwnerOf(vtc);
+    // The owners' folders: no task is read.
+    const RunOwner owner = runOwnerOf(vtc, ProcessingSteps());
     return by == SplitBy::Session ? owner.sessionFolder : owner.subjectFolder;
 }

@@ -99,14 +99,13 @@ LeftOutReason reasonOf(const std::string &why) {
 }
 
 // Why the VTC file vtc has no pair; nothing when it has one.
-LeftOutReason whyLeftOut(const Pairing &pairing, const std::string &vtc,
-                         const std::vector<std::string> &vtcs,
+LeftOutReason whyLeftOut(const Pairing &pairing, const std::vector<std::string> &vtcs,
                          const std::vector<std::string> &prts) {
     // NoMatch names no PRT file, and there may be none.
     const std::string prt = pairing.outcome == Pairing::NoMatch ? "" : shown(prts[pairing.prt]);
     switch (pairing.outcome) {
     case Pairing::NoMatch: {
-        const std::string task = taskOf(vtc);
+        const std::string &task = pairing.task;
         return {"no PRT file matches its name", "none " + task,
                 (task.empty() ? "" : " of task " + task) + ": no PRT file matches their names"};
     }
@@ -272,9 +271,8 @@ void pairUp(const Study &study, OneList &list, LeftOutReport &leftOut) {
     for (std::size_t c = 0; c < chosen.size(); ++c) {
         const std::size_t i = chosen[c];
         LeftOutReason why = linksToNothing.count(files.vtcs[i]) != 0 ? linkToNothingReason()
-                            : options.prt.empty()
-                                ? whyLeftOut(pairings[i], files.vtcs[i], files.vtcs, files.prts)
-                                : LeftOutReason();
+                            : options.prt.empty() ? whyLeftOut(pairings[i], files.vtcs, files.prts)
+                                                  : LeftOutReason();
         if (why.one.empty()) {
             candidates.emplace_back(options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
                                                         : listedForm.of(study.inputs.onePrt),

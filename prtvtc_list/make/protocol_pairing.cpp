@@ -1,6 +1,7 @@
 #include "prtvtc_list/make/protocol_pairing.h"
 
 #include "study_names/file_name.h"
+#include "study_names/name_task.h"
 #include "study_names/name_words.h"
 #include "study_names/whose_protocol.h"
 
@@ -109,59 +110,6 @@ struct Prt {
     std::size_t owners = 0; // into the index's table: the PRT files of a folder share theirs
 };
 
-// What the study's lab names show of their pieces: one that stands after two
-// different pieces (SCCAI in motor_SCCAI and motor_imagery_SCCAI, or after
-// run1 and after motor) is a processing step's, not a task's.
-class ProcessingSteps {
-public:
-    void read(const FileName &name);
-    bool isStep(std::string_view piece) const { return steps_.count(std::string(piece)) != 0; }
-
-private:
-    std::unordered_set<std::string> steps_;
-    std::unordered_map<std::string, std::string> before_; // the piece seen before each one
-};
-
-void ProcessingSteps::read(const FileName &name) {
-    const std::vector<NamePiece> &pieces = name.pieces();
-    for (std::size_t i = 1; i < pieces.size(); ++i) {
-        const std::string text(name.text(pieces[i].text));
-        const std::string previous(name.text(pieces[i - 1].text));
-        const auto [seen, isNew] = before_.emplace(text, previous);
-        if (!isNew && seen->second != previous) {
-            steps_.insert(text);
-        }
-    }
-}
-
-// Where a lab name's task ends, in its stem; known is false for a name that
-// shows no task.
-struct TaskEnd {
-    std::size_t end = 0;
-    bool known = false;
-};
-
-TaskEnd taskEndOf(const FileName &name, const ProcessingSteps &steps) {
-    const std::vector<NamePiece> &pieces = name.pieces();
-    const auto endBefore = [&pieces](std::size_t piece) {
-        return TaskEnd{piece == 0 ? 0
-                                  : std::size_t{pieces[piece - 1].text.start} +
-                                        pieces[piece - 1].text.length,
-                       true};
-    };
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].labelled) {
-            return endBefore(i);
-        }
-    }
-    for (std::size_t i = 1; i < pieces.size(); ++i) {
-        if (steps.isStep(name.text(pieces[i].text))) {
-            return endBefore(i);
-        }
-    }
-    return {};
-}
-
 // A text as 64 bits (FNV-1a), so that a study's runs are told apart without
 // keeping a text for each.
 class Hash {
@@ -182,7 +130,7 @@ private:
 // entities (but those of a derivative's space or description) or a lab
 // name's words up to its run.
 std::uint64_t runOf(std::string_view vtc, const FileName &name, const std::vector<Entity> &entities,
-                    const TaskEnd &task) {
+                    const NameTask &task) {
     Hash hash;
     hash.add(folderOf(vtc)).add(std::string_view("\0", 1));
     if (name.isBids()) {
@@ -196,11 +144,9 @@ std::uint64_t runOf(std::string_view vtc, const FileName &name, const std::vecto
         return hash.value();
     }
     const std::string_view stem(name.stem());
-    for (const NamePiece &piece : name.pieces()) {
-        if (piece.labelled) {
-            return hash.add(stem.substr(0, std::size_t{piece.text.start} + piece.text.length))
-                .value();
-        }
+    if (task.runPiece < name.pieces().size()) {
+        const NamePiece &run = name.pieces()[task.runPiece];
+        return hash.add(stem.substr(0, std::size_t{run.text.start} + run.text.length)).value();
     }
     return hash.add(stem.substr(0, task.known ? task.end : stem.size())).value();
 }
@@ -255,7 +201,7 @@ struct Vtc {
     const std::vector<Entity> &entities;
     const std::vector<std::string> &folderKeys;
     const std::vector<std::string> &nameKeys; // the words of its name, as owners are compared
-    TaskEnd task;
+    NameTask task;
 };
 
 // A pairing with what the rules after it need: the PRT files that could
@@ -273,7 +219,7 @@ public:
     ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcByPrefix,
                   const std::vector<std::string> &prts);
     Pairing pair(const Vtc &vtc, Candidates &candidates) const;
-    const ProcessingSteps &steps() const { return steps_; }
+    const ProcessingSteps &steps() const { return folderOwners_.steps(); }
     const FolderOwners &owners() const { return folderOwners_; }
 
 private:
@@ -320,7 +266,6 @@ private:
     std::vector<Prt> prts_;
     std::vector<Owners> owners_;
     FolderOwners folderOwners_;
-    ProcessingSteps steps_;
     std::string keyText_;                 // every key of entries_, one after another
     std::vector<std::size_t> keyLengths_; // while the index is built
     std::vector<Entry> entries_;
@@ -340,9 +285,6 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
     std::unordered_set<std::string_view> holdsVtcs{std::string_view()};
     std::string_view previous;
     for (const std::string &vtc : vtcs) {
-        if (anyVtcByPrefix && !isBidsStyleName(vtc)) {
-            steps_.read(FileName(vtc));
-        }
         folderOwners_.addVtcPath(vtc);
         const std::string_view own = folderOf(vtc);
         if (own == previous) {
@@ -574,7 +516,7 @@ ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
         return NameFit::No;
     }
     // A lab's run: the prefix must take in its task.
-    if (!vtc.name.isBids() && vtc.task.known && protocol.name.stem().size() < vtc.task.end) {
+    if (!vtc.name.isBids() && !vtc.task.empty() && protocol.name.stem().size() < vtc.task.end) {
         return NameFit::OtherTask;
     }
     return NameFit::ByPrefix;
@@ -684,7 +626,7 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
             const NamePiece *next = pieceAfter(vtc.name, prts_[pairing.prt].name.stem().size());
             if (next != nullptr) {
                 candidates.after = std::string(vtc.name.text(next->text));
-                candidates.wordAfter = !next->labelled && !steps_.isStep(candidates.after);
+                candidates.wordAfter = !next->labelled && !steps().isStep(candidates.after);
             }
         }
         return pairing;
@@ -698,7 +640,7 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
     if (otherTask) {
         pairing.outcome = Pairing::OtherTask;
         pairing.prt = otherTaskPrt;
-        pairing.owner = std::string(vtc.name.written().substr(0, vtc.task.end));
+        pairing.owner = writtenTask(vtc.name, vtc.task);
         return pairing;
     }
     // What fits outside its scope is only named, as the one the VTC file cannot have.
@@ -831,10 +773,11 @@ std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
     for (std::size_t i = 0; i < vtcs.size(); ++i) {
         const FileName name(vtcs[i]);
         const std::vector<Entity> entities = entitiesOf(name);
-        const TaskEnd task = name.isBids() ? TaskEnd{0, true} : taskEndOf(name, index.steps());
+        const NameTask task = nameTaskOf(name, index.steps());
         const std::vector<std::string> nameKeys = index.owners().keysOf(fileNameOf(vtcs[i]));
         const Vtc vtc{vtcs[i], name, entities, folderKeys.of(folderOf(vtcs[i])), nameKeys, task};
         pairings.push_back(index.pair(vtc, candidates));
+        pairings.back().task = writtenTask(name, task);
         Chosen &mine = chosen[i];
         mine.servingStart = servingPrts.size();
         servingPrts.insert(servingPrts.end(), candidates.serving.begin(), candidates.serving.end());

@@ -69,6 +69,9 @@ struct Pairing {
     // ending in '/' ("Mueller/", "patients/S01/"), or its scope. For
     // OtherTask: the run's task, as written.
     std::string owner;
+    // The run's task as its name says it (study_names/name_task.h), as
+    // written; "" where its name says none.
+    std::string task;
 };
 
 // One pairing for each VTC file, in their order. Time grows with the number

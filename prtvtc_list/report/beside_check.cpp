@@ -39,6 +39,7 @@ private:
     bool listed_ = false;     // under lock_
     bool listUnread_ = false; // the list did not open again
     std::atomic<std::size_t> nextOwner_{0};
+    ProcessingSteps steps_; // of the listed runs' names: where their tasks end
 };
 
 void Reading::work(unsigned index) {
@@ -73,13 +74,17 @@ void Reading::listRuns(ByteSource &source) {
         std::string().swap(run.prtHostPath); // the library keeps it
     }
     read.owners.resize(read.runs.size());
+    steps_ = ProcessingSteps();
+    for (const ListedRun &run : read.runs) {
+        steps_.read(FileName(run.vtc));
+    }
 }
 
 void Reading::readFilesAndOwners() {
     library_.readShare();
     for (std::size_t i = nextOwner_++; i < read.runs.size(); i = nextOwner_++) {
         const ListedRun &run = read.runs[i];
-        read.owners[i] = ownerOfListed(run.vtc.empty() ? run.prt : run.vtc, listFolder_);
+        read.owners[i] = ownerOfListed(run.vtc.empty() ? run.prt : run.vtc, listFolder_, steps_);
     }
 }
 

@@ -20,7 +20,8 @@ std::string ownerText(const RunOwner &owner) {
     return text;
 }
 
-RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder) {
+RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder,
+                       const ProcessingSteps &steps) {
     std::string path = vtc;
     std::replace(path.begin(), path.end(), '\\', '/');
     std::string folder = listFolder;
@@ -31,7 +32,7 @@ RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder) {
     if (!folder.empty() && path.rfind(folder, 0) == 0) {
         path.erase(0, folder.size());
     }
-    return runOwnerOf(path);
+    return runOwnerOf(path, steps);
 }
 
 Span spanOf(const PrtReadInterval &interval, PrtTimeUnit unit) {

@@ -28,7 +28,8 @@ std::string ownerText(const RunOwner &owner);
 
 // Whose the run of a listed VTC path is, read as make reads a path under the
 // study: relative to the list's folder where it lies under it.
-RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder);
+RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder,
+                       const ProcessingSteps &steps);
 
 struct ReportRow {
     ListedRun run;

@@ -1,0 +1,102 @@
+#include "study_names/name_task.h"
+
+#include <vector>
+
+namespace {} // namespace
+
+// How a piece counts for the steps: an owner's label by its kind alone, so
+// that what follows S01 and S02 is one piece's follower; a run's label as
+// itself, so that SCCAI after run1 and after run2 is a step.
+std::string stepPieceOf(const FileName &name, const NamePiece &piece) {
+    return piece.labelled && !isRunLabel(name, piece) ? '\1' + std::string(name.text(piece.kind))
+                                                      : std::string(name.text(piece.text));
+}
+
+void ProcessingSteps::read(const FileName &name) {
+    if (name.isBids()) {
+        return;
+    }
+    const std::vector<NamePiece> &pieces = name.pieces();
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        if (pieces[i].labelled) {
+            continue; // a label is a run's or an owner's, never a step
+        }
+        const std::string text(name.text(pieces[i].text));
+        std::string previous = stepPieceOf(name, pieces[i - 1]);
+        const auto [seen, isNew] = before_.emplace(text, previous);
+        if (!isNew && seen->second != previous) {
+            steps_.insert(text);
+        }
+    }
+}
+
+bool isRunLabel(const FileName &name, const NamePiece &piece) {
+    if (!piece.labelled) {
+        return false;
+    }
+    const std::string_view kind = name.text(piece.kind);
+    return kind == "run" || kind == "r" || kind.empty();
+}
+
+NameTask nameTaskOf(const FileName &name, const ProcessingSteps &steps) {
+    const std::vector<NamePiece> &pieces = name.pieces();
+    NameTask task;
+    if (name.isBids()) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (pieces[i].entity && name.text(pieces[i].kind) == "task") {
+                task = {true, i, i, std::size_t{pieces[i].text.start} + pieces[i].text.length,
+                        pieces.size()};
+            }
+        }
+        return task;
+    }
+    std::size_t stop = pieces.size();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (isRunLabel(name, pieces[i])) {
+            stop = i;
+            task.runPiece = i;
+            task.known = true;
+            break;
+        }
+    }
+    if (!task.known) {
+        task.runPiece = pieces.size();
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            if (!pieces[i].labelled && steps.isStep(name.text(pieces[i].text))) {
+                stop = i;
+                task.known = true;
+                break;
+            }
+        }
+    }
+    if (!task.known) {
+        return task;
+    }
+    task.first = stop;
+    task.last = 0;
+    for (std::size_t i = 0; i < stop; ++i) {
+        if (!pieces[i].labelled) {
+            task.first = std::min(task.first, i);
+            task.last = i;
+            task.end = std::size_t{pieces[i].text.start} + pieces[i].text.length;
+        }
+    }
+    if (task.first == stop) {
+        task.first = 1;
+        task.last = 0; // no task words
+    }
+    return task;
+}
+
+std::string writtenTask(const FileName &name, const NameTask &task) {
+    if (task.empty()) {
+        return {};
+    }
+    const NamePiece &first = name.pieces()[task.first];
+    const NamePiece &last = name.pieces()[task.last];
+    if (name.isBids()) {
+        return std::string(name.writtenText(first.value.length == 0 ? first.text : first.value));
+    }
+    return std::string(name.written().substr(
+        first.text.start, std::size_t{last.text.start} + last.text.length - first.text.start));
+}
