@@ -72,9 +72,25 @@ std::string folderOf(const std::string &path) {
 }
 
 // The name without its folder and its extension, folded.
-std::string stemOf(const std::string &path) {
+std::string stemOf(const std::string &path, bool fold = true) {
     const std::string file = path.substr(folderOf(path).size());
-    return folded(file.substr(0, file.rfind('.')));
+    const std::size_t dot = file.rfind('.');
+    const std::string stem = dot == 0 || dot == std::string::npos ? file : file.substr(0, dot);
+    return fold ? folded(stem) : stem;
+}
+
+// The parts of text between separators, empty ones too.
+std::vector<std::string> splitKeeping(const std::string &text, char separator) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
 }
 
 std::vector<std::string> foldersOf(const std::string &path) {
@@ -153,19 +169,75 @@ bool allAlnum(const std::string &text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), isAlnum);
 }
 
-// The oracle's own reading of a name's label: "key-value" of letters and
-// digits, else a name that ends in digits, of the kind before them (without
-// a '-', '_', '.' or space at its end); folded, a number without its zeros.
-// "" for a name without one.
-std::string labelOf(const std::string &name) {
-    const std::string text = folded(name);
+// The oracle's own reading of names as words. An entity is a key that BIDS
+// defines, a '-' and a value of letters and digits; a name is parted at '_',
+// and each part at '-', '.' and spaces, but for an entity's '-'.
+const std::set<std::string> kEntityKeys = {
+    "sub",       "ses",   "sample", "task", "tracksys", "acq",    "nuc",    "voi",
+    "ce",        "trc",   "stain",  "rec",  "dir",      "run",    "mod",    "echo",
+    "flip",      "inv",   "mt",     "part", "proc",     "hemi",   "space",  "split",
+    "recording", "chunk", "seg",    "res",  "den",      "label",  "desc",   "atlas",
+    "roi",       "from",  "to",     "mode", "model",    "subset", "tracer", "cohort"};
+
+bool isEntity(const std::string &word) {
+    const std::size_t dash = word.find('-');
+    return dash != std::string::npos && kEntityKeys.count(folded(word.substr(0, dash))) != 0 &&
+           allAlnum(word.substr(dash + 1));
+}
+
+struct Word {
+    std::string text; // as written
+    std::size_t start;
+};
+
+std::vector<Word> wordsOf(const std::string &name) {
+    std::vector<Word> words;
+    std::size_t partStart = 0;
+    for (const std::string &part : splitKeeping(name, '_')) {
+        // Tokens with the separator that follows each.
+        std::vector<std::pair<std::size_t, std::size_t>> tokens; // start, length in part
+        for (std::size_t i = 0; i < part.size();) {
+            if (std::string("-. ").find(part[i]) != std::string::npos) {
+                ++i;
+                continue;
+            }
+            const std::size_t end = std::min(part.find_first_of("-. ", i), part.size());
+            tokens.emplace_back(i, end - i);
+            i = end;
+        }
+        for (std::size_t t = 0; t < tokens.size(); ++t) {
+            const auto [start, length] = tokens[t];
+            if (t + 1 < tokens.size() && start + length < part.size() &&
+                part[start + length] == '-' && tokens[t + 1].first == start + length + 1) {
+                const std::string joined =
+                    part.substr(start, tokens[t + 1].first + tokens[t + 1].second - start);
+                if (isEntity(joined)) {
+                    words.push_back({joined, partStart + start});
+                    ++t;
+                    continue;
+                }
+            }
+            words.push_back({part.substr(start, length), partStart + start});
+        }
+        partStart += part.size() + 1;
+    }
+    return words;
+}
+
+// A word's label: an entity's key and value, run and one letter (runA), or
+// a word that ends in digits, of the kind before them; folded, a number
+// without its zeros. "" for a word without one.
+std::string labelOf(const std::string &word) {
+    const std::string text = folded(word);
     std::string kind;
     std::string value;
-    const std::size_t dash = text.find('-');
-    if (dash != std::string::npos && allAlnum(text.substr(0, dash)) &&
-        allAlnum(text.substr(dash + 1))) {
-        kind = text.substr(0, dash);
-        value = text.substr(dash + 1);
+    if (isEntity(text)) {
+        kind = text.substr(0, text.find('-'));
+        value = text.substr(text.find('-') + 1);
+    } else if (text.size() == 4 && text.compare(0, 3, "run") == 0 && text[3] >= 'a' &&
+               text[3] <= 'z' && text[3] != 's') {
+        kind = "run";
+        value = text.substr(3);
     } else {
         std::size_t digits = text.size();
         while (digits > 0 && isDigit(text[digits - 1])) {
@@ -190,37 +262,114 @@ std::string kindOf(const std::string &label) {
     return label.substr(0, label.find('|'));
 }
 
-// Two pieces of names, or two folders' names, are one when their labels or
-// their folded texts are.
+bool isRunLabel(const std::string &label) {
+    const std::string kind = kindOf(label);
+    return !label.empty() && (kind == "run" || kind == "r" || kind.empty());
+}
+
+// Two words, or two folders' names, are one when their labels or their
+// folded texts are.
 std::string comparable(const std::string &name) {
     const std::string label = labelOf(name);
     return label.empty() ? "T" + folded(name) : "L" + label;
 }
 
-std::vector<std::string> split(const std::string &text, const char *separators) {
-    std::vector<std::string> pieces;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find_first_of(separators, start), text.size());
-        if (end > start) {
-            pieces.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return pieces;
+bool isBidsStyle(const std::string &stem) {
+    return isEntity(stem.substr(0, stem.find('_')));
 }
 
-bool isBidsStyle(const std::string &stem) {
-    const std::string first = stem.substr(0, stem.find('_'));
-    const std::size_t dash = first.find('-');
-    return dash != std::string::npos && allAlnum(first.substr(0, dash)) &&
-           allAlnum(first.substr(dash + 1));
+// Everything a VTC path holds that a folder of a PRT path may name: its
+// folders' names, their words, its name's words and the values of entities
+// that are not numbers; ofFolder tells the folders' from the name's.
+template <typename Visit> void forEachHeld(const std::string &path, Visit visit) {
+    const auto words = [&visit](const std::string &name, bool ofFolder) {
+        for (const Word &word : wordsOf(name)) {
+            if (!ofFolder || word.text.size() < name.size()) {
+                visit(word.text, ofFolder);
+            }
+            if (isEntity(word.text)) {
+                const std::string value = word.text.substr(word.text.find('-') + 1);
+                if (!std::all_of(value.begin(), value.end(), isDigit)) {
+                    visit(value, ofFolder);
+                }
+            }
+        }
+    };
+    for (const std::string &name : foldersOf(path)) {
+        visit(name, true);
+        words(name, true);
+    }
+    words(stemOf(path, false), false);
+}
+
+// The steps of the study's lab names: a word after two different words,
+// where an owner's labels of one kind are one word and a run's are each
+// their own.
+std::set<std::string> stepsOf(const Study &study) {
+    std::map<std::string, std::set<std::string>> before;
+    for (const std::string &vtc : study.vtcs) {
+        const std::string stem = stemOf(vtc);
+        if (isBidsStyle(stem)) {
+            continue;
+        }
+        const std::vector<Word> words = wordsOf(stem);
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            if (!labelOf(words[i].text).empty()) {
+                continue;
+            }
+            const std::string previous = labelOf(words[i - 1].text);
+            before[folded(words[i].text)].insert(previous.empty() || isRunLabel(previous)
+                                                     ? "T" + folded(words[i - 1].text)
+                                                     : "K" + kindOf(previous));
+        }
+    }
+    std::set<std::string> steps;
+    for (const auto &[word, previous] : before) {
+        if (previous.size() > 1) {
+            steps.insert(word);
+        }
+    }
+    return steps;
+}
+
+// Where a lab name's task ends in its stem: after its last word that is no
+// label, before its run label, else before its first step, else before its
+// first label after a word; 0 where it says none.
+std::size_t taskEndOf(const std::string &stem, const std::set<std::string> &steps) {
+    const std::vector<Word> words = wordsOf(stem);
+    std::size_t stop = words.size();
+    for (std::size_t i = 0; i < words.size() && stop == words.size(); ++i) {
+        if (isRunLabel(labelOf(words[i].text))) {
+            stop = i;
+        }
+    }
+    for (std::size_t i = 1; i < words.size() && stop == words.size(); ++i) {
+        if (labelOf(words[i].text).empty() && steps.count(folded(words[i].text)) != 0) {
+            stop = i;
+        }
+    }
+    bool word = false;
+    for (std::size_t i = 0; i < words.size() && stop == words.size(); ++i) {
+        word = word || labelOf(words[i].text).empty();
+        if (word && !labelOf(words[i].text).empty()) {
+            stop = i;
+        }
+    }
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < stop && stop < words.size(); ++i) {
+        if (labelOf(words[i].text).empty()) {
+            end = words[i].start + words[i].text.size();
+        }
+    }
+    return end;
 }
 
 // The scope rule and the principle: everything that tells the PRT file apart
 // is in the VTC file's path.
-void checkWhatTellsItApart(const Study &study, const std::string &vtc, const std::string &prt) {
-    // The folders that hold VTC files at any depth; the names of the VTC
-    // paths' folders, as compared, and the kinds of their labels.
+void checkWhatTellsItApart(const Study &study, const std::string &vtc, const std::string &prt,
+                           const std::set<std::string> &steps) {
+    // The folders that hold VTC files at any depth; what the VTC paths hold,
+    // as compared, and the kinds of their folders' labels.
     std::set<std::string> holdsVtcs{""};
     std::map<std::string, std::set<std::string>> spellings; // by comparable name
     std::set<std::string> kinds;
@@ -229,12 +378,12 @@ void checkWhatTellsItApart(const Study &study, const std::string &vtc, const std
         for (std::size_t end = 0; (end = folder.find('/', end)) != std::string::npos; ++end) {
             holdsVtcs.insert(folder.substr(0, end + 1));
         }
-        for (const std::string &name : foldersOf(path)) {
+        forEachHeld(path, [&](const std::string &name, bool ofFolder) {
             spellings[comparable(name)].insert(folded(name));
-            if (!labelOf(name).empty()) {
+            if (ofFolder && !labelOf(name).empty()) {
                 kinds.insert(kindOf(labelOf(name)));
             }
-        }
+        });
     }
     std::string scope = folderOf(prt);
     while (holdsVtcs.count(scope) == 0) {
@@ -247,59 +396,69 @@ void checkWhatTellsItApart(const Study &study, const std::string &vtc, const std
         return found != spellings.end() && found->second.size() > 1 ? "T" + folded(name)
                                                                     : comparable(name);
     };
-    std::set<std::string> vtcFolderKeys;
+    std::set<std::string> vtcKeys;
     for (const auto &[name, texts] : spellings) {
         for (const std::string &text : texts) {
-            vtcFolderKeys.insert(key(text));
+            vtcKeys.insert(key(text));
         }
     }
-    std::set<std::string> ownFolders;
-    for (const std::string &name : foldersOf(vtc)) {
-        ownFolders.insert(key(name));
-    }
-    for (const std::string &name : foldersOf(prt)) {
+    std::set<std::string> own;
+    forEachHeld(vtc, [&](const std::string &name, bool) { own.insert(key(name)); });
+    const auto saysWhose = [&](const std::string &name) {
         const std::string label = labelOf(name);
-        const bool saysWhose = vtcFolderKeys.count(key(name)) != 0 ||
-                               (!label.empty() && kinds.count(kindOf(label)) != 0);
-        check(!saysWhose || ownFolders.count(key(name)) != 0,
-              "a folder that says whose a PRT file is is on the VTC file's path");
+        return vtcKeys.count(key(name)) != 0 || (!label.empty() && kinds.count(kindOf(label)) != 0);
+    };
+    for (const std::string &name : foldersOf(prt)) {
+        if (saysWhose(name)) {
+            check(own.count(key(name)) != 0,
+                  "a folder that says whose a PRT file is is on the VTC file's path");
+            continue;
+        }
+        for (const Word &word : wordsOf(name)) {
+            check(word.text.size() == name.size() || !saysWhose(word.text) ||
+                      own.count(key(word.text)) != 0,
+                  "a folder's word that says whose a PRT file is is on the VTC file's path");
+        }
     }
     const std::string prtStem = stemOf(prt);
     const std::string vtcStem = stemOf(vtc);
     if (isBidsStyle(prtStem) && isBidsStyle(vtcStem)) {
-        std::vector<std::string> pieces = split(prtStem, "_");
-        if (!pieces.empty() && pieces.back() == "events") {
-            pieces.pop_back();
+        std::vector<Word> words = wordsOf(prtStem);
+        if (!words.empty() && folded(words.back().text) == "events") {
+            words.pop_back();
         }
-        std::set<std::string> vtcPieces;
-        for (const std::string &piece : split(vtcStem, "_")) {
-            vtcPieces.insert(comparable(piece));
+        std::set<std::string> vtcWords;
+        std::string vtcTask;
+        for (const Word &word : wordsOf(vtcStem)) {
+            vtcWords.insert(comparable(word.text));
+            if (kindOf(labelOf(word.text)) == "task") {
+                vtcTask = folded(word.text.substr(5));
+            }
         }
-        for (const std::string &piece : pieces) {
-            check(vtcPieces.count(comparable(piece)) != 0,
+        bool taskFound = vtcTask.empty();
+        for (const Word &word : words) {
+            check(vtcWords.count(comparable(word.text)) != 0,
                   "every piece of a BIDS-style PRT name is in the VTC's name");
+            taskFound =
+                taskFound || kindOf(labelOf(word.text)) == "task" || folded(word.text) == vtcTask;
         }
+        for (const std::string &name : foldersOf(prt)) {
+            for (const Word &word : wordsOf(name)) {
+                taskFound = taskFound || folded(word.text) == vtcTask;
+            }
+        }
+        check(taskFound, "the run's task is in the PRT file's path");
         return;
     }
     const bool boundary = vtcStem.size() == prtStem.size() ||
-                          std::string("_-.").find(vtcStem[prtStem.size()]) != std::string::npos;
+                          std::string("_-. ").find(vtcStem[prtStem.size()]) != std::string::npos;
     check(vtcStem.compare(0, prtStem.size(), prtStem) == 0 && boundary,
           "a PRT name begins the VTC's at a boundary");
     if (isBidsStyle(vtcStem)) {
         return;
     }
-    // A lab's name: the words before its first labelled piece are its task.
-    std::size_t taskEnd = 0;
-    std::size_t at = 0;
-    for (const std::string &piece : split(vtcStem, "_-.")) {
-        at = vtcStem.find(piece, at);
-        if (!labelOf(piece).empty()) {
-            check(prtStem.size() >= taskEnd, "a PRT name takes in the whole of the run's task");
-            break;
-        }
-        at += piece.size();
-        taskEnd = at;
-    }
+    check(prtStem.size() >= taskEndOf(vtcStem, steps),
+          "a PRT name takes in the whole of the run's task");
 }
 
 // What check says of the pairs make lists: never another run's protocol.
@@ -364,11 +523,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     const std::vector<Pairing> pairings = pairProtocols(study.vtcs, study.prts);
     const std::map<std::string, Said> said = saidOf(study, pairings);
 
+    const std::set<std::string> steps = stepsOf(study);
     for (std::size_t i = 0; i < pairings.size(); ++i) {
         const Pairing &pairing = pairings[i];
         const std::string &vtc = study.vtcs[i];
         if (pairing.outcome == Pairing::Paired) {
-            checkWhatTellsItApart(study, vtc, study.prts[pairing.prt]);
+            checkWhatTellsItApart(study, vtc, study.prts[pairing.prt], steps);
         }
         if (pairing.outcome == Pairing::Tie) {
             check((stemOf(study.prts[pairing.prt]) == stemOf(vtc)) ==

@@ -30,6 +30,10 @@ void ProcessingSteps::read(const FileName &name) {
     }
 }
 
+bool isTaskEntity(const FileName &name, const NamePiece &piece) {
+    return piece.entity && name.text(piece.kind) == "task";
+}
+
 bool isRunLabel(const FileName &name, const NamePiece &piece) {
     if (!piece.labelled) {
         return false;
@@ -42,10 +46,11 @@ NameTask nameTaskOf(const FileName &name, const ProcessingSteps &steps) {
     const std::vector<NamePiece> &pieces = name.pieces();
     NameTask task;
     if (name.isBids()) {
+        // A name of two task entities is of both: from the first to the last.
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            if (pieces[i].entity && name.text(pieces[i].kind) == "task") {
-                task = {true, i, i, std::size_t{pieces[i].text.start} + pieces[i].text.length,
-                        pieces.size()};
+            if (isTaskEntity(name, pieces[i])) {
+                task = {true, task.known ? task.first : i, i,
+                        std::size_t{pieces[i].text.start} + pieces[i].text.length, pieces.size()};
             }
         }
         return task;
@@ -63,6 +68,20 @@ NameTask nameTaskOf(const FileName &name, const ProcessingSteps &steps) {
         task.runPiece = pieces.size();
         for (std::size_t i = 1; i < pieces.size(); ++i) {
             if (!pieces[i].labelled && steps.isStep(name.text(pieces[i].text))) {
+                stop = i;
+                task.known = true;
+                break;
+            }
+        }
+    }
+    if (!task.known) {
+        // Another label after a word (block2 in S01_faces_block2_SCCAI) ends
+        // the task where no step shows it sooner: a PRT name must take in at
+        // least that much.
+        bool word = false;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            word = word || !pieces[i].labelled;
+            if (word && pieces[i].labelled) {
                 stop = i;
                 task.known = true;
                 break;

@@ -26,11 +26,11 @@ private:
 };
 
 // The task a file's name says, read one way by make, check and the report.
-// Of a BIDS-style name, its task entity's value. Of a lab's name, its words
-// that are not labels, before its run label (run1, Run01, r1, runA, or a bare
-// number), or, in a name without one, before its first processing step:
-// P01_nback_run1_SCCAI is nback, motor_imagery_run1_SCCAI_3DMCTS is
-// motor_imagery. A name with neither says no task.
+// Of a BIDS-style name, its task entity's value (of a name with two, both). Of a lab's name, its
+// words that are not labels, before its run label (run1, Run01, r1, runA, or a bare number), or, in
+// a name without one, before its first processing step, or without one either, before its first
+// label: P01_nback_run1_SCCAI is nback, motor_imagery_run1_SCCAI_3DMCTS is motor_imagery,
+// faces_block2 is faces. A name with none of them says no task.
 struct NameTask {
     bool known = false;       // the name says where its task ends
     std::size_t first = 0;    // the task's first and last word, as pieces of the
@@ -47,6 +47,9 @@ std::string writtenTask(const FileName &name, const NameTask &task);
 
 // How a piece counts for the steps when another stands after it.
 std::string stepPieceOf(const FileName &name, const NamePiece &piece);
+
+// Whether a piece of a BIDS-style name is its task entity.
+bool isTaskEntity(const FileName &name, const NamePiece &piece);
 
 // Whether a labelled piece is a run's label: of kind run or r, or a number
 // alone (faces_1).

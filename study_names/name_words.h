@@ -19,23 +19,35 @@ inline bool isWordSeparator(char c) {
 }
 
 // Calls visit(word) with each word of name, in order; empty words (of "a__b")
-// are none.
+// are none. Within a part, a BIDS key and the word after its '-' are one
+// entity: sub-01-bold holds sub-01 and bold.
 template <typename Visit> void forEachWordOf(std::string_view name, Visit visit) {
     for (std::size_t start = 0; start <= name.size();) {
         std::size_t end = name.find('_', start);
         end = end == std::string_view::npos ? name.size() : end;
         const std::string_view part = name.substr(start, end - start);
-        if (isBidsEntity(part)) {
-            visit(part);
-        } else {
-            for (std::size_t from = 0, to = 0; to <= part.size(); ++to) {
-                if (to == part.size() || isWordSeparator(part[to])) {
-                    if (to > from) {
-                        visit(part.substr(from, to - from));
-                    }
-                    from = to + 1;
+        for (std::size_t i = 0; i < part.size();) {
+            if (isWordSeparator(part[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i; // the word is [i, j)
+            while (j < part.size() && !isWordSeparator(part[j])) {
+                ++j;
+            }
+            if (j < part.size() && part[j] == '-') {
+                std::size_t k = j + 1; // the word after the '-' is [j + 1, k)
+                while (k < part.size() && !isWordSeparator(part[k])) {
+                    ++k;
+                }
+                if (k > j + 1 && isBidsEntity(part.substr(i, k - i))) {
+                    visit(part.substr(i, k - i));
+                    i = k;
+                    continue;
                 }
             }
+            visit(part.substr(i, j - i));
+            i = j;
         }
         start = end + 1;
     }

@@ -190,7 +190,7 @@ std::vector<const NamePiece *> taskWordsOf(const FileName &name, const Processin
     const NameTask task = nameTaskOf(name, steps);
     if (task.known || !beforeLabel) {
         for (std::size_t i = task.first; i <= task.last && !task.empty(); ++i) {
-            if (!pieces[i].labelled || pieces[i].entity) {
+            if (name.isBids() ? isTaskEntity(name, pieces[i]) : !pieces[i].labelled) {
                 words.push_back(&pieces[i]);
             }
         }
@@ -244,9 +244,15 @@ bool standsInPrtPath(const FileName &vtc, const NamePiece &own, const FileName &
 }
 
 // The other way: a word of the VTC file's task that the PRT file's path
-// lacks, so that motor_run1.prt is not motor_imagery_run1_SCCAI.vtc's.
+// lacks, so that motor_run1.prt is not motor_imagery_run1_SCCAI.vtc's. Only
+// a task that the name alone shows, before a run label or as an entity: the
+// processing steps that a lab name's task may end at are read from a whole
+// study, which a list need not hold.
 const NamePiece *missingRunTaskWord(const FileName &prt, std::string_view prtPath,
                                     const FileName &vtc, const ProcessingSteps &steps) {
+    if (!vtc.isBids() && nameTaskOf(vtc, steps).runPiece == vtc.pieces().size()) {
+        return nullptr;
+    }
     for (const NamePiece *word : taskWordsOf(vtc, steps, false)) {
         if (!standsInPrtPath(vtc, *word, prt, prtPath)) {
             return word;
@@ -302,11 +308,13 @@ std::string anotherRunsProtocol(const FolderOwners &owners, std::string_view prt
 }
 
 std::string AnotherRunsReader::of(std::string_view prtPath, std::string_view vtcPath) {
-    std::string clash = nameClash(prtPath, vtcPath, owners_.steps());
+    // The names of a list are no study: their steps would say less than
+    // make's, and a task is read without them.
+    std::string clash = nameClash(prtPath, vtcPath, ProcessingSteps());
     if (clash.empty()) {
         clash = folderClash(folderPartOf(prtPath), vtcPath);
     }
-    return clash.empty() ? runTaskClash(prtPath, vtcPath, owners_.steps()) : clash;
+    return clash.empty() ? runTaskClash(prtPath, vtcPath, ProcessingSteps()) : clash;
 }
 
 std::string AnotherRunsReader::folderClash(std::string_view prtFolders, std::string_view vtcPath) {

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadName{"sub-01_faces_run1_SCCAI_3DMCTS.vtc",
                  true,
                  {"sub-01=", "faces", "run1#", "SCCAI", "3DMCTS"}},
-        ReadName{"sub-01_run-1-b_x.prt", true, {"sub-01=", "run", "1#", "b", "x"}},
+        ReadName{"sub-01_run-1-b_x.prt", true, {"sub-01=", "run-1=", "b", "x"}},
+        ReadName{"sub-01-bold-task-Faces.vtc", false, {"sub-01#", "bold", "task-Faces#"}},
         // A "word-word" is an entity only when BIDS defines its key.
         ReadName{"rest-closed_run1_SCCAI.vtc", false, {"rest", "closed", "run1#", "SCCAI"}},
         ReadName{"sub-01_rest-closed_bold.vtc", true, {"sub-01=", "rest", "closed", "bold"}},
@@ -416,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TaskCase{{}, "nback_runA_SCCAI.vtc", "nback"},
                     TaskCase{{}, "faces_runs_SCCAI.vtc", "-"}, // runs is no lettered run
                     TaskCase{{}, "faces_1_SCCAI.vtc", "faces"},
-                    TaskCase{{}, "S01_faces_block2_SCCAI.vtc", "-"}, // block2 is no run's label
+                    TaskCase{{}, "S01_faces_block2_SCCAI.vtc", "faces"}, // block2 is no run's label
                     TaskCase{{}, "sub-01_task-Faces_run-1_bold.vtc", "Faces"},
                     TaskCase{{}, "sub-01_run-1_bold.vtc", "-"},
                     // Without a run label, up to the first step: motor follows S01 and

@@ -12,6 +12,7 @@
 #include "prtvtc_list/study_walk.h"
 #include "prtvtc_list/vtc_on_disk.h"
 #include "prtvtc_list/whole_file.h"
+#include "study_names/file_name.h"
 
 #include <algorithm>
 #include <deque>
@@ -123,6 +124,14 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::vector<std::string> 
                         "its protocol");
     case Pairing::OtherTask: {
         const std::string task = shown(pairing.owner);
+        if (isBidsStyleName(prts[pairing.prt])) {
+            // Its entities fit the run's, but it names no task.
+            return {prt + " matches its name but names no task, and its task is " + task +
+                        ": put task-" + task + " in its name, or give it with --prt",
+                    "task " + prt + " " + task,
+                    ": " + prt + " matches their names but names no task, and their task is " +
+                        task + ": put task-" + task + " in its name, or give it with --prt"};
+        }
         return {prt + " matches the start of its name, but its task is " + task +
                     ": a PRT file named for a task serves that task's runs only",
                 "task " + prt + " " + task,

@@ -1,6 +1,7 @@
 #include "prtvtc_list/make/protocol_pairing.h"
 
 #include "study_names/file_name.h"
+#include "study_names/name_label.h"
 #include "study_names/name_task.h"
 #include "study_names/name_words.h"
 #include "study_names/whose_protocol.h"
@@ -260,6 +261,9 @@ private:
     enum class NameFit { No, ByPieces, ByPrefix, OtherTask };
     NameFit nameFit(std::size_t prt, const Vtc &vtc, bool byEntityKey) const;
     bool serves(std::size_t prt, const Vtc &vtc) const;
+    // Whether the run's task entity is in the PRT file's path: as its own
+    // task entity, a word of its name, or a word of its folders.
+    bool holdsRunTask(const Prt &protocol, const Vtc &vtc) const;
     template <typename Visit>
     void forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFit) const;
 
@@ -504,7 +508,12 @@ ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
                                        return samePiece(protocol.name, own, vtc.name, piece);
                                    });
             });
-        return allWords ? NameFit::ByPieces : NameFit::No;
+        if (!allWords) {
+            return NameFit::No;
+        }
+        // The other way: the run's task must be in the PRT file's path, so that
+        // sub-01_run-1_events.prt is no run's of two tasks.
+        return holdsRunTask(protocol, vtc) ? NameFit::ByPieces : NameFit::OtherTask;
     }
     if (byEntityKey) {
         return NameFit::No; // found by its entities, but one of the names is a lab's
@@ -520,6 +529,34 @@ ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
         return NameFit::OtherTask;
     }
     return NameFit::ByPrefix;
+}
+
+bool ProtocolIndex::holdsRunTask(const Prt &protocol, const Vtc &vtc) const {
+    const std::vector<NamePiece> &pieces = protocol.name.pieces();
+    const auto holds = [&](std::string_view task) {
+        const auto isTask = [&](std::string_view word) {
+            return comparableText(word) == comparableText(task);
+        };
+        if (std::any_of(pieces.begin(), pieces.end(), [&](const NamePiece &piece) {
+                return isTaskEntity(protocol.name, piece) ? isTask(protocol.name.text(piece.value))
+                                                          : isTask(protocol.name.text(piece.text));
+            })) {
+            return true;
+        }
+        bool found = false;
+        const std::string_view folders = protocol.folder;
+        for (std::size_t start = 0, slash = folders.find('/'); slash != std::string_view::npos;
+             start = slash + 1, slash = folders.find('/', start)) {
+            forEachWordOf(folders.substr(start, slash - start),
+                          [&](std::string_view word) { found = found || isTask(word); });
+        }
+        return found;
+    };
+    // Every task entity of the run's name (a name may hold two).
+    return std::all_of(
+        vtc.name.pieces().begin(), vtc.name.pieces().end(), [&](const NamePiece &piece) {
+            return !isTaskEntity(vtc.name, piece) || holds(vtc.name.text(piece.value));
+        });
 }
 
 bool ProtocolIndex::serves(std::size_t prt, const Vtc &vtc) const {
