@@ -176,10 +176,12 @@ const std::vector<std::string> &VtcFolderKeys::of(std::string_view folder) {
 }
 
 // How well a PRT file fits a VTC file: nearness, then pieces before prefix,
-// then specificity, then a name equal to the VTC's in every way
+// then specificity, then the words of its own folders that the VTC's path
+// holds (PRT/Schmidt/ before PRT/Mueller/ for VTC/Schmidt/, before Mueller's
+// runs are there), then a name equal to the VTC's in every way
 // (sub-01_task-a_bold.prt against sub-01_task-a.prt for sub-01_task-a_bold.vtc).
 // Larger is better.
-using Fit = std::tuple<std::size_t, int, std::size_t, bool>;
+using Fit = std::tuple<std::size_t, int, std::size_t, std::size_t, bool>;
 // The same, by the name alone first: pieces before prefix, specificity,
 // then nearness.
 using Specificity = std::tuple<int, std::size_t, std::size_t>;
@@ -261,6 +263,9 @@ private:
     enum class NameFit { No, ByPieces, ByPrefix, OtherTask };
     NameFit nameFit(std::size_t prt, const Vtc &vtc, bool byEntityKey) const;
     bool serves(std::size_t prt, const Vtc &vtc) const;
+    // How many names and words of the PRT file's folders, below those it
+    // shares with the VTC file's, the VTC file's path holds.
+    std::size_t folderWordsHeld(const Prt &protocol, std::size_t shared, const Vtc &vtc) const;
     // Whether the run's task entity is in the PRT file's path: as its own
     // task entity, a word of its name, or a word of its folders.
     bool holdsRunTask(const Prt &protocol, const Vtc &vtc) const;
@@ -559,6 +564,26 @@ bool ProtocolIndex::holdsRunTask(const Prt &protocol, const Vtc &vtc) const {
         });
 }
 
+std::size_t ProtocolIndex::folderWordsHeld(const Prt &protocol, std::size_t shared,
+                                           const Vtc &vtc) const {
+    std::string_view own = protocol.folder;
+    for (std::size_t i = 0; i < shared; ++i) {
+        own.remove_prefix(own.find('/') + 1);
+    }
+    if (own.empty()) {
+        return 0;
+    }
+    std::size_t held = 0;
+    for (const std::string &key : folderOwners_.keysOf(own)) {
+        held +=
+            std::find(vtc.folderKeys.begin(), vtc.folderKeys.end(), key) != vtc.folderKeys.end() ||
+                    std::find(vtc.nameKeys.begin(), vtc.nameKeys.end(), key) != vtc.nameKeys.end()
+                ? 1U
+                : 0U;
+    }
+    return held;
+}
+
 bool ProtocolIndex::serves(std::size_t prt, const Vtc &vtc) const {
     const std::vector<std::string> &keys = owners_[prts_[prt].owners].keys;
     const auto holds = [](const std::vector<std::string> &held, const std::string &key) {
@@ -606,9 +631,10 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
     const std::string_view folder = folderOf(vtc.path);
     const auto fitOf = [&](std::size_t prt, NameFit nameFit) {
         const bool byPieces = nameFit == NameFit::ByPieces;
-        return Fit{sharedLeadingFolders(prts_[prt].folder, folder), byPieces ? 1 : 0,
-                   byPieces ? prts_[prt].pieces : prts_[prt].name.stem().size(),
-                   prts_[prt].name.stem() == vtc.name.stem()};
+        const std::size_t shared = sharedLeadingFolders(prts_[prt].folder, folder);
+        return Fit{
+            shared, byPieces ? 1 : 0, byPieces ? prts_[prt].pieces : prts_[prt].name.stem().size(),
+            folderWordsHeld(prts_[prt], shared, vtc), prts_[prt].name.stem() == vtc.name.stem()};
     };
     Pairing pairing;
     Fit best{};
