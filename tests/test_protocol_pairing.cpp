@@ -530,4 +530,62 @@ INSTANTIATE_TEST_SUITE_P(
                   {"S01/faces/run1.prt"},
                   {"- none", "- none"}}));
 
+// A VTC file that no PRT file serves, and the one that comes nearest: its
+// path, and the word of its name that the run's path lacks ("" for none).
+struct NearMissCase {
+    const char *description;
+    std::vector<std::string> vtcs; // the first is the one left out
+    std::vector<std::string> prts;
+    const char *nearest; // "" for none
+    const char *lacking;
+};
+
+std::ostream &operator<<(std::ostream &out, const NearMissCase &c) {
+    return out << c.description;
+}
+
+class NearMisses : public testing::TestWithParam<NearMissCase> {};
+
+TEST_P(NearMisses, NameThePrtFileThatCameNearest) {
+    const NearMissCase &c = GetParam();
+    const Pairing pairing = pairProtocols(c.vtcs, c.prts).front();
+    ASSERT_EQ(pairing.outcome, Pairing::NoMatch);
+    EXPECT_EQ(pairing.nearMiss ? c.prts[pairing.prt] : "", c.nearest);
+    EXPECT_EQ(pairing.lacking, c.lacking);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LeftOut, NearMisses,
+    testing::Values(
+        NearMissCase{"a word the run's path lacks",
+                     {"P01/nback_run1_SCCAI.vtc"},
+                     {"P01/nback_run1_final.prt", "P01/faces_run1.prt"},
+                     "P01/nback_run1_final.prt",
+                     "final"},
+        NearMissCase{"every word held, but the name does not begin the run's",
+                     {"P01/P01_nback_run1_SCCAI.vtc"},
+                     {"P01/nback_run1.prt"},
+                     "P01/nback_run1.prt",
+                     ""},
+        NearMissCase{"the most words held, then the nearest",
+                     {"S01/vtc/nback_run1_SCCAI.vtc"},
+                     {"protocols/nback_v2.prt", "S01/nback_run1_v2.prt", "nback_run1_v2.prt"},
+                     "S01/nback_run1_v2.prt",
+                     "v2"},
+        NearMissCase{"another task's protocol is no near miss",
+                     {"sub-01/sub-01_task-rest_bold.vtc", "sub-01/sub-01_task-faces_bold.vtc"},
+                     {"sub-01/sub-01_task-faces_run-1_events.prt"},
+                     "",
+                     ""},
+        NearMissCase{"nor a protocol that lacks the run's task",
+                     {"sub-01/sub-01_task-rest_bold.vtc"},
+                     {"sub-01/sub-01_task-faces_events.prt"},
+                     "",
+                     ""},
+        NearMissCase{"nor another run's",
+                     {"S01/faces_run2_SCCAI.vtc", "S01/faces_run1_SCCAI.vtc"},
+                     {"S01/faces_run1.prt", "S01/faces_run1_x.prt"},
+                     "",
+                     ""}));
+
 } // namespace

@@ -107,6 +107,15 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::vector<std::string> 
     switch (pairing.outcome) {
     case Pairing::NoMatch: {
         const std::string &task = pairing.task;
+        if (pairing.nearMiss) {
+            // The way on, where a PRT file nearly matches: each run its own line.
+            const std::string near = shown(prts[pairing.prt]);
+            return reasonOf(
+                "no PRT file matches its name; " + near + " comes nearest, but " +
+                (pairing.lacking.empty() ? std::string("its name does not begin the run's")
+                                         : "the VTC file's path does not hold " + pairing.lacking) +
+                ": rename the PRT file for the run, give it with --prt, or write the pair by hand");
+        }
         return {"no PRT file matches its name", "none " + task,
                 (task.empty() ? "" : " of task " + task) + ": no PRT file matches their names"};
     }

@@ -1,5 +1,6 @@
 #include "prtvtc_list/make/protocol_pairing.h"
 
+#include "prtvtc_list/make/nearest_protocol.h"
 #include "study_names/file_name.h"
 #include "study_names/name_label.h"
 #include "study_names/name_task.h"
@@ -852,6 +853,15 @@ std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
     }
     leaveOutUnclearTasks(chosen, pairings);
     leaveOutUnlikeSiblings(chosen, servingPrts, prts.size(), pairings);
+    NearestProtocols nearest(prts);
+    for (std::size_t i = 0; i < vtcs.size(); ++i) {
+        if (pairings[i].outcome == Pairing::NoMatch) {
+            const NearMiss miss = nearest.of(vtcs[i], index.owners());
+            pairings[i].nearMiss = miss.found;
+            pairings[i].prt = miss.prt;
+            pairings[i].lacking = miss.lacking;
+        }
+    }
     return pairings;
 }
 

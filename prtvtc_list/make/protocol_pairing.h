@@ -62,7 +62,7 @@ struct Pairing {
         OtherTask,          // prt fits the start of the name, but is named for another task
         UnclearTask,        // prt fits the start of the name; otherVtc's goes on otherwise
     } outcome = NoMatch;
-    std::size_t prt = 0;      // index into the PRT files; for all but NoMatch
+    std::size_t prt = 0;      // index into the PRT files; for all but NoMatch, and a near miss
     std::size_t rival = 0;    // for Tie and NearerLessSpecific
     std::size_t otherVtc = 0; // for UnclearTask: index into the VTC files
     // For BelongsElsewhere: whose prt is, as the folders that say it, each
@@ -72,6 +72,11 @@ struct Pairing {
     // The run's task as its name says it (study_names/name_task.h), as
     // written; "" where its name says none.
     std::string task;
+    // For NoMatch: prt came nearest (make/nearest_protocol.h), and the word
+    // of its name that the VTC file's path lacks ("" where it holds them
+    // all, and the name does not begin the run's).
+    bool nearMiss = false;
+    std::string lacking;
 };
 
 // One pairing for each VTC file, in their order. Time grows with the number

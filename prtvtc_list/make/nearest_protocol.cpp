@@ -1,0 +1,122 @@
+#include "prtvtc_list/make/nearest_protocol.h"
+
+#include "study_names/file_name.h"
+#include "study_names/name_label.h"
+#include "study_names/name_task.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+// A word that names nothing of a run: the last "events" that protocols
+// writes.
+bool isLastEvents(const FileName &name, std::size_t piece) {
+    return piece + 1 == name.pieces().size() && !name.pieces()[piece].labelled &&
+           name.text(name.pieces()[piece].text) == "events";
+}
+
+// So many PRT files under one word are enough to find the nearest among:
+// the look stays short however large the study.
+constexpr std::size_t kMostUnderAWord = 256;
+
+std::size_t sharedLeadingFolders(std::string_view a, std::string_view b) {
+    std::size_t shared = 0;
+    for (std::size_t i = 0;;) {
+        const std::size_t endA = a.find('/', i);
+        const std::size_t endB = b.find('/', i);
+        if (endA == std::string_view::npos || endA != endB ||
+            a.compare(i, endA - i, b, i, endB - i) != 0) {
+            return shared;
+        }
+        ++shared;
+        i = endA + 1;
+    }
+}
+
+} // namespace
+
+void NearestProtocols::index() {
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        const FileName name(paths_[i]);
+        for (std::size_t piece = 0; piece < name.pieces().size(); ++piece) {
+            std::vector<std::size_t> &under =
+                byWord_[comparableName(name.writtenText(name.pieces()[piece].text))];
+            if (under.size() < kMostUnderAWord && (under.empty() || under.back() != i)) {
+                under.push_back(i);
+            }
+        }
+    }
+    indexed_ = true;
+}
+
+NearMiss NearestProtocols::of(std::string_view vtc, const FolderOwners &owners) {
+    if (!indexed_) {
+        index();
+    }
+    const FileName name(vtc);
+    const std::vector<std::string> heldKeys = owners.keysOf(vtc);
+    std::unordered_set<std::string> held(heldKeys.begin(), heldKeys.end());
+    for (const NamePiece &piece : name.pieces()) {
+        held.insert(comparableName(name.writtenText(piece.text)));
+    }
+    // The words of the run's task, which a near miss must hold.
+    std::vector<std::string> taskWords;
+    const NameTask task = nameTaskOf(name, ProcessingSteps());
+    for (std::size_t i = task.first; !task.empty() && i <= task.last; ++i) {
+        const NamePiece &piece = name.pieces()[i];
+        if (name.isBids() ? isTaskEntity(name, piece) : !piece.labelled) {
+            taskWords.push_back(comparableName(name.writtenText(piece.text)));
+        }
+    }
+    std::vector<std::size_t> candidates;
+    for (const NamePiece &piece : name.pieces()) {
+        const auto found = byWord_.find(comparableName(name.writtenText(piece.text)));
+        if (found != byWord_.end()) {
+            candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    NearMiss best;
+    std::size_t bestHeld = 0;
+    std::size_t bestShared = 0;
+    for (const std::size_t candidate : candidates) {
+        const FileName prt(paths_[candidate]);
+        std::unordered_set<std::string> own;
+        for (const std::string &key : owners.keysOf(paths_[candidate])) {
+            own.insert(key);
+        }
+        std::size_t heldWords = 0;
+        std::string lacking;
+        bool anotherRuns = false; // it lacks a word that another run's path holds
+        for (std::size_t piece = 0; piece < prt.pieces().size(); ++piece) {
+            const std::string_view written = prt.writtenText(prt.pieces()[piece].text);
+            own.insert(comparableName(written));
+            if (isLastEvents(prt, piece)) {
+                continue;
+            }
+            if (held.count(comparableName(written)) != 0) {
+                ++heldWords;
+            } else {
+                anotherRuns = anotherRuns || owners.saysWhose(written);
+                if (lacking.empty()) {
+                    lacking = std::string(written);
+                }
+            }
+        }
+        const bool holdsTask =
+            std::all_of(taskWords.begin(), taskWords.end(),
+                        [&](const std::string &word) { return own.count(word) != 0; });
+        const std::size_t shared = sharedLeadingFolders(paths_[candidate], vtc);
+        if (!holdsTask || anotherRuns || heldWords == 0 ||
+            (best.found &&
+             (heldWords < bestHeld || (heldWords == bestHeld && shared <= bestShared)))) {
+            continue;
+        }
+        best = {true, candidate, lacking};
+        bestHeld = heldWords;
+        bestShared = shared;
+    }
+    return best;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "study_names/whose_protocol.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The PRT file that comes nearest to a VTC file that no PRT file serves, so
+// that the user is shown the way: nback_run1_final.prt for
+// nback_run1_SCCAI.vtc, which lacks final. A PRT file comes near when it
+// holds every word of the run's task and lacks none that another run's path
+// holds (a protocol of another task or run is no near miss), and shares a
+// word with the run's name; the nearest holds the most words that the run's
+// path holds, then shares the most leading folders with it.
+struct NearMiss {
+    bool found = false;
+    std::size_t prt = 0;
+    // The first word of its name that the VTC file's path lacks, as written;
+    // "" where the path holds them all (then its name does not begin the run's).
+    std::string lacking;
+};
+
+class NearestProtocols {
+public:
+    // paths: the study's PRT files, relative to the study, with '/'.
+    explicit NearestProtocols(const std::vector<std::string> &paths) : paths_(paths) {}
+    NearMiss of(std::string_view vtc, const FolderOwners &owners);
+
+private:
+    void index();
+
+    const std::vector<std::string> &paths_;
+    bool indexed_ = false;
+    std::unordered_map<std::string, std::vector<std::size_t>> byWord_;
+};
