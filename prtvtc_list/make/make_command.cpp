@@ -2,6 +2,7 @@
 
 #include "list_format/list_writer.h"
 #include "prtvtc_list/host_list_path.h"
+#include "prtvtc_list/make/given_protocol.h"
 #include "prtvtc_list/make/left_out_report.h"
 #include "prtvtc_list/make/list_split.h"
 #include "prtvtc_list/make/listable_pair.h"
@@ -174,12 +175,9 @@ bool resolveInputs(const MakeOptions &options, Inputs &inputs) {
     }
     if (!options.prt.empty()) {
         inputs.onePrt = pathFromArgument(options.prt);
-        const fs::file_status status = fs::status(inputs.onePrt, error);
-        if (!fs::is_regular_file(status)) {
-            complain("no PRT file " + options.prt +
-                     (fs::is_directory(status) ? std::string(": it is a folder")
-                      : error                  ? ": " + error.message()
-                                               : std::string()));
+        const std::string why = whyNoGivenProtocol(inputs.onePrt);
+        if (!why.empty()) {
+            complain("cannot read the PRT file " + options.prt + ": " + why);
             return false;
         }
     }

@@ -35,6 +35,11 @@ def bids_vtcs():
                     yield f"{sub}/{ses}/func/{name}", (sub, ses, task, run)
 
 
+# A PRT file as the host writes it, which make --prt takes.
+LOCALIZER = (b"FileVersion: 2\r\nResolutionOfTime: msec\r\nExperiment: localizer\r\n"
+             b"NrOfConditions: 1\r\nfaces\r\n1\r\n1000 3000\r\nColor: 230 159 0\r\n")
+
+
 def number(run):
     return int(run.split("-")[1])
 
@@ -188,7 +193,7 @@ class Pairing(MakeCase):
     def test_one_protocol_for_all_runs_with_absolute_paths(self):
         self.touch("s1/run1.vtc")
         self.touch("s2/deep/run2.VTC")
-        protocol = self.touch("protocols/localizer.prt")
+        protocol = self.touch("protocols/localizer.prt", LOCALIZER)
         output = self.root / "lists" / "all runs.txt"
         output.parent.mkdir()
 
@@ -238,7 +243,7 @@ class Pairing(MakeCase):
         # Whole names that are only an extension name no run.
         self.touch("s1/.vtc")
         self.touch("s1/.prt")
-        self.touch("protocols/localizer.prt")
+        self.touch("protocols/localizer.prt", LOCALIZER)
         (self.root / "lists").mkdir()
 
         code, out, err = self.make("--prt", case.TARGET.path(self.root / "protocols/localizer.prt"),
@@ -425,6 +430,72 @@ LAYOUTS = [
       ("protocols/task-faces.prt", bold("sub-02", 2))],
      []),
 ]
+
+
+class OneProtocolForAll(MakeCase):
+    """--prt takes only a PRT file that the PRT reader reads: a list that gives every run
+    a VTC file or a note for its protocol is a list of wrong analyses."""
+
+    def test_only_a_file_that_reads_as_a_prt_file_is_taken(self):
+        self.study.make_vtc("S01/run1_SCCAI.vtc", 500)
+        self.study.make_vtc("S01/run2_SCCAI.vtc", 500)
+        self.touch("given/notes.txt", b"Subject 1 moved in run 2.\r\n")
+        self.touch("given/empty.prt", b"")
+        (self.root / "given/folder.prt").mkdir()
+        self.touch("given/localizer.prt", LOCALIZER)
+        no_file = None  # the system's own words, which differ between systems
+        not_prt = "line 1: not a PRT file: it does not start with FileVersion:"
+        rows = [
+            # the file given, and why make refuses it ("" when it takes it)
+            ("S01/run1_SCCAI.vtc", not_prt),
+            ("given/notes.txt", not_prt),
+            ("given/empty.prt", "the file is empty"),
+            ("given/folder.prt", "it is a folder"),
+            ("given/none.prt", no_file),
+            ("given/localizer.prt", ""),
+        ]
+        list_file = self.root / "prtvtcfilelist.txt"
+        for given, why in rows:
+            with self.subTest(given):
+                list_file.unlink(missing_ok=True)
+                path = case.TARGET.path(self.root / given)
+
+                code, out, err = self.make("--prt", path)
+
+                if why == "":
+                    self.assertEqual((code, err), (0, ""), out)
+                    self.assertEqual(self.listed_pairs(), [
+                        ("given/localizer.prt", "S01/run1_SCCAI.vtc"),
+                        ("given/localizer.prt", "S01/run2_SCCAI.vtc")])
+                    self.assertEqual(tool("check", case.TARGET.path(list_file))[:2],
+                                     (0, "2 of 2 pairs ready, 0 with problems.\n"))
+                    continue
+                self.assertEqual((code, out), (2, ""))
+                said = f"prtvtc-list: cannot read the PRT file {path}: "
+                if why is no_file:
+                    self.assertRegex(err, "^" + re.escape(said) + r"\S[^\n]*\n$")
+                    if not case.TARGET.windows:
+                        self.assertEqual(err, said + os.strerror(2) + "\n")
+                else:
+                    self.assertEqual(err, said + why + "\n")
+                self.assertFalse(list_file.exists())
+
+    def test_it_is_refused_before_the_study_is_searched(self):
+        # A study that cannot be searched: were the file looked at after the search, the
+        # search's error would be all that is said.
+        study = self.root / "locked study"
+        self.touch("locked study/S01/run1_SCCAI.vtc")
+        notes = self.touch("notes.txt", b"to do\r\n")
+        preexec_fn, env = self.as_nobody() if os.geteuid() == 0 else (None, None)
+        os.chmod(study, 0)
+        self.addCleanup(os.chmod, study, 0o755)
+
+        code, out, err = tool("make", case.TARGET.path(study), "--prt", case.TARGET.path(notes),
+                              preexec_fn=preexec_fn, env=env)
+
+        self.assertEqual((code, out), (2, ""))
+        self.assertEqual(err, f"prtvtc-list: cannot read the PRT file {case.TARGET.path(notes)}: "
+                              "line 1: not a PRT file: it does not start with FileVersion:\n")
 
 
 class Layouts(MakeCase):
