@@ -13,6 +13,7 @@
 #include "prtvtc_list/study_walk.h"
 #include "prtvtc_list/vtc_on_disk.h"
 #include "prtvtc_list/whole_file.h"
+#include "study_names/file_name.h"
 
 #include <algorithm>
 #include <deque>
@@ -107,8 +108,10 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::string &vtc,
     const std::string prt = pairing.outcome == Pairing::NoMatch ? "" : shown(prts[pairing.prt]);
     switch (pairing.outcome) {
     case Pairing::NoMatch: {
-        const std::string task = taskOf(vtc);
-        return {"no PRT file matches its name", "none " + task,
+        // The runs of a task are one group whatever the case of its letters;
+        // the task is written as their first file writes it (task-MotorImagery).
+        const std::string task = bidsValueOf(bidsEntitiesOf(vtc), "task");
+        return {"no PRT file matches its name", "none " + taskOf(vtc),
                 (task.empty() ? "" : " of task " + task) + ": no PRT file matches their names"};
     }
     case Pairing::BelongsElsewhere: {

@@ -737,6 +737,83 @@ class WhatItSays(MakeCase):
             f"{n(rest[0])}, {n(rest[1])} (--verbose names each)",
             f"left out: {n(other)}: no PRT file matches its name"])
 
+    def test_a_left_out_line_names_the_prt_file_and_whose_it_is_only_when_it_is_someones(self):
+        motor = [f"sub-0{s}/func/sub-0{s}_task-MotorImagery_bold.vtc" for s in (1, 2, 3, 4)]
+        rows = [
+            # the study's files, and what is said of each VTC file left out
+            ("another subject's", ["S01/prt/run1.prt", "S01/vtc/run1_SCCAI.vtc",
+                                   "S02/vtc/run1_SCCAI.vtc"],
+             ["S02/vtc/run1_SCCAI.vtc: S01/prt/run1.prt matches but belongs to S01/"]),
+            ("a group's subject", ["PRT/patients/S01/run1.prt", "VTC/patients/S01/run1_SCCAI.vtc",
+                                   "VTC/controls/S01/run1_SCCAI.vtc"],
+             ["VTC/controls/S01/run1_SCCAI.vtc: PRT/patients/S01/run1.prt matches but belongs "
+              "to patients/S01/"]),
+            ("a subject named without a number", [
+                "PRT/Mueller/faces_run1.prt", "VTC/Mueller/faces_run1_SCCAI.vtc",
+                "VTC/Schmidt/faces_run1_SCCAI.vtc"],
+             ["VTC/Schmidt/faces_run1_SCCAI.vtc: PRT/Mueller/faces_run1.prt matches but belongs "
+              "to Mueller/"]),
+            # Nothing of another's: no owner is named.
+            ("no PRT file of its name", ["S01/run1.prt", "S01/run1_SCCAI.vtc",
+                                         "S01/run2_SCCAI.vtc"],
+             ["S01/run2_SCCAI.vtc: no PRT file matches its name"]),
+            ("two as near as each other", ["S07/a/run5.prt", "S07/b/run5.prt", "S07/c/run5.vtc",
+                                           "S07/c/run6.prt", "S07/c/run6.vtc"],
+             ["S07/c/run5.vtc: both S07/a/run5.prt and S07/b/run5.prt match it equally well"]),
+            # The task as the run's name writes it.
+            ("a lab's task", ["motor.prt", "Motor_run1_SCCAI.vtc", "Motor_Imagery_run1_SCCAI.vtc"],
+             ["Motor_Imagery_run1_SCCAI.vtc: motor.prt matches the start of its name, but its "
+              "task is Motor_Imagery: a PRT file named for a task serves that task's runs only"]),
+            ("a BIDS task in the line for many",
+             ["protocols/task-faces.prt", "sub-01/func/sub-01_task-faces_bold.vtc"] + motor,
+             [f"4 VTC files of task MotorImagery: no PRT file matches their names, e.g. "
+              f"{self.native(motor[0])}, {self.native(motor[1])} (--verbose names each)"]),
+        ]
+        for description, files, left_out in rows:
+            with self.subTest(description):
+                self.study.close()
+                self.setUp()
+                for path in files:
+                    self.touch(path)
+
+                code, out, err = self.make()
+
+                self.assertEqual((code, err), (1, ""), out)
+                self.assertEqual(out.splitlines()[:-1],
+                                 [f"left out: {self.native(line)}" for line in left_out])
+
+    @unittest.expectedFailure  # the first in order is named; the choice's rewrite mends it
+    def test_of_several_prt_files_of_others_the_nearest_is_named(self):
+        # S02's second session lacks its protocol: its first session's, a folder away, is
+        # the one to name, not another subject's at the study's top.
+        for path in ["S01/run1_SCCAI.vtc", "S02/ses-1/run1_SCCAI.vtc", "S02/ses-2/run1_SCCAI.vtc",
+                     "S02/prt/ses-1/run1.prt", "prt/S01/run1.prt"]:
+            self.touch(path)
+
+        code, out, _ = self.make()
+
+        self.assertEqual(code, 1, out)
+        self.assertEqual(out.splitlines()[0],
+                         f"left out: {self.native('S02/ses-2/run1_SCCAI.vtc')}: "
+                         f"{self.native('S02/prt/ses-1/run1.prt')} matches but belongs to "
+                         f"{self.native('S02/ses-1/')}")
+
+    def test_lines_for_many_are_one_for_each_owner_of_their_prt_files(self):
+        for run in (1, 2, 3, 4):
+            for subject, task in (("S08", "faces"), ("S09", "motor")):
+                self.touch(f"{subject}/{task}_run{run}.prt")
+                self.touch(f"{subject}/{task}_run{run}_SCCAI.vtc")
+                self.touch(f"S10/{task}_run{run}_SCCAI.vtc")
+
+        code, out, err = self.make()
+
+        self.assertEqual((code, err), (1, ""), out)
+        n = self.native
+        self.assertEqual(out.splitlines()[:-1], [
+            f"left out: 4 VTC files: their PRT files match but belong to {n(owner)}, e.g. "
+            f"{n(f'S10/{task}_run1_SCCAI.vtc')}, {n(f'S10/{task}_run2_SCCAI.vtc')} "
+            "(--verbose names each)" for owner, task in (("S08/", "faces"), ("S09/", "motor"))])
+
     def test_patterns_that_choose_nothing_are_said(self):
         for run in (1, 2):
             self.touch(f"S01/run{run}.prt")
@@ -1093,6 +1170,23 @@ class MissingProtocols(MakeCase):
                    b"onset\tduration\ttrial_type\n1\t2\tx\n")
         code, out, _ = tool("make", folder)
         self.assertIn("\n1 BIDS events file has no PRT file: prtvtc-list protocols", "\n" + out)
+
+    def test_an_events_file_and_its_copy_share_the_prt_file_of_their_name(self):
+        events = b"onset\tduration\ttrial_type\n1\t2\tx\n"
+        for folder in ("sub-01/func", "derivatives/fmriprep/sub-01/func"):
+            self.touch(f"{folder}/sub-01_task-a_events.tsv", events)
+        self.touch("sub-01/func/sub-01_task-a_events.prt")
+        self.touch("sub-01/func/sub-01_task-a_bold.vtc")
+
+        code, out, _ = self.make()
+
+        self.assertEqual((code, out.splitlines()[:-1]), (0, []))
+        # An events file of another name is counted alone, its copy's PRT file aside.
+        self.touch("sub-01/func/sub-01_task-b_events.tsv", events)
+        code, out, _ = self.make()
+        self.assertEqual(out.splitlines()[:-1], [
+            f"1 BIDS events file has no PRT file: prtvtc-list protocols "
+            f"{case.TARGET.path(self.root)} writes PRT files from the events files"])
 
     def test_a_prt_file_saved_with_a_second_extension(self):
         self.touch("S01/run5.prt.txt")
