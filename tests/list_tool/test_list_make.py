@@ -437,36 +437,45 @@ class OneProtocolForAll(MakeCase):
     a VTC file or a note for its protocol is a list of wrong analyses."""
 
     def test_only_a_file_that_reads_as_a_prt_file_is_taken(self):
-        self.study.make_vtc("S01/run1_SCCAI.vtc", 500)
-        self.study.make_vtc("S01/run2_SCCAI.vtc", 500)
+        # The files given lie beside the study, where no VTC file of theirs is searched.
+        self.study.make_vtc("study/S01/run1_SCCAI.vtc", 500)
+        self.study.make_vtc("study/S01/run2_SCCAI.vtc", 500)
         self.touch("given/notes.txt", b"Subject 1 moved in run 2.\r\n")
         self.touch("given/empty.prt", b"")
         (self.root / "given/folder.prt").mkdir()
         self.touch("given/localizer.prt", LOCALIZER)
+        # Past 16 MiB a file is no PRT file, though it starts as one; a VTC file of that
+        # size is still told by what its start is.
+        large = 17 * 1024 * 1024
+        self.touch("given/large.prt", LOCALIZER + b"\r\n" * (large // 2))
+        self.study.make_vtc("given/large.vtc", large)
         no_file = None  # the system's own words, which differ between systems
         not_prt = "line 1: not a PRT file: it does not start with FileVersion:"
         rows = [
             # the file given, and why make refuses it ("" when it takes it)
-            ("S01/run1_SCCAI.vtc", not_prt),
+            ("study/S01/run1_SCCAI.vtc", not_prt),
             ("given/notes.txt", not_prt),
             ("given/empty.prt", "the file is empty"),
             ("given/folder.prt", "it is a folder"),
             ("given/none.prt", no_file),
+            ("given/large.prt", "larger than 16 MiB, far too large for a PRT file"),
+            ("given/large.vtc", not_prt),
             ("given/localizer.prt", ""),
         ]
-        list_file = self.root / "prtvtcfilelist.txt"
+        study = self.root / "study"
+        list_file = study / "prtvtcfilelist.txt"
         for given, why in rows:
             with self.subTest(given):
                 list_file.unlink(missing_ok=True)
                 path = case.TARGET.path(self.root / given)
 
-                code, out, err = self.make("--prt", path)
+                code, out, err = tool("make", case.TARGET.path(study), "--prt", path)
 
                 if why == "":
                     self.assertEqual((code, err), (0, ""), out)
-                    self.assertEqual(self.listed_pairs(), [
-                        ("given/localizer.prt", "S01/run1_SCCAI.vtc"),
-                        ("given/localizer.prt", "S01/run2_SCCAI.vtc")])
+                    self.assertEqual(self.listed_pairs("study/prtvtcfilelist.txt"), [
+                        ("../given/localizer.prt", "S01/run1_SCCAI.vtc"),
+                        ("../given/localizer.prt", "S01/run2_SCCAI.vtc")])
                     self.assertEqual(tool("check", case.TARGET.path(list_file))[:2],
                                      (0, "2 of 2 pairs ready, 0 with problems.\n"))
                     continue
