@@ -2,6 +2,7 @@
 
 #include "list_format/list_writer.h"
 #include "prtvtc_list/host_list_path.h"
+#include "prtvtc_list/make/given_protocol.h"
 #include "prtvtc_list/make/left_out_report.h"
 #include "prtvtc_list/make/list_split.h"
 #include "prtvtc_list/make/listable_pair.h"
@@ -13,6 +14,7 @@
 #include "prtvtc_list/vtc_on_disk.h"
 #include "prtvtc_list/whole_file.h"
 #include "study_names/file_name.h"
+#include "study_names/name_label.h"
 
 #include <algorithm>
 #include <deque>
@@ -106,6 +108,8 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::vector<std::string> 
     const std::string prt = pairing.outcome == Pairing::NoMatch ? "" : shown(prts[pairing.prt]);
     switch (pairing.outcome) {
     case Pairing::NoMatch: {
+        // The runs of a task are one group whatever the case of its letters;
+        // the task is written as their first file writes it (task-MotorImagery).
         const std::string &task = pairing.task;
         if (pairing.nearMiss) {
             // The way on, where a PRT file nearly matches: each run its own line.
@@ -116,7 +120,7 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::vector<std::string> 
                                          : "the VTC file's path does not hold " + pairing.lacking) +
                 ": rename the PRT file for the run, give it with --prt, or write the pair by hand");
         }
-        return {"no PRT file matches its name", "none " + task,
+        return {"no PRT file matches its name", "none " + comparableText(task),
                 (task.empty() ? "" : " of task " + task) + ": no PRT file matches their names"};
     }
     case Pairing::BelongsElsewhere: {
@@ -191,12 +195,9 @@ bool resolveInputs(const MakeOptions &options, Inputs &inputs) {
     }
     if (!options.prt.empty()) {
         inputs.onePrt = pathFromArgument(options.prt);
-        const fs::file_status status = fs::status(inputs.onePrt, error);
-        if (!fs::is_regular_file(status)) {
-            complain("no PRT file " + options.prt +
-                     (fs::is_directory(status) ? std::string(": it is a folder")
-                      : error                  ? ": " + error.message()
-                                               : std::string()));
+        const std::string why = whyNoGivenProtocol(inputs.onePrt);
+        if (!why.empty()) {
+            complain("cannot read the PRT file " + options.prt + ": " + why);
             return false;
         }
     }

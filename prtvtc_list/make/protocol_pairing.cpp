@@ -645,13 +645,19 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
     bool tie = false;
     bool another = false; // a PRT file in scope fits, but is another subject's or session's
     std::size_t anotherPrt = 0;
+    std::size_t anotherNear = 0; // its folders shared with the VTC file's
     bool otherTask = false; // a PRT file in scope fits the start of the name, not its task
     std::size_t otherTaskPrt = 0;
     candidates = {};
     forEachCandidate(vtc, true, [&](std::size_t prt, NameFit nameFit) {
-        // Of PRT files that cannot serve it, the first in order is named.
         if (!serves(prt, vtc)) {
-            anotherPrt = another ? std::min(anotherPrt, prt) : prt;
+            // Of PRT files that cannot serve it, the nearest is named, then the
+            // first in order.
+            const std::size_t near = sharedLeadingFolders(prts_[prt].folder, folder);
+            if (!another || near > anotherNear || (near == anotherNear && prt < anotherPrt)) {
+                anotherPrt = prt;
+                anotherNear = near;
+            }
             another = true;
             return;
         }
@@ -863,8 +869,4 @@ std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
         }
     }
     return pairings;
-}
-
-std::string taskOf(const std::string &vtc) {
-    return std::string(FileName(vtc).entityValue("task"));
 }

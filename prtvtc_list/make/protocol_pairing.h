@@ -84,6 +84,3 @@ struct Pairing {
 std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
                                    const std::vector<std::string> &prts);
 
-// The task of a BIDS-style VTC name ("rest" for sub-01_task-rest_bold.vtc),
-// folded; empty for a name without one.
-std::string taskOf(const std::string &vtc);

@@ -35,6 +35,11 @@ def bids_vtcs():
                     yield f"{sub}/{ses}/func/{name}", (sub, ses, task, run)
 
 
+# A PRT file as the host writes it, which make --prt takes.
+LOCALIZER = (b"FileVersion: 2\r\nResolutionOfTime: msec\r\nExperiment: localizer\r\n"
+             b"NrOfConditions: 1\r\nfaces\r\n1\r\n1000 3000\r\nColor: 230 159 0\r\n")
+
+
 def number(run):
     return int(run.split("-")[1])
 
@@ -188,7 +193,7 @@ class Pairing(MakeCase):
     def test_one_protocol_for_all_runs_with_absolute_paths(self):
         self.touch("s1/run1.vtc")
         self.touch("s2/deep/run2.VTC")
-        protocol = self.touch("protocols/localizer.prt")
+        protocol = self.touch("protocols/localizer.prt", LOCALIZER)
         output = self.root / "lists" / "all runs.txt"
         output.parent.mkdir()
 
@@ -238,7 +243,7 @@ class Pairing(MakeCase):
         # Whole names that are only an extension name no run.
         self.touch("s1/.vtc")
         self.touch("s1/.prt")
-        self.touch("protocols/localizer.prt")
+        self.touch("protocols/localizer.prt", LOCALIZER)
         (self.root / "lists").mkdir()
 
         code, out, err = self.make("--prt", case.TARGET.path(self.root / "protocols/localizer.prt"),
@@ -425,6 +430,81 @@ LAYOUTS = [
       ("protocols/task-faces.prt", bold("sub-02", 2))],
      []),
 ]
+
+
+class OneProtocolForAll(MakeCase):
+    """--prt takes only a PRT file that the PRT reader reads: a list that gives every run
+    a VTC file or a note for its protocol is a list of wrong analyses."""
+
+    def test_only_a_file_that_reads_as_a_prt_file_is_taken(self):
+        # The files given lie beside the study, where no VTC file of theirs is searched.
+        self.study.make_vtc("study/S01/run1_SCCAI.vtc", 500)
+        self.study.make_vtc("study/S01/run2_SCCAI.vtc", 500)
+        self.touch("given/notes.txt", b"Subject 1 moved in run 2.\r\n")
+        self.touch("given/empty.prt", b"")
+        (self.root / "given/folder.prt").mkdir()
+        self.touch("given/localizer.prt", LOCALIZER)
+        # Past 16 MiB a file is no PRT file, though it starts as one; a VTC file of that
+        # size is still told by what its start is.
+        large = 17 * 1024 * 1024
+        self.touch("given/large.prt", LOCALIZER + b"\r\n" * (large // 2))
+        self.study.make_vtc("given/large.vtc", large)
+        no_file = None  # the system's own words, which differ between systems
+        not_prt = "line 1: not a PRT file: it does not start with FileVersion:"
+        rows = [
+            # the file given, and why make refuses it ("" when it takes it)
+            ("study/S01/run1_SCCAI.vtc", not_prt),
+            ("given/notes.txt", not_prt),
+            ("given/empty.prt", "the file is empty"),
+            ("given/folder.prt", "it is a folder"),
+            ("given/none.prt", no_file),
+            ("given/large.prt", "larger than 16 MiB, far too large for a PRT file"),
+            ("given/large.vtc", not_prt),
+            ("given/localizer.prt", ""),
+        ]
+        study = self.root / "study"
+        list_file = study / "prtvtcfilelist.txt"
+        for given, why in rows:
+            with self.subTest(given):
+                list_file.unlink(missing_ok=True)
+                path = case.TARGET.path(self.root / given)
+
+                code, out, err = tool("make", case.TARGET.path(study), "--prt", path)
+
+                if why == "":
+                    self.assertEqual((code, err), (0, ""), out)
+                    self.assertEqual(self.listed_pairs("study/prtvtcfilelist.txt"), [
+                        ("../given/localizer.prt", "S01/run1_SCCAI.vtc"),
+                        ("../given/localizer.prt", "S01/run2_SCCAI.vtc")])
+                    self.assertEqual(tool("check", case.TARGET.path(list_file))[:2],
+                                     (0, "2 of 2 pairs ready, 0 with problems.\n"))
+                    continue
+                self.assertEqual((code, out), (2, ""))
+                said = f"prtvtc-list: cannot read the PRT file {path}: "
+                if why is no_file:
+                    self.assertRegex(err, "^" + re.escape(said) + r"\S[^\n]*\n$")
+                    if not case.TARGET.windows:
+                        self.assertEqual(err, said + os.strerror(2) + "\n")
+                else:
+                    self.assertEqual(err, said + why + "\n")
+                self.assertFalse(list_file.exists())
+
+    def test_it_is_refused_before_the_study_is_searched(self):
+        # A study that cannot be searched: were the file looked at after the search, the
+        # search's error would be all that is said.
+        study = self.root / "locked study"
+        self.touch("locked study/S01/run1_SCCAI.vtc")
+        notes = self.touch("notes.txt", b"to do\r\n")
+        preexec_fn, env = self.as_nobody() if os.geteuid() == 0 else (None, None)
+        os.chmod(study, 0)
+        self.addCleanup(os.chmod, study, 0o755)
+
+        code, out, err = tool("make", case.TARGET.path(study), "--prt", case.TARGET.path(notes),
+                              preexec_fn=preexec_fn, env=env)
+
+        self.assertEqual((code, out), (2, ""))
+        self.assertEqual(err, f"prtvtc-list: cannot read the PRT file {case.TARGET.path(notes)}: "
+                              "line 1: not a PRT file: it does not start with FileVersion:\n")
 
 
 class Layouts(MakeCase):
@@ -665,6 +745,82 @@ class WhatItSays(MakeCase):
             f"left out: 4 VTC files of task rest: no PRT file matches their names, e.g. "
             f"{n(rest[0])}, {n(rest[1])} (--verbose names each)",
             f"left out: {n(other)}: no PRT file matches its name"])
+
+    def test_a_left_out_line_names_the_prt_file_and_whose_it_is_only_when_it_is_someones(self):
+        motor = [f"sub-0{s}/func/sub-0{s}_task-MotorImagery_bold.vtc" for s in (1, 2, 3, 4)]
+        rows = [
+            # the study's files, and what is said of each VTC file left out
+            ("another subject's", ["S01/prt/run1.prt", "S01/vtc/run1_SCCAI.vtc",
+                                   "S02/vtc/run1_SCCAI.vtc"],
+             ["S02/vtc/run1_SCCAI.vtc: S01/prt/run1.prt matches but belongs to S01/"]),
+            ("a group's subject", ["PRT/patients/S01/run1.prt", "VTC/patients/S01/run1_SCCAI.vtc",
+                                   "VTC/controls/S01/run1_SCCAI.vtc"],
+             ["VTC/controls/S01/run1_SCCAI.vtc: PRT/patients/S01/run1.prt matches but belongs "
+              "to patients/S01/"]),
+            ("a subject named without a number", [
+                "PRT/Mueller/faces_run1.prt", "VTC/Mueller/faces_run1_SCCAI.vtc",
+                "VTC/Schmidt/faces_run1_SCCAI.vtc"],
+             ["VTC/Schmidt/faces_run1_SCCAI.vtc: PRT/Mueller/faces_run1.prt matches but belongs "
+              "to Mueller/"]),
+            # Nothing of another's: no owner is named.
+            ("no PRT file of its name", ["S01/run1.prt", "S01/run1_SCCAI.vtc",
+                                         "S01/run2_SCCAI.vtc"],
+             ["S01/run2_SCCAI.vtc: no PRT file matches its name"]),
+            ("two as near as each other", ["S07/a/run5.prt", "S07/b/run5.prt", "S07/c/run5.vtc",
+                                           "S07/c/run6.prt", "S07/c/run6.vtc"],
+             ["S07/c/run5.vtc: both S07/a/run5.prt and S07/b/run5.prt match it equally well"]),
+            # The task as the run's name writes it.
+            ("a lab's task", ["motor.prt", "Motor_run1_SCCAI.vtc", "Motor_Imagery_run1_SCCAI.vtc"],
+             ["Motor_Imagery_run1_SCCAI.vtc: motor.prt matches the start of its name, but its "
+              "task is Motor_Imagery: a PRT file named for a task serves that task's runs only"]),
+            ("a BIDS task in the line for many",
+             ["protocols/task-faces.prt", "sub-01/func/sub-01_task-faces_bold.vtc"] + motor,
+             [f"4 VTC files of task MotorImagery: no PRT file matches their names, e.g. "
+              f"{self.native(motor[0])}, {self.native(motor[1])} (--verbose names each)"]),
+        ]
+        for description, files, left_out in rows:
+            with self.subTest(description):
+                self.study.close()
+                self.setUp()
+                for path in files:
+                    self.touch(path)
+
+                code, out, err = self.make()
+
+                self.assertEqual((code, err), (1, ""), out)
+                self.assertEqual(out.splitlines()[:-1],
+                                 [f"left out: {self.native(line)}" for line in left_out])
+
+    def test_of_several_prt_files_of_others_the_nearest_is_named(self):
+        # S02's second session lacks its protocol: its first session's, a folder away, is
+        # the one to name, not another subject's at the study's top.
+        for path in ["S01/run1_SCCAI.vtc", "S02/ses-1/run1_SCCAI.vtc", "S02/ses-2/run1_SCCAI.vtc",
+                     "S02/prt/ses-1/run1.prt", "prt/S01/run1.prt"]:
+            self.touch(path)
+
+        code, out, _ = self.make()
+
+        self.assertEqual(code, 1, out)
+        self.assertEqual(out.splitlines()[0],
+                         f"left out: {self.native('S02/ses-2/run1_SCCAI.vtc')}: "
+                         f"{self.native('S02/prt/ses-1/run1.prt')} matches but belongs to "
+                         f"{self.native('S02/ses-1/')}")
+
+    def test_lines_for_many_are_one_for_each_owner_of_their_prt_files(self):
+        for run in (1, 2, 3, 4):
+            for subject, task in (("S08", "faces"), ("S09", "motor")):
+                self.touch(f"{subject}/{task}_run{run}.prt")
+                self.touch(f"{subject}/{task}_run{run}_SCCAI.vtc")
+                self.touch(f"S10/{task}_run{run}_SCCAI.vtc")
+
+        code, out, err = self.make()
+
+        self.assertEqual((code, err), (1, ""), out)
+        n = self.native
+        self.assertEqual(out.splitlines()[:-1], [
+            f"left out: 4 VTC files: their PRT files match but belong to {n(owner)}, e.g. "
+            f"{n(f'S10/{task}_run1_SCCAI.vtc')}, {n(f'S10/{task}_run2_SCCAI.vtc')} "
+            "(--verbose names each)" for owner, task in (("S08/", "faces"), ("S09/", "motor"))])
 
     def test_patterns_that_choose_nothing_are_said(self):
         for run in (1, 2):
@@ -1022,6 +1178,23 @@ class MissingProtocols(MakeCase):
                    b"onset\tduration\ttrial_type\n1\t2\tx\n")
         code, out, _ = tool("make", folder)
         self.assertIn("\n1 BIDS events file has no PRT file: prtvtc-list protocols", "\n" + out)
+
+    def test_an_events_file_and_its_copy_share_the_prt_file_of_their_name(self):
+        events = b"onset\tduration\ttrial_type\n1\t2\tx\n"
+        for folder in ("sub-01/func", "derivatives/fmriprep/sub-01/func"):
+            self.touch(f"{folder}/sub-01_task-a_events.tsv", events)
+        self.touch("sub-01/func/sub-01_task-a_events.prt")
+        self.touch("sub-01/func/sub-01_task-a_bold.vtc")
+
+        code, out, _ = self.make()
+
+        self.assertEqual((code, out.splitlines()[:-1]), (0, []))
+        # An events file of another name is counted alone, its copy's PRT file aside.
+        self.touch("sub-01/func/sub-01_task-b_events.tsv", events)
+        code, out, _ = self.make()
+        self.assertEqual(out.splitlines()[:-1], [
+            f"1 BIDS events file has no PRT file: prtvtc-list protocols "
+            f"{case.TARGET.path(self.root)} writes PRT files from the events files"])
 
     def test_a_prt_file_saved_with_a_second_extension(self):
         self.touch("S01/run5.prt.txt")

@@ -455,6 +455,33 @@ class Conditions(ProtocolsCase):
         self.assertIn(b"\r\nscrambled\r\n1\r\n",
                       (self.root / "sub-02/sub-02_task-faces_events.prt").read_bytes())
 
+    def test_without_the_condition_column_the_columns_that_could_name_them_are_named(self):
+        said = (f"task a: {self.native('sub-01/sub-01_task-a_events.tsv')} has no trial_type "
+                "column, so its PRT file holds one condition, a; ")
+        rows = [
+            # the columns besides onset and duration, their values, and what is said of them
+            (("stim", "cue"), [("face", "left"), ("house", "right")],
+             "columns that could name them instead: stim, cue (--condition COLUMN, with "
+             "--replace to replace the PRT files written now)"),
+            (("stim", "response_time"), [("face", "0.52"), ("house", "0.61")],
+             "columns that could name them instead: stim (--condition stim, with --replace to "
+             "replace the PRT files written now)"),
+            (("response_time",), [("0.52",), ("0.61",)],
+             "no other column looks like one that names conditions"),
+        ]
+        for columns, values, note in rows:
+            with self.subTest(columns=columns):
+                self.study.close()
+                self.setUp()
+                self.events_file("sub-01/sub-01_task-a_events.tsv",
+                                 *[(str(1 + 4 * i), "2") + row for i, row in enumerate(values)],
+                                 header=("onset", "duration") + columns)
+
+                code, out, _ = self.protocols()
+
+                self.assertEqual((code, out.splitlines()[0]), (1 if "--condition" in note else 0,
+                                                              said + note))
+
     def test_the_experiment_is_the_task_else_the_file_name_without_events(self):
         self.events_file("sub-01/sub-01_task-faces_run-1_events.tsv", ("1", "2", "x"))
         self.events_file("sub-01/sub-01_run-1_events.tsv", ("1", "2", "x"))
