@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FoldCase{"", ""}, FoldCase{"PRT", "prt"},
         FoldCase{"Sub-01_Task-Faces_RUN-1.vtc", "sub-01_task-faces_run-1.vtc"},
-        FoldCase{"@[`{ 09~\x7f", "@[`{ 09~\x7f"},
+        FoldCase{"AZaz@[`{ 09~\x7f", "azaz@[`{ 09~\x7f"},
         // Latin-1 letters, typed composed (as Windows does) or decomposed (as
         // a Mac does): one composed form.
         FoldCase{"ÖZDEMIR", "özdemir"}, FoldCase{"özdemir", "özdemir"},
@@ -64,14 +65,24 @@ INSTANTIATE_TEST_SUITE_P(
         // their order tells two names apart.
         FoldCase{"a\u0323\u0301", "\u1EA1\u0301"}, FoldCase{"a\u0301\u0323", "\u1EA1\u0301"},
         FoldCase{"a\u0301\u0300", "á\u0300"}, FoldCase{"a\u0300\u0301", "à\u0301"},
+        // Many marks of two classes: each class's marks keep their order.
+        FoldCase{"a\u0300\u0316\u0301\u0317\u0302\u0318\u0303\u0319\u0304\u031C\u0305\u031D"
+                 "\u0306\u031E\u0307\u031F\u0308\u0320\u0309\u0323",
+                 "\u00E0\u0316\u0317\u0318\u0319\u031C\u031D\u031E\u031F\u0320\u0323\u0301"
+                 "\u0302\u0303\u0304\u0305\u0306\u0307\u0308\u0309"},
+        // A mark of the class of the one between blocks it: the acute stays.
+        FoldCase{"a\u0305\u0301", "a\u0305\u0301"},
+        // Ǖ is Ü and a macron, Ü is U and a diaeresis: the dot below goes
+        // before both.
+        FoldCase{"\u01D5\u0323", "\u1EE5\u0308\u0304"},
         // U+0345 is a mark that folds to the letter ι.
         FoldCase{"A\u0345\u0301", "á\u03B9"}, FoldCase{"A\u0301\u0345", "á\u03B9"},
         // Hangul syllables compose from their jamo by number; U+11A7 is no
         // trailing consonant, and a mark with no starter before it stays.
         FoldCase{"\uD55C", "\uD55C"}, FoldCase{"\u1112\u1161\u11AB", "\uD55C"},
         FoldCase{"\u1112\u1161", "\uD558"}, FoldCase{"\uAC00\u11A7", "\uAC00\u11A7"},
-        FoldCase{"\uAC00\u11C2", "\uAC1B"}, FoldCase{"\u0301e", "\u0301e"},
-        FoldCase{"\U0001D15E", "\U0001D157\U0001D165"},
+        FoldCase{"\uAC00\u11C2", "\uAC1B"}, FoldCase{"\uAC01\u11A8", "\uAC01\u11A8"},
+        FoldCase{"\u0301e", "\u0301e"}, FoldCase{"\U0001D15E", "\U0001D157\U0001D165"},
         // Bytes that are no UTF-8 are kept where they stand, and a mark after
         // one does not reach back over it.
         FoldCase{"A\xff"
@@ -92,6 +103,13 @@ TEST(FoldedName, KeepsDifferentStrayBytesApart) {
                          "d"));
     EXPECT_NE(foldedName("a\xc3"), foldedName("a\xc3\xc3"));
     EXPECT_NE(foldedName("\xc3\xa9"), foldedName("\xc3\xa9\xa9"));
+}
+
+TEST(FoldedName, ReadsNoFurtherThanItsName) {
+    // A view that ends inside a sequence: Å (e2 84 ab) cut before its last byte.
+    const std::string angstrom = "\xe2\x84\xab";
+    EXPECT_EQ(hexOf(foldedName(std::string_view(angstrom).substr(0, 2))), hexOf("\xe2\x84"));
+    EXPECT_EQ(hexOf(foldedName(std::string_view(angstrom).substr(0, 1))), hexOf("\xe2"));
 }
 
 TEST(FoldedName, IsAppendedAfterWhatIsThere) {
