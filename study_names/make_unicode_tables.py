@@ -95,11 +95,20 @@ def build(folder):
     excluded = read_composition_exclusions(folder)
     assert not any(is_hangul_syllable(code) for code in decompositions), "Hangul is arithmetic"
 
+    compositions = sorted(
+        (pair[0], pair[1], code) for code, pair in decompositions.items()
+        if len(pair) == 2 and code not in excluded)
+    # unicode_fold.cpp lowers a run of ASCII letters without looking at what
+    # stands around it: no ASCII character may compose with one before it.
+    seconds = {second for _, second, _ in compositions}
+    assert min(seconds) >= 0x80
+
     pool = Pool()
-    records = [(0, 0, 0, 0, 0)]  # class, decomposition length, fold length, their starts
+    # Class, decomposition length, fold length, their starts, second of a composition.
+    records = [(0, 0, 0, 0, 0, 0)]
     record_of = {records[0]: 0}
     record_index = {}
-    for code in sorted(set(classes) | set(decompositions) | set(folding)):
+    for code in sorted(set(classes) | set(decompositions) | set(folding) | seconds):
         decomposition = fully_decomposed(code, decompositions) if code in decompositions else []
         fold = []
         if code in folding:
@@ -114,7 +123,7 @@ def build(folder):
                 f"U+{code:04X} folds to a combining mark: unicode_fold.cpp must order the marks again"
         record = (classes.get(code, 0), len(decomposition), len(fold),
                   pool.start_of(decomposition) if decomposition else 0,
-                  pool.start_of(fold) if fold else 0)
+                  pool.start_of(fold) if fold else 0, int(code in seconds))
         assert max(record[1], record[2]) < 256
         if record not in record_of:
             record_of[record] = len(records)
@@ -135,9 +144,6 @@ def build(folder):
         block_numbers.append(block_of[block])
     assert len(blocks) < 1 << 16
 
-    compositions = sorted(
-        (pair[0], pair[1], code) for code, pair in decompositions.items()
-        if len(pair) == 2 and code not in excluded)
     return {
         "limit": limit,
         "block_numbers": block_numbers,
@@ -171,7 +177,7 @@ const std::uint16_t blockRecords[] = {{
 {numbers(tables["block_records"])}}};
 
 const CodePointRecord records[] = {{
-{numbers(("{" + ", ".join(map(str, record)) + "}" for record in tables["records"]), 6)}}};
+{numbers(("{" + ", ".join(map(str, record)) + "}" for record in tables["records"]), 5)}}};
 
 const char32_t pool[] = {{
 {numbers(tables["pool"], 10, "0x{:X}")}}};

@@ -110,10 +110,11 @@ void appendUtf8(char32_t code, std::string &out) {
 void appendDecomposed(char32_t code, std::u32string &out) {
     if (isHangulSyllable(code)) {
         const char32_t index = code - hangulFirst;
-        out += leadingFirst + index / (vowelCount * trailingCount);
-        out += vowelFirst + index % (vowelCount * trailingCount) / trailingCount;
+        out += static_cast<char32_t>(leadingFirst + index / (vowelCount * trailingCount));
+        out += static_cast<char32_t>(vowelFirst +
+                                     index % (vowelCount * trailingCount) / trailingCount);
         if (index % trailingCount != 0) {
-            out += trailingBase + index % trailingCount;
+            out += static_cast<char32_t>(trailingBase + index % trailingCount);
         }
         return;
     }
@@ -154,7 +155,8 @@ void putMarksInOrder(std::u32string &text) {
 }
 
 // The one code point that first followed by second composes to; 0 where none.
-char32_t composed(char32_t first, char32_t second) {
+char32_t composed(char32_t first, char32_t second,
+                  const unicode_tables::CodePointRecord &secondRecord) {
     if (first >= leadingFirst && first < leadingFirst + leadingCount && second >= vowelFirst &&
         second < vowelFirst + vowelCount) {
         return hangulFirst +
@@ -163,6 +165,9 @@ char32_t composed(char32_t first, char32_t second) {
     if (isHangulSyllable(first) && (first - hangulFirst) % trailingCount == 0 &&
         second > trailingBase && second < trailingBase + trailingCount) {
         return first + (second - trailingBase);
+    }
+    if (secondRecord.secondOfComposition == 0) {
+        return 0;
     }
     const unicode_tables::Composition *const begin = unicode_tables::compositions;
     const unicode_tables::Composition *const end = begin + unicode_tables::compositionCount;
@@ -188,10 +193,11 @@ void compose(std::u32string &text) {
     std::size_t kept = 1;
     for (std::size_t at = 1; at < text.size(); ++at) {
         const char32_t code = text[at];
-        const unsigned codeClass = combiningClassOf(code);
+        const unicode_tables::CodePointRecord &record = recordOf(code);
+        const unsigned codeClass = record.combiningClass;
         // lastClass is 0 only where the starter is the last code point kept.
         if (lastClass < codeClass || lastClass == 0) {
-            const char32_t composite = composed(text[starter], code);
+            const char32_t composite = composed(text[starter], code, record);
             if (composite != 0) {
                 text[starter] = composite;
                 continue;
@@ -227,12 +233,25 @@ void appendFoldedPart(std::u32string &decomposed, std::u32string &folded, std::s
     folded.clear();
 }
 
+bool isAscii(char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
 // Any name: parts of well-formed UTF-8 folded each on its own, with the bytes
 // between them kept as they are.
 void appendFoldedText(std::string_view name, std::string &out) {
     std::u32string decomposed;
     std::u32string folded;
     while (!name.empty()) {
+        // An ASCII character that no mark follows ends the part before it
+        // (nothing composes with an ASCII character before it, nor does a
+        // mark move past one): it is lowered, not decoded.
+        if (isAscii(name[0]) && (name.size() == 1 || isAscii(name[1]))) {
+            appendFoldedPart(decomposed, folded, out);
+            out += lowered(name[0]);
+            name.remove_prefix(1);
+            continue;
+        }
         const Decoded decoded = decodedFrom(name);
         if (decoded.length == 0) {
             appendFoldedPart(decomposed, folded, out);
@@ -249,15 +268,17 @@ void appendFoldedText(std::string_view name, std::string &out) {
 } // namespace
 
 bool isAsciiOnly(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(text.begin(), text.end(), isAscii);
 }
 
 void appendFoldedName(std::string_view name, std::string &out) {
-    out.reserve(out.size() + name.size());
+    // The name is copied whole and lowered in place as far as it is ASCII,
+    // which is all of it for most names.
+    const std::size_t start = out.size();
+    out.append(name);
     std::size_t at = 0;
-    for (; at < name.size() && static_cast<unsigned char>(name[at]) < 0x80; ++at) {
-        out += lowered(name[at]);
+    for (; at < name.size() && isAscii(name[at]); ++at) {
+        out[start + at] = lowered(name[at]);
     }
     if (at == name.size()) {
         return;
@@ -265,10 +286,8 @@ void appendFoldedName(std::string_view name, std::string &out) {
     // ASCII letters neither decompose nor fold to anything but ASCII, nor
     // does a mark move past them: only the last may yet compose with what
     // follows it (e and U+0301 are é).
-    if (at > 0) {
-        --at;
-        out.pop_back();
-    }
+    at -= at > 0 ? 1 : 0;
+    out.resize(start + at);
     appendFoldedText(name.substr(at), out);
 }
 

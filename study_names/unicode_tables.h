@@ -18,6 +18,9 @@ struct CodePointRecord {
     std::uint8_t foldLength;
     std::uint16_t decompositionStart;
     std::uint16_t foldStart;
+    // 1 where the code point composes with some code point before it (the
+    // table of compositions need only be searched then); Hangul aside.
+    std::uint8_t secondOfComposition;
 };
 
 // first followed by second composes to composite; sorted by first, then second.
