@@ -6,7 +6,7 @@ data that the tables are made of.
 usage: check_against_python.py UNICODE_DATA_FOLDER FOLD_NAMES [WINE_RUN]
 
 Python's unicodedata may know another version of Unicode than the tables:
-a name is compared with it only where Python knows every code point in it.
+a name is compared with it only where both know every code point in it.
 """
 
 import bz2
@@ -19,6 +19,7 @@ import unittest
 
 DATA_FOLDER = ""
 FOLD_NAMES = []
+ASSIGNED_IN_TABLES = set()
 
 
 def folded_by_python(text):
@@ -43,8 +44,26 @@ def folded_bytes_by_python(name):
     return bytes(out)
 
 
+def assigned_in(folder):
+    """The code points that the tables' UnicodeData.txt assigns."""
+    assigned = set()
+    first = None
+    with open(os.path.join(folder, "UnicodeData.txt"), encoding="utf-8") as source:
+        for line in source:
+            code, name = line.split(";")[:2]
+            if name.endswith(", First>"):
+                first = int(code, 16)
+            elif name.endswith(", Last>"):
+                assigned.update(range(first, int(code, 16) + 1))
+            else:
+                assigned.add(int(code, 16))
+    return assigned
+
+
 def known_to_python(text):
-    return all(unicodedata.category(char) not in ("Cn", "Cs") for char in text)
+    """Assigned in Python's version and in the tables', and no surrogate."""
+    return all(unicodedata.category(char) not in ("Cn", "Cs") and ord(char) in ASSIGNED_IN_TABLES
+               for char in text)
 
 
 def fold_all(names):
@@ -70,6 +89,7 @@ def describe(text):
 class AgainstPython(unittest.TestCase):
     def assert_folded_as_python(self, texts):
         texts = [text for text in texts if known_to_python(text)]
+        self.assertTrue(texts, "no name to compare")
         got = fold_all([text.encode("utf-8") for text in texts])
         wrong = [(text, folded, folded_by_python(text).encode("utf-8"))
                  for text, folded in zip(texts, got) if folded != folded_by_python(text).encode("utf-8")]
@@ -151,8 +171,9 @@ class AgainstNormalizationTests(unittest.TestCase):
 
 
 def main():
-    global DATA_FOLDER, FOLD_NAMES
+    global DATA_FOLDER, FOLD_NAMES, ASSIGNED_IN_TABLES
     DATA_FOLDER = sys.argv[1]
+    ASSIGNED_IN_TABLES = assigned_in(DATA_FOLDER)
     FOLD_NAMES = sys.argv[3:] + [sys.argv[2]] if len(sys.argv) > 3 else [sys.argv[2]]
     print(f"Python's unicodedata: Unicode {unicodedata.unidata_version}")
     unittest.main(argv=sys.argv[:1], verbosity=2)
