@@ -19,8 +19,9 @@
 // A-Z lowered.
 bool isAsciiOnly(std::string_view text);
 
-// Appends the folded form of name to out. An ASCII-only name costs one pass
-// and no allocation but out's growth.
+// Appends the folded form of name to out, which name must not view. An
+// ASCII-only name costs one copy and one pass, and no allocation but out's
+// growth.
 void appendFoldedName(std::string_view name, std::string &out);
 
 // The folded form of name.
