@@ -2,6 +2,7 @@
 
 #include "study_names/name_label.h"
 #include "study_names/name_words.h"
+#include "study_names/unicode_fold.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@ char folded(char c) {
 }
 
 NameSpan spanOf(std::string_view whole, std::string_view part) {
+    // Both within a stem of at most kLongestStemWithPieces bytes.
     return {static_cast<std::uint16_t>(part.data() - whole.data()),
             static_cast<std::uint16_t>(part.size())};
 }
@@ -30,29 +32,44 @@ bool isBidsStyleName(std::string_view path) {
 }
 
 FileName::FileName(std::string_view path) : written_(stemOf(path)) {
-    stem_.resize(written_.size());
-    std::transform(written_.begin(), written_.end(), stem_.begin(), folded);
-    if (stem_.size() > kLongestStemWithPieces) {
+    if (written_.size() > kLongestStemWithPieces) {
+        stem_.resize(written_.size());
+        std::transform(written_.begin(), written_.end(), stem_.begin(), folded);
         return;
     }
-    const std::string_view stem(stem_);
-    bids_ = isBidsEntity(stem.substr(0, stem.find('_')));
+    bids_ = isBidsEntity(written_.substr(0, written_.find('_')));
     // Room for every piece at once, and no more: a study has many names.
-    pieces_.reserve(
-        1 + static_cast<std::size_t>(std::count_if(stem.begin(), stem.end(), isWordSeparator)));
-    forEachWordOf(stem, [this, stem](std::string_view text) {
+    pieces_.reserve(1 + static_cast<std::size_t>(
+                            std::count_if(written_.begin(), written_.end(), isWordSeparator)));
+    stem_.reserve(written_.size());
+    // Each word is folded on its own (folding may change its length:
+    // Straße is strasse), the separators between them copied.
+    std::size_t copied = 0;
+    forEachWordOf(written_, [this, &copied](std::string_view word) {
+        const std::size_t start = static_cast<std::size_t>(word.data() - written_.data());
+        stem_.append(written_.substr(copied, start - copied));
+        copied = start + word.size();
         NamePiece piece;
-        piece.text = spanOf(stem, text);
+        piece.written = spanOf(written_, word);
+        const std::size_t foldedStart = stem_.size();
+        appendFoldedName(word, stem_);
+        const std::string_view text = std::string_view(stem_).substr(foldedStart);
+        piece.text = spanOf(stem_, text);
         piece.entity = bids_ && isBidsEntity(text);
         std::string_view kind;
         std::string_view value;
         if (labelPartsOf(text, kind, value)) {
             piece.labelled = true;
-            piece.kind = spanOf(stem, kind);
-            piece.value = spanOf(stem, value);
+            piece.kind = spanOf(stem_, kind);
+            piece.value = spanOf(stem_, value);
         }
         pieces_.push_back(piece);
     });
+    stem_.append(written_.substr(copied));
+    if (stem_.size() > kLongestStemWithPieces) {
+        pieces_.clear(); // its spans would not reach: one piece, as a stem that long is
+        bids_ = false;
+    }
 }
 
 std::string_view FileName::entityValue(std::string_view key) const {
@@ -84,7 +101,7 @@ std::vector<BidsEntity> bidsEntitiesOf(std::string_view fileName) {
     std::vector<BidsEntity> entities;
     for (const NamePiece &piece : name.pieces()) {
         if (piece.entity) {
-            const std::string_view written = name.writtenText(piece.text);
+            const std::string_view written = name.writtenOf(piece);
             const std::size_t dash = written.find('-');
             entities.push_back({std::string(written.substr(0, dash)),
                                 std::string(written.substr(dash + 1)), comparableName(written)});

@@ -23,7 +23,8 @@ struct NameSpan {
 };
 
 struct NamePiece {
-    NameSpan text;
+    NameSpan text;         // folded
+    NameSpan written;      // the same, as written
     bool entity = false;   // key-value, in a BIDS-style name
     bool labelled = false; // entities are
     NameSpan kind;         // of a labelled piece
@@ -38,17 +39,20 @@ public:
     // many names are not copied twice.
     explicit FileName(std::string_view path);
 
-    const std::string &stem() const { return stem_; } // folded
+    // Folded as unicode_fold.h folds names (ÖZDEMIR is özdemir, in any
+    // Unicode form), each piece on its own, the separators between them kept.
+    const std::string &stem() const { return stem_; }
     std::string_view written() const { return written_; }
     bool isBids() const { return bids_; }
     const std::vector<NamePiece> &pieces() const { return pieces_; }
 
-    // The text of a span, folded or as written.
+    // The text of a span of the folded stem.
     std::string_view text(NameSpan span) const {
         return std::string_view(stem_).substr(span.start, span.length);
     }
-    std::string_view writtenText(NameSpan span) const {
-        return written_.substr(span.start, span.length);
+    // A piece as written.
+    std::string_view writtenOf(const NamePiece &piece) const {
+        return written_.substr(piece.written.start, piece.written.length);
     }
     // The folded value of the entity of this key, or "" (BIDS-style names only).
     std::string_view entityValue(std::string_view key) const;

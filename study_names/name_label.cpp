@@ -1,14 +1,11 @@
 #include "study_names/name_label.h"
 
 #include "study_names/name_words.h"
+#include "study_names/unicode_fold.h"
 
 #include <algorithm>
 
 namespace {
-
-char folded(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -19,9 +16,7 @@ template <typename Test> bool allOf(std::string_view text, Test test) {
 }
 
 std::string foldedText(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), folded);
-    return result;
+    return foldedName(text);
 }
 
 // A run numbered by a letter, as some labs write them: runA, RunB (runs is

@@ -114,8 +114,10 @@ std::string writtenTask(const FileName &name, const NameTask &task) {
     const NamePiece &first = name.pieces()[task.first];
     const NamePiece &last = name.pieces()[task.last];
     if (name.isBids()) {
-        return std::string(name.writtenText(first.value.length == 0 ? first.text : first.value));
+        // The value of its task entity: what follows task- as written.
+        return std::string(name.writtenOf(first).substr(first.kind.length + 1));
     }
-    return std::string(name.written().substr(
-        first.text.start, std::size_t{last.text.start} + last.text.length - first.text.start));
+    return std::string(name.written().substr(first.written.start, std::size_t{last.written.start} +
+                                                                      last.written.length -
+                                                                      first.written.start));
 }

@@ -45,7 +45,7 @@ RunOwner runOwnerOf(std::string_view vtcPath, const ProcessingSteps &steps) {
                 continue;
             }
             const std::string_view key = name.text(piece.kind);
-            const std::string value(name.writtenText(piece.text).substr(piece.kind.length + 1));
+            const std::string value(name.writtenOf(piece).substr(piece.kind.length + 1));
             if (key == "sub" && owner.subject.empty()) {
                 owner.subject = "sub-" + value;
             } else if (key == "ses" && owner.session.empty()) {
@@ -61,7 +61,7 @@ RunOwner runOwnerOf(std::string_view vtcPath, const ProcessingSteps &steps) {
     const NameTask task = nameTaskOf(name, steps);
     owner.task = writtenTask(name, task);
     if (task.runPiece < name.pieces().size()) {
-        owner.run = std::string(name.writtenText(name.pieces()[task.runPiece].text));
+        owner.run = std::string(name.writtenOf(name.pieces()[task.runPiece]));
     }
     return owner;
 }

@@ -267,8 +267,8 @@ std::string nameClash(std::string_view prtPath, std::string_view vtcPath,
     const FileName vtc(vtcPath);
     const NamePiece *vtcPiece = nullptr;
     if (const NamePiece *own = clashingPiece(prt, vtc, vtcPiece); own != nullptr) {
-        return "the PRT file's name says " + std::string(prt.writtenText(own->text)) +
-               ", the VTC file's " + std::string(vtc.writtenText(vtcPiece->text));
+        return "the PRT file's name says " + std::string(prt.writtenOf(*own)) +
+               ", the VTC file's " + std::string(vtc.writtenOf(*vtcPiece));
     }
     // A name without a label (localizer.prt) names a design, which any run
     // may take.
@@ -278,7 +278,7 @@ std::string nameClash(std::string_view prtPath, std::string_view vtcPath,
     const std::string vtcTask = writtenTask(vtc, nameTaskOf(vtc, steps));
     if (const NamePiece *word = missingTaskWord(prt, vtc, vtcPath, steps); word != nullptr) {
         // The VTC file's own task, where its name shows one, is named beside it.
-        return "the PRT file's name says " + std::string(prt.writtenText(word->text)) +
+        return "the PRT file's name says " + std::string(prt.writtenOf(*word)) +
                (vtcTask.empty() ? ", which the VTC file's path does not hold"
                                 : ", the VTC file's " + vtcTask);
     }

@@ -77,9 +77,9 @@ TEST_P(FileNames, AreReadIntoTheirPieces) {
     EXPECT_EQ(isBidsStyleName(GetParam().path), GetParam().bids);
     std::vector<std::string> pieces;
     for (const NamePiece &piece : name.pieces()) {
-        pieces.push_back(std::string(name.writtenText(piece.text)) + (piece.entity     ? "="
-                                                                      : piece.labelled ? "#"
-                                                                                       : ""));
+        pieces.push_back(std::string(name.writtenOf(piece)) + (piece.entity     ? "="
+                                                               : piece.labelled ? "#"
+                                                                                : ""));
     }
     EXPECT_EQ(pieces, GetParam().pieces);
 }
@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadName{"sub-01_rest-closed_bold.vtc", true, {"sub-01=", "rest", "closed", "bold"}},
         ReadName{"faces_run-1_SCCAI.vtc", false, {"faces", "run-1#", "SCCAI"}},
         ReadName{"eyes closed run1.vtc", false, {"eyes", "closed", "run1#"}},
+        // Folding may lengthen a piece: each is still shown as written.
+        ReadName{"Straße_RUN1-İx.vtc", false, {"Straße", "RUN1#", "İx"}},
         ReadName{"motor_imagery-run2.v2_SCCAI.vtc",
                  false,
                  {"motor", "imagery", "run2#", "v2#", "SCCAI"}},
@@ -301,6 +303,22 @@ INSTANTIATE_TEST_SUITE_P(
                        "S01/nback_runA.prt",
                        "S01/nback_runB_SCCAI.vtc",
                        "the PRT file's name says runA, the VTC file's runB"},
+        ListedPairCase{
+            "an owner's folder in another case, outside ASCII",
+            {"VTC/özdemir/faces_run1_SCCAI.vtc", "VTC/yilmaz/faces_run1_SCCAI.vtc"},
+            "PRT/ÖZDEMIR/faces_run1.prt",
+            "VTC/yilmaz/faces_run1_SCCAI.vtc",
+            "the PRT file's folder says ÖZDEMIR, which the VTC file's path does not hold"},
+        ListedPairCase{"the same owner, written in another case",
+                       {"VTC/özdemir/faces_run1_SCCAI.vtc", "VTC/yilmaz/faces_run1_SCCAI.vtc"},
+                       "PRT/ÖZDEMIR/faces_run1.prt",
+                       "VTC/özdemir/faces_run1_SCCAI.vtc",
+                       ""},
+        ListedPairCase{"the same owner, written decomposed",
+                       {"VTC/J\u00fcrgens/faces_run1_SCCAI.vtc", "VTC/Weber/faces_run1_SCCAI.vtc"},
+                       "PRT/Ju\u0308rgens/faces_run1.prt",
+                       "VTC/J\u00fcrgens/faces_run1_SCCAI.vtc",
+                       ""},
         ListedPairCase{"a folder named as a word of the runs' names",
                        {"S01/faces_run1_SCCAI.vtc", "S01/motor_run1_SCCAI.vtc"},
                        "S01/faces/run1.prt",

@@ -41,7 +41,7 @@ void NearestProtocols::index() {
         const FileName name(paths_[i]);
         for (std::size_t piece = 0; piece < name.pieces().size(); ++piece) {
             std::vector<std::size_t> &under =
-                byWord_[comparableName(name.writtenText(name.pieces()[piece].text))];
+                byWord_[comparableName(name.writtenOf(name.pieces()[piece]))];
             if (under.size() < kMostUnderAWord && (under.empty() || under.back() != i)) {
                 under.push_back(i);
             }
@@ -58,7 +58,7 @@ NearMiss NearestProtocols::of(std::string_view vtc, const FolderOwners &owners) 
     const std::vector<std::string> heldKeys = owners.keysOf(vtc);
     std::unordered_set<std::string> held(heldKeys.begin(), heldKeys.end());
     for (const NamePiece &piece : name.pieces()) {
-        held.insert(comparableName(name.writtenText(piece.text)));
+        held.insert(comparableName(name.writtenOf(piece)));
     }
     // The words of the run's task, which a near miss must hold.
     std::vector<std::string> taskWords;
@@ -66,12 +66,12 @@ NearMiss NearestProtocols::of(std::string_view vtc, const FolderOwners &owners) 
     for (std::size_t i = task.first; !task.empty() && i <= task.last; ++i) {
         const NamePiece &piece = name.pieces()[i];
         if (name.isBids() ? isTaskEntity(name, piece) : !piece.labelled) {
-            taskWords.push_back(comparableName(name.writtenText(piece.text)));
+            taskWords.push_back(comparableName(name.writtenOf(piece)));
         }
     }
     std::vector<std::size_t> candidates;
     for (const NamePiece &piece : name.pieces()) {
-        const auto found = byWord_.find(comparableName(name.writtenText(piece.text)));
+        const auto found = byWord_.find(comparableName(name.writtenOf(piece)));
         if (found != byWord_.end()) {
             candidates.insert(candidates.end(), found->second.begin(), found->second.end());
         }
@@ -91,7 +91,7 @@ NearMiss NearestProtocols::of(std::string_view vtc, const FolderOwners &owners) 
         std::string lacking;
         bool anotherRuns = false; // it lacks a word that another run's path holds
         for (std::size_t piece = 0; piece < prt.pieces().size(); ++piece) {
-            const std::string_view written = prt.writtenText(prt.pieces()[piece].text);
+            const std::string_view written = prt.writtenOf(prt.pieces()[piece]);
             own.insert(comparableName(written));
             if (isLastEvents(prt, piece)) {
                 continue;

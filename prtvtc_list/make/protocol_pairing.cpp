@@ -646,7 +646,7 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
     bool another = false; // a PRT file in scope fits, but is another subject's or session's
     std::size_t anotherPrt = 0;
     std::size_t anotherNear = 0; // its folders shared with the VTC file's
-    bool otherTask = false; // a PRT file in scope fits the start of the name, not its task
+    bool otherTask = false;      // a PRT file in scope fits the start of the name, not its task
     std::size_t otherTaskPrt = 0;
     candidates = {};
     forEachCandidate(vtc, true, [&](std::size_t prt, NameFit nameFit) {
