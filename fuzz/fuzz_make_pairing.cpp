@@ -1,15 +1,21 @@
-// Builds a study of VTC and PRT paths from arbitrary bytes (BIDS-like and
-// lab-like pieces, dots, case, numbers with leading zeros, deep and shallow
-// folders, mirrored PRT and VTC trees, group folders, subjects named without a
-// number), pairs them as make does, and checks what must hold for any study:
+// Builds a study of VTC and PRT paths from arbitrary bytes, out of families of
+// variation (BIDS-like and lab-like words; words parted by '_', '-', '.' and
+// spaces; case, in ASCII and outside it; composed and decomposed letters;
+// numbers with leading zeros; owners' folders decorated before and after
+// their label; sessions written two ways; lettered runs; a task whose name
+// begins another's; deep and shallow folders, mirrored PRT and VTC trees,
+// group folders, subjects named without a number; an owner's protocols or
+// runs missing), pairs them as make does, and checks what must hold for any
+// study, by a reading of names as words of the oracle's own:
 // - a VTC file gets only a PRT file under the nearest folder, at or above the
 //   PRT file's, that holds VTC files;
 // - everything that tells the PRT file apart is in the VTC file's path: each
-//   folder of its path that names a folder on some VTC path, or carries a
-//   label of a kind that VTC paths' folders carry, is on the VTC's path; each
-//   piece of its name is in the VTC's name (a BIDS-style pair), or its name
-//   begins the VTC's and takes in the words before the VTC name's first
-//   labelled piece (a lab's);
+//   folder of its path, or word of one, that some VTC path holds (as a
+//   folder, a word of one or of a name, an entity's value) or that carries a
+//   label of a kind that VTC paths' folders carry, is in the VTC's path; each
+//   word of its name is in the VTC's name and the run's task in the PRT
+//   file's path (a BIDS-style pair), or its name begins the VTC's and takes
+//   in the run's task (a lab's);
 // - check finds no pair of the list another run's protocol;
 // - the pairing does not depend on the order the paths come in;
 // - a PRT name equal to the VTC's in every way never ties with another;
@@ -42,24 +48,45 @@ namespace {
 // Folder names: subjects' and sessions', written in several ways that
 // stand for one (sub-01, sub-1; S01, S1; Mueller, MUELLER), and folders that
 // say nothing of whose a file is.
+// Families of variation: owners decorated before and after their label
+// (P03_scan1, VP01_pilot, Subject_01), sessions written two ways (baseline,
+// ses-baseline), case outside ASCII (Özdemir, ÖZDEMIR) and Unicode forms
+// (Jürgens composed, and decomposed as a Mac writes it).
 constexpr const char *kFolders[] = {
-    "sub-01",  "sub-1",   "sub-02",  "ses-01",   "ses-2",    "S01",       "S1",       "s02",
-    "prt",     "PRT",     "vtc",     "VTC",      "func",     "protocols", "My Study", "a.b",
-    "Mueller", "MUELLER", "Schmidt", "patients", "controls", "S01_pre",   "s01_PRE",  "S01_post",
-};
+    "sub-01",       "sub-1",         "sub-02",       "ses-01",       "ses-2",        "S01",
+    "S1",           "s02",           "prt",          "PRT",          "vtc",          "VTC",
+    "func",         "protocols",     "My Study",     "a.b",          "Mueller",      "MUELLER",
+    "Schmidt",      "patients",      "controls",     "S01_pre",      "s01_PRE",      "S01_post",
+    "P03",          "P03_scan1",     "P04_scan1",    "VP01_pilot",   "VP01",         "Subject_01",
+    "baseline",     "ses-baseline",  "ses-followup", "\u00d6zdemir", "\u00d6ZDEMIR", "\u00f6zdemir",
+    "J\u00fcrgens", "Ju\u0308rgens", "derivatives",  "design"};
 
+// Tasks with words parted every way (rest-closed, rest closed), a task whose
+// name begins another's (motor, motor_imagery), lettered runs (runA).
 constexpr const char *kPieces[] = {
-    "sub-01",    "sub-1", "sub-02", "ses-01",  "ses-2",   "task-faces", "task-Faces",
-    "task-rest", "run-1", "run-01", "run-2",   "acq-x",   "bold",       "events",
-    "SCCAI",     "run1",  "Run1",   "run01",   "run1.v2", "faces",      "a.b",
-    "001",       "x y",   "motor",  "imagery", "run2",    "3DMCTS"};
+    "sub-01",      "sub-1",       "sub-02", "ses-01",  "ses-2",   "task-faces", "task-Faces",
+    "task-rest",   "run-1",       "run-01", "run-2",   "acq-x",   "bold",       "events",
+    "SCCAI",       "run1",        "Run1",   "run01",   "run1.v2", "faces",      "a.b",
+    "001",         "x y",         "motor",  "imagery", "run2",    "3DMCTS",     "rest-closed",
+    "rest closed", "rest",        "runA",   "RunB",    "P03",     "desc-a",     "\u00dcBUNG",
+    "\u00fcbung",  "Stra\u00dfe", "STRASSE"};
 constexpr const char *kJoins[] = {"_", "_", "_", "-", ".", ""};
 
 template <typename T, std::size_t N> const T &pick(FuzzedDataProvider &data, const T (&items)[N]) {
     return items[data.ConsumeIntegralInRange<std::size_t>(0, N - 1)];
 }
 
+// The oracle's own folding, of the letters the study is made of: ASCII,
+// and each letter outside it that the names above hold, composed.
 std::string folded(std::string text) {
+    static const std::pair<const char *, const char *> kOutsideAscii[] = {
+        {"u\u0308", "\u00fc"}, {"\u00d6", "\u00f6"}, {"\u00dc", "\u00fc"}, {"\u00df", "ss"}};
+    for (const auto &[from, to] : kOutsideAscii) {
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+            text.replace(at, std::string(from).size(), to);
+            at += std::string(to).size();
+        }
+    }
     std::transform(text.begin(), text.end(), text.begin(), [](char c) {
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     });
@@ -308,7 +335,8 @@ template <typename Visit> void forEachHeld(const std::string &path, Visit visit)
 std::set<std::string> stepsOf(const Study &study) {
     std::map<std::string, std::set<std::string>> before;
     for (const std::string &vtc : study.vtcs) {
-        const std::string stem = stemOf(vtc);
+        // Read as written: an entity's value is of ASCII letters and digits.
+        const std::string stem = stemOf(vtc, false);
         if (isBidsStyle(stem)) {
             continue;
         }
@@ -420,16 +448,19 @@ void checkWhatTellsItApart(const Study &study, const std::string &vtc, const std
                   "a folder's word that says whose a PRT file is is on the VTC file's path");
         }
     }
+    // Names are read as written and compared folded.
     const std::string prtStem = stemOf(prt);
     const std::string vtcStem = stemOf(vtc);
-    if (isBidsStyle(prtStem) && isBidsStyle(vtcStem)) {
-        std::vector<Word> words = wordsOf(prtStem);
+    const std::string prtWritten = stemOf(prt, false);
+    const std::string vtcWritten = stemOf(vtc, false);
+    if (isBidsStyle(prtWritten) && isBidsStyle(vtcWritten)) {
+        std::vector<Word> words = wordsOf(prtWritten);
         if (!words.empty() && folded(words.back().text) == "events") {
             words.pop_back();
         }
         std::set<std::string> vtcWords;
         std::string vtcTask;
-        for (const Word &word : wordsOf(vtcStem)) {
+        for (const Word &word : wordsOf(vtcWritten)) {
             vtcWords.insert(comparable(word.text));
             if (kindOf(labelOf(word.text)) == "task") {
                 vtcTask = folded(word.text.substr(5));
@@ -454,10 +485,10 @@ void checkWhatTellsItApart(const Study &study, const std::string &vtc, const std
                           std::string("_-. ").find(vtcStem[prtStem.size()]) != std::string::npos;
     check(vtcStem.compare(0, prtStem.size(), prtStem) == 0 && boundary,
           "a PRT name begins the VTC's at a boundary");
-    if (isBidsStyle(vtcStem)) {
+    if (isBidsStyle(vtcWritten)) {
         return;
     }
-    check(prtStem.size() >= taskEndOf(vtcStem, steps),
+    check(prtStem.size() >= folded(vtcWritten.substr(0, taskEndOf(vtcWritten, steps))).size(),
           "a PRT name takes in the whole of the run's task");
 }
 
