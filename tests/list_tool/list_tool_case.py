@@ -12,6 +12,9 @@ from stand_in_study import Study, Target  # noqa: E402,F401
 TARGET = None
 TOOL = None
 NOBODY = 65534
+# A PRT file that reads: check and make take a file that does not for a
+# run whose protocol cannot be read.
+PRT = b"FileVersion: 2\r\n\r\nNrOfConditions: 0\r\n"
 
 
 def setup_from_arguments():
@@ -44,7 +47,10 @@ class ListToolCase(unittest.TestCase):
         self.root = self.study.root
         self.sep = "\\" if TARGET.windows else "/"
 
-    def touch(self, relative, data=b"x"):
+    def touch(self, relative, data=None):
+        """A file of the study: a PRT file that reads, unless data says otherwise."""
+        if data is None:
+            data = PRT if relative.lower().endswith(".prt") else b"x"
         path = self.root / relative
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(data)

@@ -100,6 +100,44 @@ class Check(ListToolCase):
         for line, wanted in zip(got, expected):
             self.assertTrue(line.startswith(wanted), f"{line!r} is not {wanted!r}...")
 
+    def test_a_prt_file_that_cannot_be_read_is_a_problem_of_its_pair(self):
+        """The plugin links it all the same; the analysis that reads its protocol would
+        fail. Each is named with the PRT reader's reason, once for each pair."""
+        (self.root / "folder.prt").mkdir()
+        # The PRT file, its bytes (None: a folder), and what check says of it.
+        protocols = [
+            ("good.prt", case.PRT, None),
+            ("empty.prt", b"", "the PRT file cannot be read: the file is empty"),
+            ("list.prt", b"1\r\na.prt a.vtc\r\n",
+             "the PRT file cannot be read: line 1: not a PRT file: it does not start with "
+             "FileVersion:"),
+            ("cut.prt", b"FileVersion: 2\r\nNrOfConditions: 1\r\n\r\nfaces\r\n2\r\n10 20\r\n",
+             "the PRT file cannot be read: line 6: the file ends before interval 2 of 2 of "
+             "condition faces"),
+            ("folder.prt", None, "the PRT file cannot be read ("),
+        ]
+        for name, data, _ in protocols:
+            if data is not None:
+                self.touch(name, data)
+        pairs = [(name, f"run{number}.vtc", why)
+                 for number, (name, _, why) in enumerate(protocols, start=1)]
+        pairs.append(("empty.prt", "again.vtc", protocols[1][2]))  # each pair is told
+        for _, vtc, _ in pairs:
+            self.touch(vtc)
+        listed = self.write_list(f"{len(pairs)}\r\n" +
+                                 "".join(f"{prt} {vtc}\r\n" for prt, vtc, _ in pairs))
+
+        code, out, err = tool("check", listed)
+
+        self.assertEqual((code, err), (1, ""), out)
+        lines = out.splitlines()
+        expected = [f"line {number + 1}, pair {number}, {prt}: {why}"
+                    for number, (prt, _, why) in enumerate(pairs, start=1) if why]
+        self.assertEqual(len(lines), len(expected) + 1, out)
+        for line, wanted in zip(lines, expected):
+            self.assertTrue(line.startswith(wanted), f"{line!r} is not {wanted!r}...")
+        self.assertEqual(lines[-1], "1 of 6 pairs ready, 5 with problems.")
+
     def test_lists_broken_as_people_break_them(self):
         """Each list, and the lines check must say before its summary, each
         line by its start; the exit status is 1 for all."""
@@ -261,16 +299,20 @@ class Check(ListToolCase):
             ("PRT/Müller/run1.prt", "VTC/Müller/run1_SCCAI.vtc", None),
             ("PRT/Müller/run1.prt", "VTC/Schmidt/run1_SCCAI.vtc",
              "the PRT file's folder says Müller, which the VTC file's path does not hold"),
+            # Another finding of the pair does not hide whose its PRT file is.
+            ("PRT/Schmidt/run1.prt", "VTC/Müller/run1_SCCAI_old.vtc",
+             "the PRT file's folder says Schmidt, which the VTC file's path does not hold"),
         ]
         text = f"{len(pairs)}\r\n" + "".join(f"{n(prt)} {n(vtc)}\r\n" for prt, vtc, _ in pairs)
 
         code, out, err = tool("check", self.write_list(text.encode("utf-8-sig")))
 
         self.assertEqual((code, err), (1, ""), out)
-        self.assertEqual(out.splitlines(), [
-            f"line {number + 1}, pair {number}, {n(prt)}: {why}"
-            for number, (prt, _, why) in enumerate(pairs, start=1) if why] +
-            ["3 of 6 pairs ready, 3 with problems."])
+        expected = [f"line {number + 1}, pair {number}, {n(prt)}: {why}"
+                    for number, (prt, _, why) in enumerate(pairs, start=1) if why]
+        expected.insert(-1, f"line 8, pair 7, {n('VTC/Müller/run1_SCCAI_old.vtc')}: the VTC file "
+                            "does not exist")
+        self.assertEqual(out.splitlines(), expected + ["3 of 7 pairs ready, 4 with problems."])
 
     def test_a_subject_s_own_list_names_another_s_protocol(self):
         """A list in a subject's folder, as make --split-by writes it, names no subject in
@@ -457,7 +499,7 @@ class Check(ListToolCase):
             # the host saves into is the one check runs in.
             os.chmod(self.root / "shut", 0o755)
             (self.root / "shut" / "list.txt").write_text("1\na.prt w.vtc\n")
-            (self.root / "shut" / "a.prt").write_text("x")
+            (self.root / "shut" / "a.prt").write_bytes(case.PRT)
             os.chmod(self.root / "shut", 0o575)
             code, out, _ = tool("check", "list.txt", cwd=self.root / "shut",
                                 preexec_fn=preexec_fn, env=env)
@@ -471,7 +513,7 @@ class Check(ListToolCase):
         from stand_in_study import protocol_of
         self.study.make_vtc("S01/vtc/run1.vtc", 500)
         self.study.make_vtc("S01/vtc/run2.vtc", 500)
-        self.touch("S01/prt/run1.prt", b"")
+        self.touch("S01/prt/run1.prt")
         listed = self.write_list("2\r\nS01\\prt\\run1.prt S01\\vtc\\run1.vtc\r\n"
                                  "..\\study\\S01\\prt\\run2.prt S01/vtc\\run2.vtc\r\n")
         (self.root.parent / "study").mkdir(exist_ok=True)  # only run1's PRT file is there
