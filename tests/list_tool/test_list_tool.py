@@ -781,18 +781,41 @@ class CommandLine(ListToolCase):
         self.assertEqual(status, 1, lines)
         self.assertIn("0 of 1 pair ready, 1 with problems.", lines)
         self.assertIn("Press Enter to close this window.", lines)
+        # Dropped, it is to be dropped again (typed, typed again).
+        self.assertTrue(any(line.startswith("Mend what is named above, then drop it onto "
+                                            "prtvtc-list again.") for line in lines), lines)
 
     def step_after_drop(self, lines):
         """The lines after the check's, joined as one: a console shows them wrapped."""
         return " ".join(lines[len(lines) - lines[::-1].index(""):]) if "" in lines else ""
 
     def mend_and_again(self, given, listed):
-        """What a folder or list with problems ends with: Explorer drops it onto the
-        program again; elsewhere the command is typed again, with the path as given."""
-        if case.TARGET.windows:
-            return f"Mend what is named above, then drop it onto prtvtc-list again. The list: {listed}"
+        """What a folder or list with problems ends with, typed at a prompt (as these
+        tests run it): the command to type again, with the path as given."""
         return (f"Mend what is named above, then run it again:   prtvtc-list {given} "
                 f"The list: {listed}")
+
+    def test_a_folder_whose_runs_differ_names_them_and_what_to_do(self):
+        """Named in the terminal, not only on a page that may never open; then what to
+        do, fit to how the command was started."""
+        prt = b"FileVersion: 2\r\n\r\nResolutionOfTime: msec\r\n\r\nNrOfConditions: %d\r\n"
+        faces = b"\r\nfaces\r\n1\r\n%d 2000\r\n"
+        for subject in range(1, 4):
+            self.touch(f"lab/S0{subject}/run1.prt", prt % 2 + faces % (1000 + subject) +
+                       b"\r\nhouses\r\n1\r\n3000 4000\r\n")
+            self.touch(f"lab/S0{subject}/run1.vtc")
+        self.touch("lab/S04/run1.prt", prt % 1 + faces % 1000)  # it lacks houses
+        self.touch("lab/S04/run1.vtc")
+        folder = case.TARGET.path(self.root / "lab")
+        listed = case.TARGET.path(self.root / "lab" / "prtvtcfilelist.txt")
+        code, out, err = tool(folder)
+        self.assertEqual((code, err), (1, ""), out)
+        lines = out.splitlines()
+        self.assertIn("4 of 4 pairs ready, 0 with problems.", lines)
+        header = lines.index("Runs that differ from their task's other runs:")
+        self.assertEqual(lines[header + 1], f"  pair 4, {self.native('S04/run1.vtc')}: lacks "
+                                            "condition houses, which most of the task's runs have")
+        self.assertEqual(self.step_after_drop(lines), self.mend_and_again(folder, listed))
 
     def test_a_dropped_folder_is_made_and_checked(self):
         self.touch("My Study/S01/run1.prt", b"FileVersion: 2\r\nNrOfConditions: 0\r\n")
