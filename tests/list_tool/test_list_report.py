@@ -381,7 +381,7 @@ class Report(ListToolCase):
         nowhere = case.TARGET.path(self.root / "out" / "nofolder" / "list.txt")
         for command in ("check", "report"):
             with self.subTest(command):
-                code, out, err = tool(command, nowhere)
+                code, out, err = case.typed(command, nowhere)
                 self.assertEqual((code, out), (2, ""))
                 self.assertEqual(err, "prtvtc-list: Not able to open the PRT-VTC file list. "
                                       f"({nowhere}: No such file or directory)\n")
@@ -396,7 +396,7 @@ class Report(ListToolCase):
                  case.TARGET.path(self.root / "lab"))]:
             for command in ("check", "report"):
                 with self.subTest(command=command, given=given):
-                    code, out, err = tool(command, given, cwd=self.root)
+                    code, out, err = case.typed(command, given, cwd=self.root)
                     self.assertEqual((code, out), (2, ""))
                     self.assertEqual(err, f"prtvtc-list: {given} is a folder: give the list in "
                                           f"it ({in_it}), or run `prtvtc-list {typed}`\n")

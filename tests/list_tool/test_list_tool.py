@@ -808,7 +808,7 @@ class CommandLine(ListToolCase):
         self.touch("lab/S04/run1.vtc")
         folder = case.TARGET.path(self.root / "lab")
         listed = case.TARGET.path(self.root / "lab" / "prtvtcfilelist.txt")
-        code, out, err = tool(folder)
+        code, out, err = case.typed(folder)
         self.assertEqual((code, err), (1, ""), out)
         lines = out.splitlines()
         self.assertIn("4 of 4 pairs ready, 0 with problems.", lines)
