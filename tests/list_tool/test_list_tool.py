@@ -123,7 +123,7 @@ class Check(ListToolCase):
                  for number, (name, _, why) in enumerate(protocols, start=1)]
         pairs.append(("empty.prt", "again.vtc", protocols[1][2]))  # each pair is told
         for _, vtc, _ in pairs:
-            self.touch(vtc)
+            self.study.make_vtc(vtc, 500)
         listed = self.write_list(f"{len(pairs)}\r\n" +
                                  "".join(f"{prt} {vtc}\r\n" for prt, vtc, _ in pairs))
 
@@ -137,6 +137,10 @@ class Check(ListToolCase):
         for line, wanted in zip(lines, expected):
             self.assertTrue(line.startswith(wanted), f"{line!r} is not {wanted!r}...")
         self.assertEqual(lines[-1], "1 of 6 pairs ready, 5 with problems.")
+        # It links all the same: a problem of those that link to no good end.
+        code, out, err = case.TARGET.run_plugin(self.study, open_file=listed)
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertIn("Linked 6 of 6 pairs.\n", out)
 
     def test_lists_broken_as_people_break_them(self):
         """Each list, and the lines check must say before its summary, each
