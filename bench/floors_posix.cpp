@@ -125,6 +125,7 @@ std::size_t floorCheck(const fs::path &listPath) {
     close(list);
     const std::string folder = listPath.parent_path().string() + '/';
     std::set<std::string> folders;
+    std::set<std::string> prts;
     std::size_t pairs = 0;
     // The count's line, then a pair a line: "PRT VTC", paths without spaces, CR LF.
     for (std::size_t at = text.find('\n') + 1; at < text.size();) {
@@ -151,7 +152,16 @@ std::size_t floorCheck(const fs::path &listPath) {
             faccessat(AT_FDCWD, vtcFolder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
             fail(vtcFolder);
         }
-        if (faccessat(AT_FDCWD, prt.c_str(), F_OK, AT_EACCESS) != 0) {
+        // Each PRT file is read whole once, to tell whether it reads as a
+        // protocol; a pair that names it again asks only whether it is there.
+        if (prts.insert(prt).second) {
+            const int protocol = open(prt.c_str(), O_RDONLY | O_CLOEXEC);
+            if (protocol < 0) {
+                fail(prt);
+            }
+            readWhole(protocol, prt);
+            close(protocol);
+        } else if (faccessat(AT_FDCWD, prt.c_str(), F_OK, AT_EACCESS) != 0) {
             fail(prt);
         }
         ++pairs;

@@ -15,8 +15,9 @@ std::size_t floorWalk(const std::filesystem::path &root);
 
 // What check must ask of each pair of the list at listPath: its VTC file opened
 // for reading and its size asked of the descriptor, whether it may be written,
-// once per folder whether the folder may be written, and whether its PRT file
-// is there. Returns how many pairs it read.
+// once per folder whether the folder may be written, and its PRT file read
+// whole (once; whether it is there, for each pair that names it again).
+// Returns how many pairs it read.
 std::size_t floorCheck(const std::filesystem::path &listPath);
 
 // The walk of root, each events file (NAME_events.tsv) under it read whole and

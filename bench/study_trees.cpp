@@ -22,6 +22,9 @@ std::string digits(int value, int width) {
     return text;
 }
 
+// A PRT file that make reads as one: a protocol without conditions.
+const char kPrtBytes[] = "FileVersion: 2\r\n\r\nNrOfConditions: 0\r\n";
+
 void write(const fs::path &path, const std::string &bytes = {}) {
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
@@ -58,13 +61,13 @@ void makeBids(const fs::path &root, int vtcs, bool shared) {
         }
         write(run.folder / (run.stem + "_bold_SCCAI_3DMCTS_THPGLMF2c.vtc"), kVtcBytes);
         if (!shared) {
-            write(run.folder / (run.stem + "_events.prt"));
+            write(run.folder / (run.stem + "_events.prt"), kPrtBytes);
         }
     }
     if (shared) {
         fs::create_directories(root / "protocols");
         for (const char *task : kTasks) {
-            write(root / "protocols" / (std::string("task-") + task + ".prt"));
+            write(root / "protocols" / (std::string("task-") + task + ".prt"), kPrtBytes);
         }
     }
 }
@@ -83,7 +86,7 @@ void makeLab(const fs::path &root, int vtcs) {
         }
         const std::string name = "run" + std::to_string(run);
         write((apart ? folder / "vtc" : folder) / (name + "_SCCAI_3DMCTS.vtc"), kVtcBytes);
-        write((apart ? folder / "prt" : folder) / (name + ".prt"));
+        write((apart ? folder / "prt" : folder) / (name + ".prt"), kPrtBytes);
     }
 }
 

@@ -7,7 +7,10 @@
 //   keeps it from being linked;
 // - a pair linked and saved that check reports is reported only for reasons
 //   that link it to no good end (a PRT file not there, a VTC file named twice,
-//   a list mangled by hand or by a spreadsheet).
+//   a list mangled by hand or by a spreadsheet);
+// - among those, a pair that links but whose protocol cannot be read is told
+//   apart: exactly the pairs whose PRT path names a file of the folder other
+//   than its two protocols, where the list is not mangled.
 #include "fuzz/check.h"
 #include "fuzz/scratch_folder.h"
 #include "list_format/byte_source.h"
@@ -18,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,16 +43,40 @@ public:
     StudyFolder() {
         const fs::path lists = scratch_.root() / "lists";
         for (const char *name :
-             {"a.vtc", "b.vtc", "sub/c.vtc", "My Study/run 2.vtc", "K\xc3\xb6ln/d.vtc", "ro.vtc",
-              "a.prt", "b.prt", "My Study/run 2.prt"}) {
+             {"a.vtc", "b.vtc", "sub/c.vtc", "My Study/run 2.vtc", "K\xc3\xb6ln/d.vtc", "ro.vtc"}) {
             write(lists / fs::u8path(name), "x");
         }
+        // The only files that read as protocols; every other file cannot, the
+        // list itself and the VTC files too.
+        for (const char *name : {"a.prt", "My Study/run 2.prt"}) {
+            write(lists / fs::u8path(name), "FileVersion: 2\r\n\r\nNrOfConditions: 0\r\n");
+            protocols_.push_back(lists / fs::u8path(name));
+        }
+        write(lists / "b.prt", "x");
+        write(lists / "cut.prt", "FileVersion: 2\r\nNrOfConditions: 1\r\n");
+        fs::create_directories(lists / "dir.prt");
         write(lists / "empty.vtc", "");
         fs::create_directories(lists / "dir.vtc");
         fs::permissions(lists / "ro.vtc", fs::perms::owner_read | fs::perms::group_read);
         listPath_ = (lists / "list.txt").string();
     }
     const std::string &listPath() const { return listPath_; }
+    // Whether the host finds something at target (a path put in the list's
+    // folder) that does not read as a protocol: a file, a folder, or a path
+    // through a file ("Not a directory"), as the host's open tells them.
+    bool unreadablePrt(const std::string &target) const {
+        const fs::path path = fs::u8path(target);
+        struct stat status {};
+        if (!path.is_absolute() ||
+            (stat(target.c_str(), &status) != 0 &&
+             (errno == ENOENT || errno == ENAMETOOLONG || errno == EINVAL))) {
+            return false;
+        }
+        return std::none_of(protocols_.begin(), protocols_.end(), [&](const fs::path &protocol) {
+            std::error_code notSame;
+            return fs::equivalent(path, protocol, notSame);
+        });
+    }
 
 private:
     static void write(const fs::path &path, const char *text) {
@@ -57,6 +86,7 @@ private:
 
     ScratchFolder scratch_{"ptvl-fuzz-check"};
     std::string listPath_;
+    std::vector<fs::path> protocols_;
 };
 
 // What a host needs of a VTC file to load it and save it again: a file with
@@ -134,6 +164,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(attempts[i].vtc == pair.vtcTarget, "both take the same VTC file");
         readWhole[static_cast<std::size_t>(pair.number)] = true;
         const std::vector<Concern> concerns = concernsOf(report, pair.number);
+        const bool told =
+            std::find(concerns.begin(), concerns.end(), Concern::PrtUnreadable) != concerns.end();
+        const bool mangled =
+            report.toldByTheList ||
+            std::find(concerns.begin(), concerns.end(), Concern::ListMangled) != concerns.end();
+        const bool unreadable = folder.unreadablePrt(pair.prtTarget);
+        check(!told || unreadable, "a protocol is told unreadable only where it is");
+        check(told || !unreadable || mangled,
+              "a pair that links but whose protocol cannot be read is told apart");
         if (attempts[i].saved) {
             for (const Concern concern : concerns) {
                 check(linksDespite(concern),

@@ -1,7 +1,8 @@
 // Makes a study on disk from arbitrary bytes, its folders and files named as
 // people name them (spaces, commas and semicolons, curly quotes, other
 // scripts, bytes that are no UTF-8, quotes and control characters, long
-// names), its VTC files whole, empty, folders or links to nothing, runs
+// names), its VTC files whole, empty, folders or links to nothing, its PRT
+// files protocols or files that cannot be read as one, runs
 // prtvtc-list make over it and checks the list it writes with prtvtc-list
 // check: every pair of a list that make wrote is one that check calls ready,
 // and check finds nothing else to say of the list. Which PRT file a VTC file
@@ -66,7 +67,7 @@ const char *const kPieces[] = {
 };
 
 // A file's content as the host will find it.
-enum class Content { Whole, Empty, Folder, LinkToNothing };
+enum class Content { Whole, Empty, Folder, LinkToNothing, Protocol };
 
 std::string folderOf(FuzzedDataProvider &data) {
     std::string folder;
@@ -100,6 +101,9 @@ void makeFile(const fs::path &path, Content content) {
     case Content::LinkToNothing:
         fs::create_symlink("not there.vtc", path, error);
         break;
+    case Content::Protocol:
+        std::ofstream(path, std::ios::binary) << "FileVersion: 2\r\n\r\nNrOfConditions: 0\r\n";
+        break;
     }
 }
 
@@ -111,8 +115,13 @@ void makeStudy(FuzzedDataProvider &data, const fs::path &root) {
         stem += "run" + std::to_string(data.ConsumeIntegralInRange(1, 3));
         // The PRT file beside the run, in a folder of its own, or none.
         const int prt = data.ConsumeIntegralInRange(0, 3);
+        // Most are protocols; some cannot be read as one, which make leaves out.
+        const int prtContent = data.ConsumeIntegralInRange(0, 7);
         if (prt != 0) {
-            makeFile(root / (folder + (prt == 2 ? "prt/" : "") + stem + ".prt"), Content::Whole);
+            makeFile(root / (folder + (prt == 2 ? "prt/" : "") + stem + ".prt"),
+                     prtContent == 0   ? Content::Whole
+                     : prtContent == 1 ? Content::Empty
+                                       : Content::Protocol);
         }
         const int content = data.ConsumeIntegralInRange(0, 11);
         makeFile(root / (folder + (prt == 2 ? "vtc/" : "") + stem + "_SCCAI.vtc"),

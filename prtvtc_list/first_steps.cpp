@@ -65,10 +65,10 @@ std::string notADropMessage(const std::string &name) {
 }
 
 std::string stepAfterDrop(const std::string &list, int status, const std::string &given) {
-    // Where no file is dropped onto a program, the command to type again, on a
-    // line of its own, with the path as a shell takes it.
+    // Dropped onto the program, it is dropped again; typed, the command to
+    // type again, on a line of its own, with the path as a shell takes it.
     const std::string again =
-        takesDroppedFiles()
+        hasConsoleOfItsOwn()
             ? "drop it onto prtvtc-list again. "
             : "run it again:\n  prtvtc-list " +
                   (given.find_first_of(" \t") == std::string::npos ? given : "\"" + given + "\"") +

@@ -19,6 +19,6 @@ std::string notADropMessage(const std::string &name);
 
 // After a dropped folder's list was made and checked, or a dropped list was
 // checked: what to do next with the list (UTF-8), given the worse exit status
-// of the two. given is the folder or list as it was given (UTF-8): where the
-// system drops no files onto programs, the command to run again names it.
+// of the two. given is the folder or list as it was given (UTF-8): where it
+// was typed rather than dropped, the command to run again names it.
 std::string stepAfterDrop(const std::string &list, int status, const std::string &given);

@@ -259,10 +259,12 @@ int parseFailure(const CLI::App &app, const CLI::ParseError &failure,
     return status == 0 ? 0 : 2;
 }
 
-// The page of a list that check or make --report read or wrote, beside it.
-int reportOf(const std::string &list) {
+// The page of a list that check or make --report read or wrote, beside it;
+// check has said its findings, make has not.
+int reportOf(const std::string &list, bool findingsSaid) {
     ReportOptions options;
     options.list = list;
+    options.findingsSaid = findingsSaid;
     return runReport(options);
 }
 
@@ -301,7 +303,7 @@ int runCommandLine(std::vector<std::string> arguments) {
     }
     if (line.checkCommand->parsed()) {
         const int checked = runCheck(line.check);
-        return line.checkReport && checked != 2 ? std::max(checked, reportOf(line.check.list))
+        return line.checkReport && checked != 2 ? std::max(checked, reportOf(line.check.list, true))
                                                 : checked;
     }
     if (line.protocolsCommand->parsed()) {
@@ -314,7 +316,7 @@ int runCommandLine(std::vector<std::string> arguments) {
     line.make.filter.takeSystemSeparators();
     std::string list;
     const int made = runMake(line.make, &list);
-    return line.makeReport && !list.empty() ? std::max(made, reportOf(list)) : made;
+    return line.makeReport && !list.empty() ? std::max(made, reportOf(list, false)) : made;
 }
 
 int runGuarded(int argc, char **argv) {

@@ -254,9 +254,9 @@ TEST(Commands, ADropSaysWhatToDropAndWhatComesNext) {
     EXPECT_NE(ready.find("\"Protocol to VTC linker\""), std::string::npos) << ready;
     EXPECT_EQ(ready.substr(ready.size() - list.size()), list);
     expectFitsAConsole(ready);
-    // What to do after a list with problems: drop it again, or type the
-    // command again with the path as given, in quotes where a shell would
-    // split it.
+    // What to do after a list with problems: dropped onto the program (a
+    // console of its own), drop it again; typed, as here, type the command
+    // again with the path as given, in quotes where a shell would split it.
     struct Given {
         const char *path;
         const char *typed;
@@ -268,11 +268,11 @@ TEST(Commands, ADropSaysWhatToDropAndWhatComesNext) {
     };
     for (const Given &row : given) {
         const std::string mend = stepAfterDrop(list, 1, row.path);
-        EXPECT_EQ(mend, takesDroppedFiles() ? "Mend what is named above, then drop it onto "
-                                              "prtvtc-list again. The list:\n" +
-                                                  list
-                                            : "Mend what is named above, then run it again:\n" +
-                                                  std::string(row.typed) + "The list: " + list);
+        EXPECT_EQ(mend, hasConsoleOfItsOwn() ? "Mend what is named above, then drop it onto "
+                                               "prtvtc-list again. The list:\n" +
+                                                   list
+                                             : "Mend what is named above, then run it again:\n" +
+                                                   std::string(row.typed) + "The list: " + list);
         expectFitsAConsole(mend);
     }
 }

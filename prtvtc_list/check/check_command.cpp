@@ -14,9 +14,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string text(const Finding &finding) {
+std::string findingLine(const Finding &finding) {
     std::vector<std::string> parts;
     if (finding.line > 0) {
         parts.push_back("line " + std::to_string(finding.line));
@@ -33,6 +31,22 @@ std::string text(const Finding &finding) {
     }
     return line.empty() ? finding.reason : line + ": " + finding.reason;
 }
+
+bool refusedAsAFolder(const std::string &given) {
+    std::error_code error;
+    if (!fs::is_directory(fs::u8path(given), error)) {
+        return false;
+    }
+    // The command to type, with the folder as a shell takes it.
+    const std::string folder =
+        given.find_first_of(" \t") == std::string::npos ? given : "\"" + given + "\"";
+    complain(given + " is a folder: give the list in it (" +
+             (fs::u8path(given) / "prtvtcfilelist.txt").u8string() + "), or run `prtvtc-list " +
+             folder + "`");
+    return true;
+}
+
+namespace {
 
 // The leading folders that all these paths share (UTF-8), for a list that
 // may have been made on another machine.
@@ -139,7 +153,7 @@ std::string whyNoneExists(const std::vector<ReadPair> &readPairs, const std::str
 
 int report(const ListCheck &check, const std::string &list) {
     for (const Finding &finding : check.findings) {
-        say(text(finding));
+        say(findingLine(finding));
     }
     const auto &readPairs = check.readPairs;
     const bool noneExists =
@@ -173,6 +187,9 @@ int checkList(ByteSource &source, const std::string &hostListPath, const CheckOp
 }
 
 int runCheck(const CheckOptions &options) {
+    if (refusedAsAFolder(options.list)) {
+        return 2;
+    }
     std::string hostListPath;
     if (!hostListPathOf(options.list, hostListPath)) {
         return 2;

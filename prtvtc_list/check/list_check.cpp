@@ -6,6 +6,7 @@
 #include "prtvtc_list/check/list_hints.h"
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/messages.h"
+#include "prtvtc_list/prt_on_disk.h"
 #include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/vtc_on_disk.h"
@@ -115,7 +116,8 @@ public:
         QuickLook vtc;
         bool prtResolved = false; // its path could be taken from the list's folder
         bool prtThere = false;
-        std::string prtTarget; // UTF-8, where the host finds it, or as listed
+        std::string prtTarget;     // UTF-8, where the host finds it, or as listed
+        std::string prtUnreadable; // why the PRT file that is there cannot be read, if so
     };
     PairLook lookAtFilesOf(const ListedPair &pair) const;
     void checkPair(int number, PairRead read, const ListedPair &pair, const PairLook &look);
@@ -141,8 +143,9 @@ private:
     // are not valid UTF-8 either: the list was saved in another code page.
     void sayOnceIfNotUtf8(const ListedPair &pair);
     // vtc is the pair's VTC path as shown; look what the host finds there.
+    // Whether its PRT file reads is asked only of a list not mangled there.
     void checkOnDisk(int number, const ListedPair &pair, const std::string &vtc,
-                     const VtcOnDisk &look, const PairLook &looked);
+                     const VtcOnDisk &look, const PairLook &looked, bool mangled);
     // Tells the pair's findings from index from on as one, when a comment or
     // what another program did (story, about its path) explains them.
     struct Story {
@@ -158,6 +161,8 @@ private:
     bool verbose_;
     bool saidNotUtf8_ = false;
     WritableFolders writableFolders_; // a list's VTC files share few folders
+    // Many pairs may name one PRT file: it is read once. Asked from threads.
+    mutable PrtFilesRead prtFiles_;
     CommentWatcher &comments_;
     // The pairs whose findings a comment or another program's doing tells as one.
     std::vector<bool> toldAsOne_;
@@ -205,6 +210,9 @@ Checker::PairLook Checker::lookAtFilesOf(const ListedPair &pair) const {
     HostPath prtTarget = {};
     look.prtResolved = resolveListedPath(listFolder_, pair.prtPath, prtTarget);
     look.prtThere = look.prtResolved && fileIsThere(prtTarget);
+    if (look.prtThere) {
+        look.prtUnreadable = prtFiles_.whyCannotBeRead(prtTarget);
+    }
     look.prtTarget = shown(look.prtResolved ? prtTarget : pair.prtPath);
     return look;
 }
@@ -226,6 +234,7 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair, const
         const VtcOnDisk look = lookAtVtc(looked.vtc, pair.vtcTarget, &writableFolders_);
         // A PRT path too long to be put in the list's folder is not looked at,
         // and so not taken for a mangled one: only its name is used.
+        const std::size_t beforeHints = result_.findings.size();
         for (const PathHint &hint : hintsForPair(
                  prt, vtc,
                  {looked.prtThere || !looked.prtResolved, look.state != VtcOnDisk::Missing})) {
@@ -234,7 +243,9 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair, const
                 story = {hint.aboutVtc ? vtc : prt, hint.reason};
             }
         }
-        checkOnDisk(number, pair, vtc, look, looked);
+        // Columns swapped or shifted put a VTC file where its PRT file belongs:
+        // that it does not read as a protocol says nothing more.
+        checkOnDisk(number, pair, vtc, look, looked, result_.findings.size() != beforeHints);
     }
     // Whether the pair needs the user is known before comments are named.
     const bool hasProblem = result_.findings.size() != before;
@@ -293,7 +304,7 @@ bool Checker::tellByTheList(int number, int line, std::size_t from, Story story)
 }
 
 void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string &vtc,
-                          const VtcOnDisk &look, const PairLook &looked) {
+                          const VtcOnDisk &look, const PairLook &looked, bool mangled) {
     const bool prtMissing = looked.prtResolved && !looked.prtThere;
     for (const VtcReason &reason : reasonsOf(look)) {
         add(number, pair.line, vtc,
@@ -315,6 +326,9 @@ void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string 
         add(number, pair.line, listed,
             "the PRT file does not exist" + hintForMissing(listed, PathKind::Prt),
             Concern::PrtMissing);
+    } else if (!looked.prtUnreadable.empty() && !mangled) {
+        add(number, pair.line, shown(pair.prtPath),
+            "the PRT file cannot be read" + looked.prtUnreadable, Concern::PrtUnreadable);
     }
 }
 
@@ -509,7 +523,8 @@ void Checker::checkDuplicates() {
 
 bool linksDespite(Concern concern) {
     return concern == Concern::PrtMissing || concern == Concern::SameVtcTwice ||
-           concern == Concern::ListMangled || concern == Concern::AnotherRunsProtocol;
+           concern == Concern::ListMangled || concern == Concern::AnotherRunsProtocol ||
+           concern == Concern::PrtUnreadable;
 }
 
 long long ListCheck::problemPairs() const {

@@ -24,6 +24,7 @@ enum class Concern {
     SameVtcTwice,        // the protocol of the last pair wins
     ListMangled,         // columns swapped or shifted, paths joined, curly quotes
     AnotherRunsProtocol, // the PRT file's name or folders say it is another run's
+    PrtUnreadable,       // links, but its protocol cannot be read
 };
 
 // Whether the plugin still links and saves a pair that has only this concern.

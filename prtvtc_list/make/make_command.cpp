@@ -10,6 +10,7 @@
 #include "prtvtc_list/make/protocol_pairing.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
+#include "prtvtc_list/prt_on_disk.h"
 #include "prtvtc_list/study_walk.h"
 #include "prtvtc_list/vtc_on_disk.h"
 #include "prtvtc_list/whole_file.h"
@@ -169,6 +170,12 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::vector<std::string> 
     return {};
 }
 
+// The run's PRT file would link, but the analysis that reads its protocol would fail.
+LeftOutReason unreadableReason(const std::string &prt, const std::string &why) {
+    return {"its PRT file " + prt + " cannot be read" + why, "unreadable " + prt,
+            ": their PRT file " + prt + " cannot be read" + why};
+}
+
 // A dataset's file whose content has not been fetched is a link to nothing.
 LeftOutReason linkToNothingReason() {
     return {"a link to a file that is not there; its content may not have been fetched",
@@ -266,6 +273,7 @@ struct Study {
     const Inputs &inputs;
     const StudyFiles &files;
     const std::vector<Pairing> &pairings;
+    const std::vector<std::string> &unreadablePrts; // by PRT file: why it cannot be read
     WritableFolders &folders; // asked once each, whichever list their files go into
 };
 
@@ -292,6 +300,11 @@ void pairUp(const Study &study, OneList &list, LeftOutReport &leftOut) {
         LeftOutReason why = linksToNothing.count(files.vtcs[i]) != 0 ? linkToNothingReason()
                             : options.prt.empty() ? whyLeftOut(pairings[i], files.vtcs, files.prts)
                                                   : LeftOutReason();
+        if (why.one.empty() && options.prt.empty() &&
+            !study.unreadablePrts[pairings[i].prt].empty()) {
+            why = unreadableReason(shown(files.prts[pairings[i].prt]),
+                                   study.unreadablePrts[pairings[i].prt]);
+        }
         if (why.one.empty()) {
             candidates.emplace_back(options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
                                                         : listedForm.of(study.inputs.onePrt),
@@ -428,8 +441,18 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     } else {
         splitIntoLists(options, inputs, files.vtcs, chosen, lists, leftOut, unplaced);
     }
+    // The PRT files that chosen runs got are read as the report will read
+    // them: a list that make writes is ready in check.
+    std::vector<bool> given(files.prts.size(), false);
+    for (const std::size_t i : chosen) {
+        if (options.prt.empty() && pairings[i].outcome == Pairing::Paired) {
+            given[pairings[i].prt] = true;
+        }
+    }
+    const std::vector<std::string> unreadablePrts =
+        whyEachPrtCannotBeRead(inputs.folder, files.prts, given);
     WritableFolders folders;
-    const Study study{options, inputs, files, pairings, folders};
+    const Study study{options, inputs, files, pairings, unreadablePrts, folders};
     for (OneList &list : lists) {
         if (options.splitBy != SplitBy::None && !list.file.prepare(list.path, error)) {
             complain(error);

@@ -1,6 +1,7 @@
 #include "prtvtc_list/report/report_command.h"
 
 #include "list_format/pair_problem.h"
+#include "prtvtc_list/check/check_command.h"
 #include "prtvtc_list/check/list_check.h"
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/messages.h"
@@ -59,6 +60,31 @@ void addRows(Report &report, ReadForReport &read) {
     }
 }
 
+// The runs that differ, in the terminal as on the page: the first few, and
+// how many more the page names.
+void sayDifferingRuns(const Report &report, std::size_t odd, const std::string &page) {
+    constexpr std::size_t kRunsNamed = 5;
+    if (odd == 0) {
+        return;
+    }
+    say("Runs that differ from their task's other runs:");
+    std::size_t named = 0;
+    for (const ReportRow &row : report.rows) {
+        if (row.differences.empty() || named == kRunsNamed) {
+            continue;
+        }
+        ++named;
+        std::string differences;
+        for (const std::string &difference : row.differences) {
+            differences += (differences.empty() ? "" : "; ") + difference;
+        }
+        say("  pair " + std::to_string(row.run.pair) + ", " + row.run.vtc + ": " + differences);
+    }
+    if (odd > named) {
+        say("  and " + std::to_string(odd - named) + " more, named on the page: " + page);
+    }
+}
+
 fs::path pagePathOf(const ReportOptions &options) {
     if (!options.output.empty()) {
         return fs::u8path(options.output);
@@ -70,8 +96,20 @@ fs::path pagePathOf(const ReportOptions &options) {
 } // namespace
 
 int runReport(const ReportOptions &options, std::string *writtenPage) {
+    if (refusedAsAFolder(options.list)) {
+        return 2;
+    }
     std::string hostListPath;
     if (!hostListPathOf(options.list, hostListPath)) {
+        return 2;
+    }
+    // A list that is not there is told as check tells it, before the page's
+    // folder is asked of.
+    errno = 0;
+    FileByteSource list(hostListPath.c_str());
+    if (!list.isOpen()) {
+        complain(std::string(kListCannotBeOpened) + " (" + options.list + ": " + systemReason() +
+                 ")");
         return 2;
     }
     const fs::path pagePath = pagePathOf(options);
@@ -83,13 +121,6 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     }
     Report report;
     report.list = options.list;
-    errno = 0;
-    FileByteSource list(hostListPath.c_str());
-    if (!list.isOpen()) {
-        complain(std::string(kListCannotBeOpened) + " (" + options.list + ": " + systemReason() +
-                 ")");
-        return 2;
-    }
     std::error_code ignored;
     ReadForReport read = readBesideCheck(
         list, hostListPath, options.list,
@@ -120,6 +151,12 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
         return 2;
     }
     const std::string shownPage = pagePath.u8string();
+    if (!options.findingsSaid) {
+        for (const Finding &finding : check.findings) {
+            say(findingLine(finding));
+        }
+    }
+    sayDifferingRuns(report, odd, shownPage);
     say((outcome == WholeFile::Outcome::Unchanged ? "Unchanged " : "Wrote ") + shownPage + ": " +
         plural(static_cast<std::size_t>(report.count), "pair", "pairs") + ", " +
         std::to_string(report.count - report.problems) + " ready, " +
@@ -138,6 +175,7 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
 int reportDropped(const std::string &list) {
     ReportOptions options;
     options.list = list;
+    options.findingsSaid = true;
     std::string page;
     const int status = runReport(options, &page);
     if (!page.empty() && hasConsoleOfItsOwn()) {

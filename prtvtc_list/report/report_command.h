@@ -9,6 +9,9 @@
 struct ReportOptions {
     std::string list;   // UTF-8, from the command line
     std::string output; // empty: the list's name with .html, beside it
+    // check has just said each finding of the list: the terminal is told
+    // only the runs that differ, which check does not name.
+    bool findingsSaid = false;
 };
 
 // writtenPage, when given, gets the page's path (UTF-8) once it is written.
@@ -17,4 +20,5 @@ int runReport(const ReportOptions &options, std::string *writtenPage = nullptr);
 // The page of a list dropped onto the program (or made from a dropped
 // folder), opened in the user's browser when the program has a window of
 // its own.
+// check has said the list's findings.
 int reportDropped(const std::string &list);

@@ -12,6 +12,9 @@ from stand_in_study import Study, Target  # noqa: E402,F401
 TARGET = None
 TOOL = None
 NOBODY = 65534
+# A PRT file that reads: check and make take a file that does not for a
+# run whose protocol cannot be read.
+PRT = b"FileVersion: 2\r\n\r\nNrOfConditions: 0\r\n"
 
 
 def setup_from_arguments():
@@ -37,6 +40,33 @@ def tool(*arguments, cwd=None, preexec_fn=None, env=None):
     return result.returncode, out, err
 
 
+def in_a_command_prompt(*arguments, cwd=None):
+    """Runs the Windows prtvtc-list as a user types it in a Command Prompt: a line of
+    a batch file that cmd /c runs, each argument with a space in double quotes."""
+    import shutil
+    import tempfile
+    folder = Path(tempfile.mkdtemp(prefix="ptvl-prompt-"))
+    try:
+        quoted = [f'"{argument}"' if " " in argument else argument for argument in arguments]
+        batch = folder / "typed.bat"
+        batch.write_bytes((f'@"{TARGET.path(TOOL)}" ' + " ".join(quoted) +
+                           "\r\n@exit /b %errorlevel%\r\n").encode("utf-8"))
+        result = subprocess.run(TARGET.program_command("cmd", "/c", TARGET.path(batch)), cwd=cwd,
+                                capture_output=True, timeout=120, stdin=subprocess.DEVNULL)
+    finally:
+        shutil.rmtree(folder)
+    out = result.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
+    err = result.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
+    return result.returncode, out, err
+
+
+def typed(*arguments, cwd=None):
+    """prtvtc-list as typed at a prompt: on Windows in a Command Prompt."""
+    if TARGET.windows:
+        return in_a_command_prompt(*arguments, cwd=cwd)
+    return tool(*arguments, cwd=cwd)
+
+
 class ListToolCase(unittest.TestCase):
     def setUp(self):
         self.study = Study(TARGET)
@@ -44,7 +74,10 @@ class ListToolCase(unittest.TestCase):
         self.root = self.study.root
         self.sep = "\\" if TARGET.windows else "/"
 
-    def touch(self, relative, data=b"x"):
+    def touch(self, relative, data=None):
+        """A file of the study: a PRT file that reads, unless data says otherwise."""
+        if data is None:
+            data = PRT if relative.lower().endswith(".prt") else b"x"
         path = self.root / relative
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(data)

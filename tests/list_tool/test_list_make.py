@@ -82,7 +82,7 @@ class Pairing(MakeCase):
                 for vtc, entities in bids_vtcs():
                     self.touch(vtc)
                     prt = naming(*entities)
-                    self.touch(prt, b"")
+                    self.touch(prt)
                     expected.append((prt, vtc))
 
                 code, out, err = self.make()
@@ -216,6 +216,44 @@ class Pairing(MakeCase):
         self.assertEqual(code, 0)
         self.assertIn(f" {t.path(self.root / 's1/run1.vtc')}\r\n".encode(),
                       (self.root / "prtvtcfilelist.txt").read_bytes())
+
+    def test_a_run_whose_prt_file_cannot_be_read_is_left_out(self):
+        """So that a list make writes is ready in check: each chosen PRT file is read as
+        the report reads it; runs that share one are told in one line."""
+        self.touch("S01/run1.prt")
+        self.touch("S01/run2.prt", b"x")
+        self.touch("S01/run3.prt", b"")
+        for run in (1, 2, 3):
+            self.touch(f"S01/run{run}.vtc")
+        self.touch("protocols/rest.prt", b"FileVersion: 2\r\n")
+        for subject in range(2, 6):
+            self.touch(f"S0{subject}/rest.vtc")
+        n = self.native
+
+        code, out, err = self.make()
+
+        self.assertEqual((code, err), (1, ""), out)
+        self.assertEqual(out.splitlines(), [
+            f"left out: {n('S01/run2.vtc')}: its PRT file {n('S01/run2.prt')} cannot be read: "
+            "line 1: not a PRT file: it does not start with FileVersion:",
+            f"left out: {n('S01/run3.vtc')}: its PRT file {n('S01/run3.prt')} cannot be read: "
+            "the file is empty",
+            f"left out: 4 VTC files: their PRT file {n('protocols/rest.prt')} cannot be read: "
+            "line 1: the file ends before its NrOfConditions: line, e.g. "
+            f"{n('S02/rest.vtc')}, {n('S03/rest.vtc')} (--verbose names each)",
+            f"Wrote {case.TARGET.path(self.root / 'prtvtcfilelist.txt')} with 1 pair; "
+            "6 VTC files left out."])
+        self.assertEqual(self.listed_pairs(), [("S01/run1.prt", "S01/run1.vtc")])
+        code, out, _ = tool("check", case.TARGET.path(self.root / "prtvtcfilelist.txt"))
+        self.assertEqual((code, out), (0, "1 of 1 pair ready, 0 with problems.\n"))
+        # One PRT file for every run: nothing to list.
+        code, out, err = self.make("--prt", case.TARGET.path(self.root / "S01/run2.prt"),
+                                   "--output", "one.txt")
+        self.assertEqual((code, out), (2, ""))
+        self.assertEqual(err, "prtvtc-list: cannot read the PRT file "
+                              f"{case.TARGET.path(self.root / 'S01/run2.prt')}: line 1: not a PRT "
+                              "file: it does not start with FileVersion:\n")
+        self.assertFalse((self.root / "one.txt").exists())
 
     def test_a_study_on_another_drive_than_the_list_is_listed_by_absolute_paths(self):
         if not case.TARGET.windows:
@@ -560,7 +598,7 @@ class Walk(MakeCase):
         (elsewhere / "S02").mkdir(parents=True)
         self.addCleanup(shutil.rmtree, elsewhere)
         for name in ("run1.prt", "run1_SCCAI.vtc"):
-            (elsewhere / "S02" / name).write_bytes(b"x")
+            (elsewhere / "S02" / name).write_bytes(case.PRT if name.endswith(".prt") else b"x")
         (self.root / "S02").symlink_to(elsewhere / "S02", target_is_directory=True)
         (self.root / "S01" / "self").symlink_to(".", target_is_directory=True)
         (self.root / "S01" / "up").symlink_to("..", target_is_directory=True)
@@ -961,9 +999,9 @@ class RoundTrip(MakeCase):
         }
         for vtc in vtcs:
             self.study.make_vtc(vtc, 500)
-        self.touch("sub-01/prt/run1.prt", b"")
-        self.touch("sub-01/prt/run10.prt", b"")
-        self.touch("sub-02 Köln/Lauf 1.prt", b"")
+        self.touch("sub-01/prt/run1.prt")
+        self.touch("sub-01/prt/run10.prt")
+        self.touch("sub-02 Köln/Lauf 1.prt")
 
         code, out, err = self.make()
 

@@ -60,8 +60,13 @@ class Report(ListToolCase):
 
         page = case.TARGET.path(self.root / "prtvtcfilelist.html")
         self.assertEqual((code, err), (1, ""))
-        self.assertEqual(out, f"Wrote {page}: 4 pairs, 2 ready, 2 with problems; "
-                              "0 runs differ from their task's other runs.\n")
+        # Each problem the page shows, in check's words, before the page's summary.
+        self.assertEqual(out.splitlines(), [
+            f"line 4, pair 3, {pairs[2][0]}: the PRT file does not exist",
+            f"line 5, pair 4, {pairs[3][1]}: the VTC file does not exist",
+            f"line 5, pair 4, {pairs[3][0]}: the PRT file does not exist",
+            f"Wrote {page}: 4 pairs, 2 ready, 2 with problems; "
+            "0 runs differ from their task's other runs."])
         shown = self.page()
         self.assertEqual([row["id"] for row in shown["rows"]], ["pair-1", "pair-2", "pair-3", "pair-4"])
         self.assertEqual(shown["counts"], "4 pairs: 2 ready, 2 with problems; 0 runs whose protocols "
@@ -124,7 +129,20 @@ class Report(ListToolCase):
                                                   ("scrambled", [], "86 180 233")]))]
         code, out, _ = tool("report", self.write_pairs(pairs))
         self.assertEqual(code, 1)
-        self.assertIn("6 runs differ from their task's other runs", out)
+        # Named in the terminal too: the first five, and how many more the page names.
+        page = case.TARGET.path(self.root / "prtvtcfilelist.html")
+        lines = out.splitlines()
+        self.assertEqual(lines[0], "Runs that differ from their task's other runs:")
+        for line, (number, said) in zip(lines[1:6], [
+                (1, f"same content as {pairs[3][0]}"), (4, f"same content as {pairs[0][0]}"),
+                (5, "lacks condition scrambled"), (6, "condition famous: intervals overlap"),
+                (7, "lasts 236.5 s")]):
+            self.assertTrue(line.startswith(f"  pair {number}, {pairs[number - 1][1]}: {said}"),
+                            line)
+        self.assertEqual(lines[6:], [
+            f"  and 1 more, named on the page: {page}",
+            f"Wrote {page}: 8 pairs, 8 ready, 0 with problems; "
+            "6 runs differ from their task's other runs."])
 
         shown = self.page()
         rows = {row["id"]: row for row in shown["rows"]}
@@ -249,9 +267,20 @@ class Report(ListToolCase):
                                         b"10 20\r\nscrambled\r\n"),
                  self.bids_run("01", 3, b"3\r\na.prt a.vtc\r\n"),
                  self.bids_run("01", 4, faces(100) + b"\r\nNrOfColours: 2\r\n")]
-        code, _, _ = tool("report", self.write_pairs(pairs))
+        code, out, _ = tool("report", self.write_pairs(pairs))
         self.assertEqual(code, 1)
-        rows = self.page()["rows"]
+        # A problem of its pair, as check says it, and counted so on the page.
+        self.assertIn(f"line 3, pair 2, {pairs[1][0]}: the PRT file cannot be read: line 6: "
+                      "interval 2 of 2 of condition famous is not a start and an end "
+                      "(scrambled)", out.splitlines())
+        self.assertIn(f"line 4, pair 3, {pairs[2][0]}: the PRT file cannot be read: line 1: not "
+                      "a PRT file: it does not start with FileVersion:", out.splitlines())
+        shown = self.page()
+        self.assertTrue(shown["counts"].startswith("4 pairs: 2 ready, 2 with problems;"),
+                        shown["counts"])
+        self.assertEqual(shown["problems"], ["#pair-2", "#pair-3"])
+        rows = shown["rows"]
+        self.assertIn("problem", rows[1]["classes"])
         self.assertEqual(rows[1]["drawing"], "The PRT file cannot be read: line 6: interval 2 of 2 of "
                                              "condition famous is not a start and an end (scrambled).")
         self.assertIsNone(rows[1]["bars"])
@@ -324,7 +353,10 @@ class Report(ListToolCase):
                                    (self.native("none.prt"), self.native("none.vtc"))], "other.txt")
         code, out, _ = tool("check", listed, "--report")
         self.assertEqual(code, 1)
-        self.assertEqual(out.splitlines()[-2:], [
+        # Check's findings are said once, by check.
+        self.assertEqual(out.splitlines(), [
+            f"line 3, pair 2, {self.native('none.vtc')}: the VTC file does not exist",
+            f"line 3, pair 2, {self.native('none.prt')}: the PRT file does not exist",
             "1 of 2 pairs ready, 1 with problems.",
             f"Wrote {case.TARGET.path(self.root / 'other.html')}: 2 pairs, 1 ready, 1 with problems; "
             "0 runs differ from their task's other runs."])
@@ -332,6 +364,44 @@ class Report(ListToolCase):
         code, _, err = tool("report", self.write_list("a.prt a.vtc\r\n", "bad.txt"))
         self.assertEqual(code, 2)
         self.assertFalse((self.root / "bad.html").exists())
+        # make has not checked the list: the page's problems and odd runs are named.
+        self.bids_run("01", 2, faces(0, scrambled=False))
+        self.bids_run("01", 3, faces(700))
+        code, out, _ = tool("make", case.TARGET.path(self.root), "--report")
+        self.assertEqual(code, 1, out)
+        lines = out.splitlines()
+        header = lines.index("Runs that differ from their task's other runs:")
+        self.assertEqual(lines[header:header + 2], [
+            "Runs that differ from their task's other runs:",
+            f"  pair 2, {self.native('sub-01/func/sub-01_task-faces_run-2_bold.vtc')}: lacks "
+            "condition scrambled, which most of the task's runs have"])
+
+    def test_a_list_that_is_not_there_or_a_folder_is_told_before_any_page(self):
+        before = sorted(self.root.iterdir())
+        nowhere = case.TARGET.path(self.root / "out" / "nofolder" / "list.txt")
+        for command in ("check", "report"):
+            with self.subTest(command):
+                code, out, err = case.typed(command, nowhere)
+                self.assertEqual((code, out), (2, ""))
+                self.assertEqual(err, "prtvtc-list: Not able to open the PRT-VTC file list. "
+                                      f"({nowhere}: No such file or directory)\n")
+        self.assertFalse((self.root / "out").exists())
+        (self.root / "lab").mkdir()
+        (self.root / "My Study").mkdir()
+        for given, in_it, typed in [
+                ("lab", self.native("lab/prtvtcfilelist.txt"), "lab"),
+                ("My Study", self.native("My Study/prtvtcfilelist.txt"), '"My Study"'),
+                (case.TARGET.path(self.root / "lab"),
+                 case.TARGET.path(self.root / "lab" / "prtvtcfilelist.txt"),
+                 case.TARGET.path(self.root / "lab"))]:
+            for command in ("check", "report"):
+                with self.subTest(command=command, given=given):
+                    code, out, err = case.typed(command, given, cwd=self.root)
+                    self.assertEqual((code, out), (2, ""))
+                    self.assertEqual(err, f"prtvtc-list: {given} is a folder: give the list in "
+                                          f"it ({in_it}), or run `prtvtc-list {typed}`\n")
+        self.assertEqual(sorted(self.root.iterdir()),
+                         sorted(before + [self.root / "lab", self.root / "My Study"]))
 
     def test_readable_at_800_and_1280_pixels_without_a_scroll_bar(self):
         long = "a_very_long_folder_name_that_a_lab_might_well_use_for_its_runs" * 2

@@ -100,6 +100,48 @@ class Check(ListToolCase):
         for line, wanted in zip(got, expected):
             self.assertTrue(line.startswith(wanted), f"{line!r} is not {wanted!r}...")
 
+    def test_a_prt_file_that_cannot_be_read_is_a_problem_of_its_pair(self):
+        """The plugin links it all the same; the analysis that reads its protocol would
+        fail. Each is named with the PRT reader's reason, once for each pair."""
+        (self.root / "folder.prt").mkdir()
+        # The PRT file, its bytes (None: a folder), and what check says of it.
+        protocols = [
+            ("good.prt", case.PRT, None),
+            ("empty.prt", b"", "the PRT file cannot be read: the file is empty"),
+            ("list.prt", b"1\r\na.prt a.vtc\r\n",
+             "the PRT file cannot be read: line 1: not a PRT file: it does not start with "
+             "FileVersion:"),
+            ("cut.prt", b"FileVersion: 2\r\nNrOfConditions: 1\r\n\r\nfaces\r\n2\r\n10 20\r\n",
+             "the PRT file cannot be read: line 6: the file ends before interval 2 of 2 of "
+             "condition faces"),
+            ("folder.prt", None, "the PRT file cannot be read ("),
+        ]
+        for name, data, _ in protocols:
+            if data is not None:
+                self.touch(name, data)
+        pairs = [(name, f"run{number}.vtc", why)
+                 for number, (name, _, why) in enumerate(protocols, start=1)]
+        pairs.append(("empty.prt", "again.vtc", protocols[1][2]))  # each pair is told
+        for _, vtc, _ in pairs:
+            self.study.make_vtc(vtc, 500)
+        listed = self.write_list(f"{len(pairs)}\r\n" +
+                                 "".join(f"{prt} {vtc}\r\n" for prt, vtc, _ in pairs))
+
+        code, out, err = tool("check", listed)
+
+        self.assertEqual((code, err), (1, ""), out)
+        lines = out.splitlines()
+        expected = [f"line {number + 1}, pair {number}, {prt}: {why}"
+                    for number, (prt, _, why) in enumerate(pairs, start=1) if why]
+        self.assertEqual(len(lines), len(expected) + 1, out)
+        for line, wanted in zip(lines, expected):
+            self.assertTrue(line.startswith(wanted), f"{line!r} is not {wanted!r}...")
+        self.assertEqual(lines[-1], "1 of 6 pairs ready, 5 with problems.")
+        # It links all the same: a problem of those that link to no good end.
+        code, out, err = case.TARGET.run_plugin(self.study, open_file=listed)
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertIn("Linked 6 of 6 pairs.\n", out)
+
     def test_lists_broken_as_people_break_them(self):
         """Each list, and the lines check must say before its summary, each
         line by its start; the exit status is 1 for all."""
@@ -261,16 +303,20 @@ class Check(ListToolCase):
             ("PRT/Müller/run1.prt", "VTC/Müller/run1_SCCAI.vtc", None),
             ("PRT/Müller/run1.prt", "VTC/Schmidt/run1_SCCAI.vtc",
              "the PRT file's folder says Müller, which the VTC file's path does not hold"),
+            # Another finding of the pair does not hide whose its PRT file is.
+            ("PRT/Schmidt/run1.prt", "VTC/Müller/run1_SCCAI_old.vtc",
+             "the PRT file's folder says Schmidt, which the VTC file's path does not hold"),
         ]
         text = f"{len(pairs)}\r\n" + "".join(f"{n(prt)} {n(vtc)}\r\n" for prt, vtc, _ in pairs)
 
         code, out, err = tool("check", self.write_list(text.encode("utf-8-sig")))
 
         self.assertEqual((code, err), (1, ""), out)
-        self.assertEqual(out.splitlines(), [
-            f"line {number + 1}, pair {number}, {n(prt)}: {why}"
-            for number, (prt, _, why) in enumerate(pairs, start=1) if why] +
-            ["3 of 6 pairs ready, 3 with problems."])
+        expected = [f"line {number + 1}, pair {number}, {n(prt)}: {why}"
+                    for number, (prt, _, why) in enumerate(pairs, start=1) if why]
+        expected.insert(-1, f"line 8, pair 7, {n('VTC/Müller/run1_SCCAI_old.vtc')}: the VTC file "
+                            "does not exist")
+        self.assertEqual(out.splitlines(), expected + ["3 of 7 pairs ready, 4 with problems."])
 
     def test_a_subject_s_own_list_names_another_s_protocol(self):
         """A list in a subject's folder, as make --split-by writes it, names no subject in
@@ -457,7 +503,7 @@ class Check(ListToolCase):
             # the host saves into is the one check runs in.
             os.chmod(self.root / "shut", 0o755)
             (self.root / "shut" / "list.txt").write_text("1\na.prt w.vtc\n")
-            (self.root / "shut" / "a.prt").write_text("x")
+            (self.root / "shut" / "a.prt").write_bytes(case.PRT)
             os.chmod(self.root / "shut", 0o575)
             code, out, _ = tool("check", "list.txt", cwd=self.root / "shut",
                                 preexec_fn=preexec_fn, env=env)
@@ -471,7 +517,7 @@ class Check(ListToolCase):
         from stand_in_study import protocol_of
         self.study.make_vtc("S01/vtc/run1.vtc", 500)
         self.study.make_vtc("S01/vtc/run2.vtc", 500)
-        self.touch("S01/prt/run1.prt", b"")
+        self.touch("S01/prt/run1.prt")
         listed = self.write_list("2\r\nS01\\prt\\run1.prt S01\\vtc\\run1.vtc\r\n"
                                  "..\\study\\S01\\prt\\run2.prt S01/vtc\\run2.vtc\r\n")
         (self.root.parent / "study").mkdir(exist_ok=True)  # only run1's PRT file is there
@@ -739,18 +785,41 @@ class CommandLine(ListToolCase):
         self.assertEqual(status, 1, lines)
         self.assertIn("0 of 1 pair ready, 1 with problems.", lines)
         self.assertIn("Press Enter to close this window.", lines)
+        # Dropped, it is to be dropped again (typed, typed again).
+        self.assertTrue(any(line.startswith("Mend what is named above, then drop it onto "
+                                            "prtvtc-list again.") for line in lines), lines)
 
     def step_after_drop(self, lines):
         """The lines after the check's, joined as one: a console shows them wrapped."""
         return " ".join(lines[len(lines) - lines[::-1].index(""):]) if "" in lines else ""
 
     def mend_and_again(self, given, listed):
-        """What a folder or list with problems ends with: Explorer drops it onto the
-        program again; elsewhere the command is typed again, with the path as given."""
-        if case.TARGET.windows:
-            return f"Mend what is named above, then drop it onto prtvtc-list again. The list: {listed}"
+        """What a folder or list with problems ends with, typed at a prompt (as these
+        tests run it): the command to type again, with the path as given."""
         return (f"Mend what is named above, then run it again:   prtvtc-list {given} "
                 f"The list: {listed}")
+
+    def test_a_folder_whose_runs_differ_names_them_and_what_to_do(self):
+        """Named in the terminal, not only on a page that may never open; then what to
+        do, fit to how the command was started."""
+        prt = b"FileVersion: 2\r\n\r\nResolutionOfTime: msec\r\n\r\nNrOfConditions: %d\r\n"
+        faces = b"\r\nfaces\r\n1\r\n%d 2000\r\n"
+        for subject in range(1, 4):
+            self.touch(f"lab/S0{subject}/run1.prt", prt % 2 + faces % (1000 + subject) +
+                       b"\r\nhouses\r\n1\r\n3000 4000\r\n")
+            self.touch(f"lab/S0{subject}/run1.vtc")
+        self.touch("lab/S04/run1.prt", prt % 1 + faces % 1000)  # it lacks houses
+        self.touch("lab/S04/run1.vtc")
+        folder = case.TARGET.path(self.root / "lab")
+        listed = case.TARGET.path(self.root / "lab" / "prtvtcfilelist.txt")
+        code, out, err = case.typed(folder)
+        self.assertEqual((code, err), (1, ""), out)
+        lines = out.splitlines()
+        self.assertIn("4 of 4 pairs ready, 0 with problems.", lines)
+        header = lines.index("Runs that differ from their task's other runs:")
+        self.assertEqual(lines[header + 1], f"  pair 4, {self.native('S04/run1.vtc')}: lacks "
+                                            "condition houses, which most of the task's runs have")
+        self.assertEqual(self.step_after_drop(lines), self.mend_and_again(folder, listed))
 
     def test_a_dropped_folder_is_made_and_checked(self):
         self.touch("My Study/S01/run1.prt", b"FileVersion: 2\r\nNrOfConditions: 0\r\n")

@@ -418,7 +418,8 @@ def run_problems(host_dir, plugin, tool, version):
     study = Study(target)
     try:
         vtc = study.make_vtc("sub-01/func/sub-01_task-faces_run-01_bold.vtc")
-        study.write("sub-01/func/sub-01_task-faces_run-01_events.prt", "stand-in PRT")
+        study.write("sub-01/func/sub-01_task-faces_run-01_events.prt",
+                    "FileVersion: 2\r\n\r\nNrOfConditions: 0\r\n")
         listed = study.root / "prtvtcfilelist.txt"
         made = subprocess.run([str(tool), "make", str(study.root)], capture_output=True)
         if made.returncode != 0 or not listed.exists():

@@ -1,0 +1,87 @@
+#include "prtvtc_list/prt_on_disk.h"
+
+#include "prt_format/prt_reader.h"
+#include "prtvtc_list/messages.h"
+#include "prtvtc_list/task_threads.h"
+#include "prtvtc_list/tool_platform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// No PRT file is near this size; a VTC file named as a PRT file may be far larger.
+constexpr std::size_t kLargestPrtFile = std::size_t{16} * 1024 * 1024;
+constexpr std::size_t kReadStep = std::size_t{64} * 1024;
+
+struct FileCloser {
+    void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
+};
+
+// opened is null, with errno set, where the file did not open.
+std::string whyCannotBeRead(std::FILE *file) {
+    const std::unique_ptr<std::FILE, FileCloser> opened(file);
+    if (!opened) {
+        return " (" + systemReason() + ")";
+    }
+    std::string bytes;
+    std::vector<char> buffer(kReadStep);
+    for (std::size_t got = 0; (got = std::fread(buffer.data(), 1, kReadStep, opened.get())) > 0;) {
+        bytes.append(buffer.data(), got);
+        if (bytes.size() > kLargestPrtFile) {
+            return " (larger than 16 MiB, far too large for a PRT file)";
+        }
+    }
+    // A folder opens on POSIX, and then cannot be read.
+    if (std::ferror(opened.get()) != 0) {
+        return " (" + systemReason() + ")";
+    }
+    const PrtDocument document = readPrt(bytes);
+    if (document.readable) {
+        return {};
+    }
+    return ": " +
+           (document.errorLine > 0 ? "line " + std::to_string(document.errorLine) + ": "
+                                   : std::string()) +
+           document.error;
+}
+
+} // namespace
+
+std::string whyPrtCannotBeRead(const char *hostPath) {
+    errno = 0;
+    return whyCannotBeRead(std::fopen(hostPath, "rb"));
+}
+
+std::string whyPrtCannotBeRead(const std::filesystem::path &path) {
+    errno = 0;
+    return whyCannotBeRead(openForReading(path));
+}
+
+std::vector<std::string> whyEachPrtCannotBeRead(const std::filesystem::path &folder,
+                                                const std::vector<std::string> &relative,
+                                                const std::vector<bool> &wanted) {
+    std::vector<std::string> why(relative.size());
+    eachOnThreads(relative.size(), [&](std::size_t i) {
+        if (i < wanted.size() && wanted[i]) {
+            why[i] = whyPrtCannotBeRead(folder / std::filesystem::u8path(relative[i]));
+        }
+    });
+    return why;
+}
+
+std::string PrtFilesRead::whyCannotBeRead(const std::string &hostPath) {
+    {
+        const ToolLock lock(lock_);
+        if (const auto known = known_.find(hostPath); known != known_.end()) {
+            return known->second;
+        }
+    }
+    // Read outside the lock: two threads that meet on one file both read it.
+    std::string why = whyPrtCannotBeRead(hostPath.c_str());
+    const ToolLock lock(lock_);
+    known_.emplace(hostPath, why);
+    return why;
+}
