@@ -76,7 +76,9 @@ void Reading::listRuns(ByteSource &source) {
     read.owners.resize(read.runs.size());
     steps_ = ProcessingSteps();
     for (const ListedRun &run : read.runs) {
-        steps_.read(FileName(run.vtc));
+        // A name is what follows the last separator of either system, as
+        // whose a run is is read (ownerOfListed).
+        steps_.read(FileName(std::string_view(run.vtc).substr(run.vtc.find_last_of("/\\") + 1)));
     }
 }
 
