@@ -91,6 +91,11 @@ bool isSurelyThere(const char *hostPath) {
     return faccessat(AT_FDCWD, hostPath, F_OK, AT_EACCESS) == 0;
 }
 
+bool isFolder(const char *hostPath) {
+    struct stat status {};
+    return stat(hostPath, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool isForeignWindowsPath(const std::string &listed) {
     const auto separator = [](char c) { return c == '\\' || c == '/'; };
     const bool drive =

@@ -153,6 +153,11 @@ bool isSurelyThere(const char *hostPath) {
     return GetFileAttributesA(hostPath) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool isFolder(const char *hostPath) {
+    const DWORD attributes = GetFileAttributesA(hostPath);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool isForeignWindowsPath(const std::string & /*listed*/) {
     return false;
 }

@@ -1,6 +1,7 @@
 #include "prtvtc_list/report/protocol_library.h"
 
 #include "prtvtc_list/messages.h"
+#include "prtvtc_list/tool_platform.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -52,6 +53,9 @@ void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer) {
     const std::unique_ptr<std::FILE, FileCloser> opened(std::fopen(paths_[file].c_str(), "rb"));
     if (!opened) {
         reading.error = errno;
+        if (reading.error == EACCES && isFolder(paths_[file].c_str())) {
+            reading.error = EISDIR; // what POSIX says of a folder read as a file
+        }
         reading.state =
             reading.error == ENOENT || reading.error == ENAMETOOLONG || reading.error == EINVAL
                 ? ProtocolFile::Missing

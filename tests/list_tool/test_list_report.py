@@ -181,8 +181,9 @@ class Report(ListToolCase):
     def test_a_design_is_said_once_and_only_its_copies_elsewhere_differ(self):
         design, other, third = faces(0), faces(500), faces(900)
         # Each row: how many subjects, what sub-0S's run R gets where not the
-        # design, the odd pairs and the notes. The pairs: sub-01 run 1, sub-01
-        # run 2, sub-02 run 1, ...
+        # design, the odd pairs and what they are told ({N}: pair N+1's PRT
+        # path), and the notes. The pairs: sub-01 run 1, sub-01 run 2, sub-02
+        # run 1, ...
         every_run_2 = {(s, 2): other for s in (1, 2, 3, 4)}
         cases = [
             ("every run the same", 3, {}, [],
@@ -193,13 +194,20 @@ class Report(ListToolCase):
             ("run 2 of a design of its own", 3, every_run_2, [],
              ["3 runs of run 1 have protocols of the same content: one design for all",
               "3 runs of run 2 have protocols of the same content: one design for all"]),
-            ("run 2's design on one run 1", 3, {**every_run_2, (2, 1): other},
-             [("pair-3", "same content as {2}, the PRT file of pair 2 (sub-01, task faces, run 2)")],
+            # A run 1 with run 2's design is one of two versions that runs of
+            # several subjects share: the task's runs all share theirs.
+            ("run 2's design on one run 1", 3, {**every_run_2, (2, 1): other}, [],
              ["2 runs of run 1 have protocols of the same content: one design for all",
-              "3 runs of run 2 have protocols of the same content: one design for all"]),
-            ("of two subjects, run 2's design on one run 1", 2, {**every_run_2, (2, 1): other},
-             [("pair-3", "same content as {2}, the PRT file of pair 2 (sub-01, task faces, run 2)")],
-             ["2 runs of run 2 have protocols of the same content: one design for all"]),
+              "4 runs of runs 1 and 2 have protocols of the same content: one design for all"]),
+            ("of two subjects, run 2's design on one run 1", 2, {**every_run_2, (2, 1): other}, [],
+             ["3 runs of runs 1 and 2 have protocols of the same content: one design for all"]),
+            # Each subject's own timings, sub-03's run 1 a byte copy of
+            # sub-01's: two of six runs share, no design.
+            ("one run 1 a copy of another subject's", 3,
+             {(1, 2): faces(500), (2, 1): faces(300), (2, 2): faces(700), (3, 2): faces(900)},
+             [("pair-1", "same content as {4}, the PRT file of pair 5 (sub-03, task faces, run 1)"),
+              ("pair-5", "same content as {0}, the PRT file of pair 1 (sub-01, task faces, run 1)")],
+             []),
             ("half the subjects on another order of run 1", 4,
              {**every_run_2, (3, 1): third, (4, 1): third}, [],
              ["2 runs of run 1 have protocols of the same content: one design for all",
@@ -212,8 +220,8 @@ class Report(ListToolCase):
                          for s in range(1, subjects + 1) for r in (1, 2)]
                 code, out, err = tool("report", self.write_pairs(pairs))
                 self.assertEqual((code, err), (1 if odd else 0, ""), out)
-                self.assertIn("; 1 run differs from its task's other runs" if odd else
-                              "; 0 runs differ from their task's other runs", out)
+                self.assertIn(f"; {len(odd)} runs differ from their task's other runs" if len(odd) != 1
+                              else "; 1 run differs from its task's other runs", out)
                 page = (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8")
                 self.assertEqual(re.findall(r"<p class='note'>(.*?)\.</p>", page), notes)
                 self.assertIn(f"<p>{2 * subjects} runs" +
@@ -224,7 +232,7 @@ class Report(ListToolCase):
                 rows = {row["id"]: row for row in shown["rows"]}
                 for pair, said in odd:
                     self.assertEqual(rows[pair]["verdict"],
-                                     "ready\n\n" + said.replace("{2}", pairs[1][0]))
+                                     "ready\n\n" + said.format(*(prt for prt, _ in pairs)))
 
     def test_a_study_of_many_runs_is_drawn_in_its_order(self):
         # More runs than a thread writes at a time: the page puts each
