@@ -372,7 +372,8 @@ class Report(ListToolCase):
                                                    for i, name in enumerate(names)]))
                for subject, shift in (("04", 1100), ("05", 1200))]
         listed = self.write_pairs([(f'"{prt}"', f'"{vtc}"') for prt, vtc in [drawn, copy, gone] + own],
-                                  "R&D <list>.txt" if not case.TARGET.windows else "R&D.txt")
+                                  "R&D &amp; <list>.txt" if not case.TARGET.windows
+                                  else "R&D &amp;.txt")
         code, out, err = tool("report", listed)
         self.assertEqual((code, err), (1, ""), out)
         page = next(self.root.glob("R&D*.html"))
@@ -473,7 +474,9 @@ class Report(ListToolCase):
 
     def test_a_path_breaks_only_after_a_separator(self):
         folder = "derivatives/preprocessed_with_a_long_name/sub-01/ses-01/func"
-        name = "sub-01_ses-01_task-faces_run-1_bold_SCCAI_3DMCTS_LTR_THPGLMF2c"
+        # After its last '-', more than a line of the column at 800 px.
+        name = ("sub-01_ses-01_task-faces_run-1_bold_SCCAI_3DMCTS_LTR_THPGLMF2c_despiked_"
+                "smoothed_normalised")
         self.study.make_vtc(f"{folder}/{name}.vtc", 100)
         self.touch(f"{folder}/{name}.prt", faces())
         tool("report", self.write_pairs([(self.native(f"{folder}/{name}.prt"),
