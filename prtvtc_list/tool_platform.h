@@ -70,6 +70,11 @@ bool isSurelyThere(const char *hostPath);
 // Windows it does not open at all, refused.
 bool isFolder(const char *hostPath);
 
+// Which file an open stream reads, as the file system knows it: the same for
+// every path of one file (another spelling, "./", a link), whatever their
+// text. Empty where the system cannot tell.
+std::string fileIdentity(std::FILE *file);
+
 // Whether a listed path is absolute on Windows (C:\..., \\server\...) on a
 // system that cannot open it: never on Windows.
 bool isForeignWindowsPath(const std::string &listed);

@@ -317,6 +317,46 @@ TEST(RunComparison, OneFileForSeveralRunsIsNoCopy) {
     EXPECT_EQ(runs.notes(), std::vector<std::string>{});
 }
 
+// However the list spells its path, a file is one file, read once.
+TEST(RunComparison, AFileNamedTwoWaysIsOneFile) {
+    Runs runs;
+    const std::string shared = lasting(100);
+    runs.add("01", "faces", "1", "protocols/faces.prt", &shared);
+    runs.add("02", "faces", "1", "protocols/./faces.prt", &shared);
+    runs.add("03", "faces", "1", "protocols//faces.prt", &shared);
+    runs.add("04", "faces", "1", lasting(100, 10));
+    runs.add("05", "faces", "1", lasting(100, 20));
+    runs.add("06", "faces", "1", lasting(100, 30));
+    runs.add("07", "faces", "1", lasting(100, 40));
+    runs.compare();
+    const auto &files = runs.report.library.files();
+    ASSERT_EQ(files.size(), 7U);
+    EXPECT_EQ(files[1].same, 0);
+    EXPECT_EQ(files[2].same, 0);
+    EXPECT_EQ(files[3].same, 3);
+    EXPECT_EQ(files[1].content, files[0].content);
+    EXPECT_EQ(runs.report.library.contents()[0].files, 1U);
+    // Three of seven runs on one file: no copy, where three copies would be.
+    EXPECT_EQ(runs.allMarks(), std::vector<std::string>(7, ""));
+
+    // With a copy of it too, its runs are told the copy, never their own file.
+    Runs withCopy;
+    withCopy.add("01", "faces", "1", "protocols/faces.prt", &shared);
+    withCopy.add("02", "faces", "1", "protocols/./faces.prt", &shared);
+    withCopy.add("03", "faces", "1", lasting(100, 10));
+    withCopy.add("04", "faces", "1", lasting(100, 20));
+    withCopy.add("05", "faces", "1", lasting(100, 30));
+    withCopy.add("06", "faces", "1", "copy.prt", &shared);
+    withCopy.compare();
+    EXPECT_EQ(withCopy.report.library.contents()[0].files, 2U);
+    const std::string ofCopy =
+        "same content as copy.prt, the PRT file of pair 6 (06, task faces, run 1)";
+    EXPECT_EQ(withCopy.allMarks(),
+              (std::vector<std::string>{ofCopy, ofCopy, "", "", "",
+                                        "same content as protocols/faces.prt, the PRT file of pair "
+                                        "1 (01, task faces, run 1)"}));
+}
+
 TEST(RunComparison, RunsOfTwoTasksWithOneContentAreCopies) {
     Runs runs;
     runs.add("01", "faces", "1", lasting(100));

@@ -66,6 +66,9 @@ struct Report {
     const PrtDocument *documentOf(const ReportRow &row) const;
     // Where that protocol stands in the library's contents; -1 for none.
     int contentOf(const ReportRow &row) const;
+    // The row's PRT file however its path is spelt (into the library's
+    // files); -1 for none.
+    int fileOf(const ReportRow &row) const;
 };
 
 // Sorts the rows into sections and finds what differs between their runs.

@@ -337,9 +337,10 @@ void findSameContent(Report &report) {
             for (const std::size_t i : shared.rows) {
                 ReportRow &row = report.rows[i];
                 const std::string key = runKey(row.owner);
+                const int file = report.fileOf(row);
                 for (std::size_t k = 0; k < all.size(); ++k) {
                     const ReportRow &other = report.rows[all[k]];
-                    if (other.file != row.file && keys[k] != key) {
+                    if (report.fileOf(other) != file && keys[k] != key) {
                         row.differences.push_back("same content as " + other.run.prt +
                                                   ", the PRT file of " + runText(other));
                         break;
