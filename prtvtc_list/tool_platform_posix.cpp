@@ -100,7 +100,7 @@ bool isFolder(const char *hostPath) {
 std::string fileIdentity(std::FILE *file) {
     struct stat status {};
     if (fstat(fileno(file), &status) != 0 || status.st_ino == 0) {
-        return std::string();
+        return {};
     }
     return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
 }

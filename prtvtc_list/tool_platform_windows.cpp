@@ -163,7 +163,7 @@ std::string fileIdentity(std::FILE *file) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (handle == INVALID_HANDLE_VALUE || GetFileInformationByHandle(handle, &information) == 0 ||
         (information.nFileIndexHigh == 0 && information.nFileIndexLow == 0)) {
-        return std::string();
+        return {};
     }
     return std::to_string(information.dwVolumeSerialNumber) + ":" +
            std::to_string(information.nFileIndexHigh) + ":" +
