@@ -3,6 +3,7 @@
 // own reading finds them.
 #include "prtvtc_list/report/protocol_drawing.h"
 #include "prtvtc_list/report/report_model.h"
+#include "prtvtc_list/report/report_page.h"
 
 #include "tests/support/temp_folder.h"
 
@@ -198,6 +199,19 @@ TEST(RunComparison, MostRunsIsMoreThanHalfOfThem) {
         ASSERT_EQ(runs.report.sections.size(), 1U);
         EXPECT_EQ(runs.report.sections[0].conditions, row.conditions);
     }
+}
+
+// The summary's conditions of a task: none when no condition is in most of
+// its runs, which is not the same as none read.
+TEST(RunComparison, TheSummarySaysWhenNoConditionIsInMostRuns) {
+    Runs runs;
+    runs.add("01", "faces", "1", prtText({{"A", {{1000, 2000}}}}));
+    runs.add("02", "faces", "1", prtText({{"B", {{1000, 2000}}}}));
+    runs.add("01", "motor", "1", "missing.prt", nullptr);
+    runs.compare();
+    const std::string page = reportPage(runs.report);
+    EXPECT_NE(page.find("</td><td>none that most of its runs have</td>"), std::string::npos);
+    EXPECT_NE(page.find("Task motor</a></td><td>1</td><td>none read</td>"), std::string::npos);
 }
 
 TEST(RunComparison, AConditionWithoutIntervalsHasNone) {

@@ -49,6 +49,7 @@ struct ReportSection {
     std::vector<std::size_t> rows;
     double scaleEnd = 1;                 // the axis runs from 0 to here
     std::vector<std::string> conditions; // those most of its runs have, in their order
+    std::size_t read = 0;                // runs whose protocol was read
     std::vector<std::string> notes;      // said once for the section
     std::size_t odd = 0;                 // runs whose protocol differs
 };

@@ -143,8 +143,11 @@ void Page::summary() {
         page_ += "<tr><td><a href='#section-" + std::to_string(i + 1) + "'>" + escaped(names_[i]) +
                  "</a></td><td>" + std::to_string(section.rows.size()) +
                  (section.odd > 0 ? " (" + std::to_string(section.odd) + " differ)" : "") +
-                 "</td><td>" + (conditions.empty() ? "none read" : conditions) + "</td><td>0 to " +
-                 decimal(section.scaleEnd) +
+                 "</td><td>" +
+                 (!conditions.empty() ? conditions
+                  : section.read > 0  ? "none that most of its runs have"
+                                      : "none read") +
+                 "</td><td>0 to " + decimal(section.scaleEnd) +
                  (section.unit == PrtTimeUnit::Milliseconds ? " s" : " volumes") + "</td></tr>\n";
     }
     page_ += "</tbody></table>\n</header>\n";

@@ -118,6 +118,7 @@ void compareConditions(Report &report, ReportSection &section,
         }
         namesOfGroup.push_back(std::move(names));
     }
+    section.read = runs;
     const auto most = [runs](std::size_t count) { return 2 * count > runs; };
     const auto few = [runs](std::size_t count) { return 2 * count < runs; };
     for (const std::string &name : firstSeen) {
