@@ -65,6 +65,16 @@ QuickLook quickLookAt(const char *hostPath);
 // when that call cannot tell (the slow way must be asked).
 bool isSurelyThere(const char *hostPath);
 
+// True when hostPath names a folder, as one call to the system tells: a
+// folder listed as a file opens on POSIX and fails only when read, where on
+// Windows it does not open at all, refused.
+bool isFolder(const char *hostPath);
+
+// Which file an open stream reads, as the file system knows it: the same for
+// every path of one file (another spelling, "./", a link), whatever their
+// text. Empty where the system cannot tell.
+std::string fileIdentity(std::FILE *file);
+
 // Whether a listed path is absolute on Windows (C:\..., \\server\...) on a
 // system that cannot open it: never on Windows.
 bool isForeignWindowsPath(const std::string &listed);

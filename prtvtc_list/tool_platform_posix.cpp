@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -89,6 +90,19 @@ bool folderIsWritable(const char *hostPath) {
 
 bool isSurelyThere(const char *hostPath) {
     return faccessat(AT_FDCWD, hostPath, F_OK, AT_EACCESS) == 0;
+}
+
+bool isFolder(const char *hostPath) {
+    struct stat status {};
+    return stat(hostPath, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string fileIdentity(std::FILE *file) {
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || status.st_ino == 0) {
+        return {};
+    }
+    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
 }
 
 bool isForeignWindowsPath(const std::string &listed) {

@@ -153,6 +153,23 @@ bool isSurelyThere(const char *hostPath) {
     return GetFileAttributesA(hostPath) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool isFolder(const char *hostPath) {
+    const DWORD attributes = GetFileAttributesA(hostPath);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::string fileIdentity(std::FILE *file) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (handle == INVALID_HANDLE_VALUE || GetFileInformationByHandle(handle, &information) == 0 ||
+        (information.nFileIndexHigh == 0 && information.nFileIndexLow == 0)) {
+        return {};
+    }
+    return std::to_string(information.dwVolumeSerialNumber) + ":" +
+           std::to_string(information.nFileIndexHigh) + ":" +
+           std::to_string(information.nFileIndexLow);
+}
+
 bool isForeignWindowsPath(const std::string & /*listed*/) {
     return false;
 }

@@ -46,4 +46,22 @@ TEST(ReportText, EscapesWhatMarkupWouldTakeForItsOwn) {
     EXPECT_EQ(page, "<p>&amp;");
 }
 
+TEST(ReportText, PutsAPlaceToBreakAfterEachSeparatorOfAPath) {
+    struct Row {
+        const char *text;
+        const char *written;
+    };
+    const Row rows[] = {
+        {"sub-01/func/run1_3DMCTS.vtc", "sub-<wbr>01/<wbr>func/<wbr>run1_<wbr>3DMCTS.vtc"},
+        {"C:\\R&D <x>\\a.prt", "C:\\<wbr>R&amp;D &lt;x&gt;\\<wbr>a.prt"},
+        {"/a/", "/<wbr>a/"}, // none after the last
+        {"plain words.", "plain words."},
+        {"", ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(breakable(row.text), row.written);
+    }
+}
+
 } // namespace

@@ -48,6 +48,30 @@ std::string escaped(std::string_view utf8) {
     return text;
 }
 
+void appendBreakable(std::string &page, std::string_view utf8) {
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        const char c = utf8[at];
+        if (const char *entity = entityOf(c)) {
+            page.append(utf8.data() + run, at - run);
+            page += entity;
+            run = at + 1;
+        } else if ((c == '/' || c == '\\' || c == '_' || c == '-') && at + 1 < utf8.size()) {
+            page.append(utf8.data() + run, at + 1 - run);
+            page += "<wbr>";
+            run = at + 1;
+        }
+    }
+    page.append(utf8.data() + run, utf8.size() - run);
+}
+
+std::string breakable(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    appendBreakable(text, utf8);
+    return text;
+}
+
 void appendDecimal(std::string &page, double value) {
     if (!(std::fabs(value) < kLargestExact)) {
         char text[400];
@@ -104,7 +128,7 @@ void appendItems(std::string &page, const std::vector<std::string> &items, const
     page += "'>";
     for (const std::string &item : items) {
         page += "<li>";
-        appendEscaped(page, item);
+        appendBreakable(page, item);
         page += "</li>";
     }
     page += "</ul>";

@@ -1,7 +1,9 @@
 #include "prtvtc_list/report/page_style.h"
 
 // The verdict never needs a scroll bar: each run's row is a grid as wide as
-// the page, its columns fixed, and paths break anywhere. Drawings stretch to
+// the page, its columns fixed, and paths break after a separator (the page
+// puts a <wbr> there), anywhere only where one piece of a path is wider than
+// its whole column. Drawings stretch to
 // the row's width, so that runs of one task share one scale. A study of
 // thousands of runs: the browser lays out and paints only the rows in view
 // (content-visibility), and the rows share their styles through classes.

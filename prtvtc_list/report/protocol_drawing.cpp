@@ -161,13 +161,17 @@ std::string legendOf(const PrtDocument &document, const ColourClasses &colours) 
 }
 
 std::string axisDrawing(double scaleEnd, PrtTimeUnit unit) {
-    // A round step that gives at most ten ticks.
+    // A round step that gives at most ten ticks. The C libraries' logarithms
+    // and powers of ten differ in their last bit (0.1 may come out a little
+    // less than a tenth): compared with a margin, so that a 1 s axis is
+    // ticked every 0.1 s on every system.
+    constexpr double kMargin = 1e-9;
     const double rough = scaleEnd / 10;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double power = std::pow(10.0, std::floor(std::log10(rough) + kMargin));
     double step = power;
     for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
         step = factor * power;
-        if (step >= rough) {
+        if (step >= rough * (1 - kMargin)) {
             break;
         }
     }

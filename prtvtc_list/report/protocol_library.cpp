@@ -1,6 +1,7 @@
 #include "prtvtc_list/report/protocol_library.h"
 
 #include "prtvtc_list/messages.h"
+#include "prtvtc_list/tool_platform.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -52,11 +53,23 @@ void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer) {
     const std::unique_ptr<std::FILE, FileCloser> opened(std::fopen(paths_[file].c_str(), "rb"));
     if (!opened) {
         reading.error = errno;
+        if (reading.error == EACCES && isFolder(paths_[file].c_str())) {
+            reading.error = EISDIR; // what POSIX says of a folder read as a file
+        }
         reading.state =
             reading.error == ENOENT || reading.error == ENAMETOOLONG || reading.error == EINVAL
                 ? ProtocolFile::Missing
                 : ProtocolFile::CannotRead;
         return;
+    }
+    // Another spelling of a path already taken is that file, read once.
+    if (const std::string identity = fileIdentity(opened.get()); !identity.empty()) {
+        const ToolLock lock(contentLock_);
+        const auto [known, added] = byIdentity_.emplace(identity, file);
+        if (!added) {
+            reading.sameAs = static_cast<long long>(known->second);
+            return;
+        }
     }
     // Read straight into the buffer, without the C library's own (and the
     // look at the file's size that it takes first): a PRT file is small, and
@@ -104,9 +117,24 @@ void ProtocolLibrary::settle() {
 void ProtocolLibrary::settleNow() {
     settled_ = true;
     files_.resize(paths_.size());
+    // Each file's paths stand for it by the first of them in the list's
+    // order, whichever share read it.
+    std::vector<std::size_t> first(paths_.size());
     for (std::size_t i = 0; i < paths_.size(); ++i) {
-        const Reading &reading = readings_[i];
+        first[i] = i;
+    }
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        if (readings_[i].sameAs >= 0) {
+            const auto reader = static_cast<std::size_t>(readings_[i].sameAs);
+            first[reader] = std::min(first[reader], i);
+        }
+    }
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        const bool another = readings_[i].sameAs >= 0;
+        const std::size_t reader = another ? static_cast<std::size_t>(readings_[i].sameAs) : i;
+        const Reading &reading = readings_[reader];
         ProtocolFile &file = files_[i];
+        file.same = static_cast<int>(first[reader]);
         file.state = reading.state;
         if (reading.state == ProtocolFile::CannotRead) {
             file.reason = reading.error == 0 ? "larger than 16 MiB, far too large for a PRT file"
@@ -119,9 +147,12 @@ void ProtocolLibrary::settleNow() {
                 contents_.push_back({std::move(found.document), 0});
             }
             file.content = static_cast<int>(found.content);
-            ++contents_[found.content].files;
+            if (first[reader] == i) {
+                ++contents_[found.content].files;
+            }
         }
     }
     byContent_.clear();
+    byIdentity_.clear();
     found_.clear();
 }

@@ -12,17 +12,21 @@
 #include <unordered_map>
 #include <vector>
 
-// The PRT files of a list, each read once however many pairs name it, and
-// each distinct content read and drawn once however many files hold it.
+// The PRT files of a list, each read once however many pairs name it and
+// however they spell its path, and each distinct content read and drawn once
+// however many files hold it.
 struct ProtocolFile {
     enum State { Read, Missing, CannotRead } state = Missing;
     std::string reason; // for CannotRead: why, in the system's words
     int content = -1;   // for Read: an index into contents()
+    // The first path named that is this file: an index into files(), the
+    // file's own unless another spelling of its path came before it.
+    int same = -1;
 };
 
 struct ProtocolContent {
     PrtDocument document;
-    std::size_t files = 0; // how many of the list's PRT files hold it
+    std::size_t files = 0; // how many of the list's PRT files hold it, each once
 };
 
 // First every file is named (add), then read, on as many threads at once as
@@ -51,6 +55,9 @@ private:
         ProtocolFile::State state = ProtocolFile::Missing;
         int error = 0;         // for CannotRead: errno, or 0 for a file far too large
         std::size_t found = 0; // for Read: an index into found_
+        // Another path of a file that a share took first, which reads it
+        // alone: an index into paths_; -1 for none.
+        long long sameAs = -1;
     };
     struct FoundContent {
         PrtDocument document;
@@ -66,8 +73,9 @@ private:
     std::atomic<std::size_t> nextFile_{0};
     std::atomic<std::size_t> filesRead_{0};
     bool settled_ = false;
-    ToolMutex contentLock_; // guards byContent_ and found_
+    ToolMutex contentLock_; // guards byContent_, found_ and byIdentity_
     std::unordered_map<std::string, std::size_t> byContent_;
+    std::unordered_map<std::string, std::size_t> byIdentity_; // the path that reads each file
     std::vector<std::unique_ptr<FoundContent>> found_;
 
     std::vector<ProtocolFile> files_;

@@ -68,3 +68,7 @@ const PrtDocument *Report::documentOf(const ReportRow &row) const {
     const int content = contentOf(row);
     return content < 0 ? nullptr : &library.contents()[static_cast<std::size_t>(content)].document;
 }
+
+int Report::fileOf(const ReportRow &row) const {
+    return row.file < 0 ? -1 : library.files()[static_cast<std::size_t>(row.file)].same;
+}

@@ -50,6 +50,7 @@ struct ReportSection {
     std::vector<std::size_t> rows;
     double scaleEnd = 1;                 // the axis runs from 0 to here
     std::vector<std::string> conditions; // those most of its runs have, in their order
+    std::size_t read = 0;                // runs whose protocol was read
     std::vector<std::string> notes;      // said once for the section
     std::size_t odd = 0;                 // runs whose protocol differs
 };
@@ -67,6 +68,9 @@ struct Report {
     const PrtDocument *documentOf(const ReportRow &row) const;
     // Where that protocol stands in the library's contents; -1 for none.
     int contentOf(const ReportRow &row) const;
+    // The row's PRT file however its path is spelt (into the library's
+    // files); -1 for none.
+    int fileOf(const ReportRow &row) const;
 };
 
 // Sorts the rows into sections and finds what differs between their runs.

@@ -63,7 +63,7 @@ void appendException(std::string &list, const ReportRow &row,
     list += "<li>";
     appendPairLink(list, row);
     list += ": ";
-    appendEscaped(list, findings.front());
+    appendBreakable(list, findings.front());
     if (findings.size() > 1) {
         list += " (and " + std::to_string(findings.size() - 1) + " more)";
     }
@@ -118,7 +118,7 @@ void Page::summary() {
         odd += section.odd;
     }
     const long long ready = report_.count - report_.problems;
-    page_ += "<header>\n<h1>Protocols of <code>" + escaped(report_.list) + "</code></h1>\n";
+    page_ += "<header>\n<h1>Protocols of <code>" + breakable(report_.list) + "</code></h1>\n";
     page_ += "<p class='counts' id='counts'><strong>" +
              plural(static_cast<std::size_t>(report_.count), "pair", "pairs") +
              "</strong>: " + std::to_string(ready) + " ready, " + std::to_string(report_.problems) +
@@ -143,8 +143,11 @@ void Page::summary() {
         page_ += "<tr><td><a href='#section-" + std::to_string(i + 1) + "'>" + escaped(names_[i]) +
                  "</a></td><td>" + std::to_string(section.rows.size()) +
                  (section.odd > 0 ? " (" + std::to_string(section.odd) + " differ)" : "") +
-                 "</td><td>" + (conditions.empty() ? "none read" : conditions) + "</td><td>0 to " +
-                 decimal(section.scaleEnd) +
+                 "</td><td>" +
+                 (!conditions.empty() ? conditions
+                  : section.read > 0  ? "none that most of its runs have"
+                                      : "none read") +
+                 "</td><td>0 to " + decimal(section.scaleEnd) +
                  (section.unit == PrtTimeUnit::Milliseconds ? " s" : " volumes") + "</td></tr>\n";
     }
     page_ += "</tbody></table>\n</header>\n";

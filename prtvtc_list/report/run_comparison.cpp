@@ -1,6 +1,7 @@
 // What differs between the runs of one task, found so that the page can say
 // in words what the eye should catch in the drawings.
 #include "prtvtc_list/ascii_case.h"
+#include "prtvtc_list/natural_order.h"
 #include "prtvtc_list/report/html_text.h"
 #include "prtvtc_list/report/report_model.h"
 #include "prtvtc_list/task_threads.h"
@@ -89,13 +90,14 @@ void addToEach(Report &report, const ContentRuns &group,
     }
 }
 
-// The conditions most of the section's runs have; each run that lacks one of
-// them, or has one more, is told so.
+// The conditions most of the section's runs have: more than half of them.
+// A run that lacks one of those, or has one that more than half of them do
+// not, is told so; a condition as many runs have as do not marks none.
 void compareConditions(Report &report, ReportSection &section,
                        const std::vector<ContentRuns> &groups) {
-    // Each set of names with how many runs have it and the first protocol that does.
-    std::map<std::set<std::string>, std::pair<std::size_t, const PrtDocument *>> sets;
-    std::map<std::string, std::size_t> withIntervals; // runs with intervals of each condition
+    std::map<std::string, std::size_t> withName;      // runs that have each condition
+    std::map<std::string, std::size_t> withIntervals; // runs with intervals of each
+    std::vector<std::string> firstSeen;               // the names in the order they first stand
     std::vector<std::set<std::string>> namesOfGroup;
     namesOfGroup.reserve(groups.size());
     std::size_t runs = 0;
@@ -103,48 +105,47 @@ void compareConditions(Report &report, ReportSection &section,
         runs += group.rows.size();
         std::set<std::string> names;
         for (const PrtReadCondition &condition : group.document->conditions) {
-            if (names.insert(condition.name).second && !condition.intervals.empty()) {
+            if (!names.insert(condition.name).second) {
+                continue;
+            }
+            if (withName[condition.name] == 0) {
+                firstSeen.push_back(condition.name);
+            }
+            withName[condition.name] += group.rows.size();
+            if (!condition.intervals.empty()) {
                 withIntervals[condition.name] += group.rows.size();
             }
         }
-        sets.try_emplace(names, 0, group.document).first->second.first += group.rows.size();
         namesOfGroup.push_back(std::move(names));
     }
-    if (sets.empty()) {
-        return;
-    }
-    const auto usual = std::max_element(sets.begin(), sets.end(), [](const auto &a, const auto &b) {
-        return a.second.first < b.second.first;
-    });
-    for (const PrtReadCondition &condition : usual->second.second->conditions) {
-        if (std::find(section.conditions.begin(), section.conditions.end(), condition.name) ==
-            section.conditions.end()) {
-            section.conditions.push_back(condition.name);
+    section.read = runs;
+    const auto most = [runs](std::size_t count) { return 2 * count > runs; };
+    const auto few = [runs](std::size_t count) { return 2 * count < runs; };
+    for (const std::string &name : firstSeen) {
+        if (most(withName[name])) {
+            section.conditions.push_back(name);
         }
-    }
-    // With two runs that disagree, neither is the odd one.
-    if (runs < 3 || usual->second.first < 2) {
-        return;
     }
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const ContentRuns &group = groups[g];
-        const PrtDocument &document = *group.document;
         const std::set<std::string> &names = namesOfGroup[g];
         std::vector<std::string> missing;
-        std::vector<std::string> extra;
         for (const std::string &name : section.conditions) {
             if (names.count(name) == 0) {
                 missing.push_back(name);
             }
         }
-        for (const PrtReadCondition &condition : document.conditions) {
-            if (usual->first.count(condition.name) == 0) {
+        std::vector<std::string> extra;
+        std::vector<std::string> empty;
+        std::set<std::string> said;
+        for (const PrtReadCondition &condition : group.document->conditions) {
+            if (!said.insert(condition.name).second) {
+                continue;
+            }
+            if (few(withName[condition.name])) {
                 extra.push_back(condition.name);
             }
-        }
-        std::vector<std::string> empty;
-        for (const PrtReadCondition &condition : document.conditions) {
-            if (condition.intervals.empty() && 2 * withIntervals[condition.name] > runs) {
+            if (condition.intervals.empty() && most(withIntervals[condition.name])) {
                 empty.push_back(condition.name);
             }
         }
@@ -240,89 +241,111 @@ std::string runText(const ReportRow &row) {
            (row.whose.empty() ? "" : " (" + row.whose + ")");
 }
 
+// Whose run a row is, folded: rows of one key are the same run.
+std::string runKey(const RunOwner &owner) {
+    return foldedAscii(owner.subject) + '\n' + foldedAscii(owner.session) + '\n' +
+           foldedAscii(owner.task) + '\n' + foldedAscii(owner.run);
+}
+
+// The runs of one section that show one content.
+struct SharedInSection {
+    std::vector<std::size_t> rows;
+    std::set<std::string> runs;     // their keys
+    std::set<std::string> subjects; // folded
+    bool design = false;
+};
+
 // Runs that are not the same run of the same subject and session, yet got
-// PRT files of the same content: a copy of another run's protocol. Where at
-// least two and at least half of the runs of one run of a task share one
-// content, that is the study's design for that run, said once: a design may
-// serve run 1 and run 2 alike, and only its runs elsewhere are copies.
+// PRT files of the same content: a copy of another run's protocol, unless it
+// is the task's design. Which it is, the task's runs say together: where more
+// than half of them share their content with another of its runs, a content
+// that runs of several subjects share is a design (one for every run, or one
+// of several versions), said once; else every run of it is told the copy. A
+// task whose runs are all one subject's (a list cut by subject) has nothing
+// to tell a subject's design from, and is judged by its runs alone. A content
+// shared across tasks is a copy in a task where it is not the design.
 void findSameContent(Report &report) {
-    // A content that one file holds, however many pairs name it, is no copy:
-    // make's shared protocol, or check's concern.
-    std::map<int, std::vector<std::size_t>> byContent;
+    // By content, then by section in the order their first run stands.
+    std::map<int, std::map<std::size_t, SharedInSection>> byContent;
+    std::vector<std::size_t> readRuns(report.sections.size());
+    std::vector<std::set<std::string>> subjectsOf(report.sections.size());
     for (std::size_t i = 0; i < report.rows.size(); ++i) {
-        const int content = report.contentOf(report.rows[i]);
-        if (content >= 0 &&
-            report.library.contents()[static_cast<std::size_t>(content)].files > 1) {
-            byContent[content].push_back(i);
+        const ReportRow &row = report.rows[i];
+        const int content = report.contentOf(row);
+        if (content < 0) {
+            continue;
+        }
+        ++readRuns[row.section];
+        subjectsOf[row.section].insert(foldedAscii(row.owner.subject));
+        SharedInSection &shared = byContent[content][row.section];
+        shared.rows.push_back(i);
+        shared.runs.insert(runKey(row.owner));
+        shared.subjects.insert(foldedAscii(row.owner.subject));
+    }
+    // How many of each section's runs share their content with another run of it.
+    std::vector<std::size_t> sharing(report.sections.size());
+    for (const auto &[content, sections] : byContent) {
+        for (const auto &[section, shared] : sections) {
+            if (shared.runs.size() > 1) {
+                sharing[section] += shared.rows.size();
+            }
         }
     }
-    if (byContent.empty()) {
-        return;
-    }
-    using RunOfTask = std::pair<std::size_t, std::string>; // section, folded run label
-    const auto runOfTask = [](const ReportRow &row) -> RunOfTask {
-        return {row.section, foldedAscii(row.owner.run)};
-    };
-    std::map<RunOfTask, std::size_t> runsOfRun;
-    for (const ReportRow &row : report.rows) {
-        ++runsOfRun[runOfTask(row)];
-    }
-    for (const auto &[content, rows] : byContent) {
-        std::map<RunOfTask, std::size_t> withContent;
-        for (const std::size_t i : rows) {
-            ++withContent[runOfTask(report.rows[i])];
+    for (auto &[content, sections] : byContent) {
+        // A content that one file holds, however many pairs name it, is no
+        // copy: make's shared protocol, or check's concern.
+        if (report.library.contents()[static_cast<std::size_t>(content)].files < 2) {
+            continue;
         }
-        const auto isDesign = [&](const ReportRow &row) {
-            const std::size_t runs = withContent[runOfTask(row)];
-            return runs >= 2 && 2 * runs >= runsOfRun[runOfTask(row)];
-        };
-        // The design's runs and run labels, by section in the order their first run stands.
-        std::map<std::size_t, std::pair<std::size_t, std::vector<std::string>>> designOf;
-        std::vector<std::size_t> designSections;
-        for (const std::size_t i : rows) {
-            const ReportRow &row = report.rows[i];
-            if (!isDesign(row)) {
+        std::vector<std::size_t> all; // every run of it, in the list's order
+        for (auto &[section, shared] : sections) {
+            shared.design = shared.runs.size() > 1 && 2 * sharing[section] > readRuns[section] &&
+                            (shared.subjects.size() > 1 || subjectsOf[section].size() == 1);
+            all.insert(all.end(), shared.rows.begin(), shared.rows.end());
+        }
+        std::sort(all.begin(), all.end());
+        std::vector<std::string> keys;
+        keys.reserve(all.size());
+        for (const std::size_t i : all) {
+            keys.push_back(runKey(report.rows[i].owner));
+        }
+        std::vector<std::size_t> order; // the sections, by their first run of it
+        for (const std::size_t i : all) {
+            if (std::find(order.begin(), order.end(), report.rows[i].section) == order.end()) {
+                order.push_back(report.rows[i].section);
+            }
+        }
+        for (const std::size_t s : order) {
+            const SharedInSection &shared = sections[s];
+            if (shared.design) {
+                std::vector<std::string> labels;
+                std::set<std::string> labelsSaid;
+                for (const std::size_t i : shared.rows) {
+                    const std::string &label = report.rows[i].owner.run;
+                    if (!label.empty() && labelsSaid.insert(foldedAscii(label)).second) {
+                        labels.push_back(label);
+                    }
+                }
+                sortNaturally(labels);
+                report.sections[s].notes.push_back(
+                    std::to_string(shared.rows.size()) + " runs" +
+                    (labels.empty()
+                         ? ""
+                         : (labels.size() == 1 ? " of run " : " of runs ") + wordsInARow(labels)) +
+                    " have protocols of the same content: one design for all");
                 continue;
             }
-            const auto [known, added] = designOf.try_emplace(row.section);
-            if (added) {
-                designSections.push_back(row.section);
-            }
-            auto &[runs, labels] = known->second;
-            ++runs;
-            const bool labelSaid =
-                std::any_of(labels.begin(), labels.end(), [&](const auto &label) {
-                    return foldedAscii(label) == foldedAscii(row.owner.run);
-                });
-            if (!row.owner.run.empty() && !labelSaid) {
-                labels.push_back(row.owner.run);
-            }
-        }
-        for (const std::size_t s : designSections) {
-            const auto &[runs, labels] = designOf[s];
-            report.sections[s].notes.push_back(
-                std::to_string(runs) + " runs" +
-                (labels.empty()
-                     ? ""
-                     : (labels.size() == 1 ? " of run " : " of runs ") + wordsInARow(labels)) +
-                " have protocols of the same content: one design for all");
-        }
-        for (const std::size_t i : rows) {
-            ReportRow &row = report.rows[i];
-            if (isDesign(row)) {
-                continue;
-            }
-            for (const std::size_t j : rows) {
-                const ReportRow &other = report.rows[j];
-                const bool otherRun =
-                    foldedAscii(other.owner.subject) != foldedAscii(row.owner.subject) ||
-                    foldedAscii(other.owner.session) != foldedAscii(row.owner.session) ||
-                    foldedAscii(other.owner.run) != foldedAscii(row.owner.run) ||
-                    foldedAscii(other.owner.task) != foldedAscii(row.owner.task);
-                if (other.file != row.file && otherRun) {
-                    row.differences.push_back("same content as " + other.run.prt +
-                                              ", the PRT file of " + runText(other));
-                    break;
+            for (const std::size_t i : shared.rows) {
+                ReportRow &row = report.rows[i];
+                const std::string key = runKey(row.owner);
+                const int file = report.fileOf(row);
+                for (std::size_t k = 0; k < all.size(); ++k) {
+                    const ReportRow &other = report.rows[all[k]];
+                    if (report.fileOf(other) != file && keys[k] != key) {
+                        row.differences.push_back("same content as " + other.run.prt +
+                                                  ", the PRT file of " + runText(other));
+                        break;
+                    }
                 }
             }
         }

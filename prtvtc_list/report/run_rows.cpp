@@ -77,9 +77,9 @@ void appendRow(std::string &page, const Report &report, const ContentDrawings &d
     page += "</small></div><div class='whose'>";
     appendEscaped(page, row.whose);
     page += "</div><div class='files'><code class='vtc'>";
-    appendEscaped(page, row.run.vtc);
+    appendBreakable(page, row.run.vtc);
     page += "</code><code class='prt'>";
-    appendEscaped(page, row.run.prt);
+    appendBreakable(page, row.run.prt);
     page += "</code></div><div class='verdict'>";
     if (row.ready) {
         page += "<p class='ready'>ready</p>";

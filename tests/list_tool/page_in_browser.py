@@ -6,8 +6,10 @@ import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 import tempfile
+import zlib
 from pathlib import Path
 
 
@@ -23,6 +25,12 @@ def chromium_command(width, height, profile):
     return command
 
 
+# Put first into the page's head: every call to alert is kept in
+# window.alerts, where the probe finds it, so that a script that the page
+# should never have run is seen.
+ALERTS_KEPT = "<script>window.alerts = []; window.alert = m => window.alerts.push(String(m));</script>"
+
+
 def measured(page, script, width=1280, height=900):
     """What script (JavaScript whose last value is the result) finds in page."""
     if not shutil.which("chromium"):
@@ -32,7 +40,8 @@ def measured(page, script, width=1280, height=900):
              + script + "})()));</script>")
     with tempfile.TemporaryDirectory() as scratch:
         copy = Path(scratch) / "page.html"
-        copy.write_text(text.replace("</body>", probe + "</body>"), encoding="utf-8")
+        copy.write_text(text.replace("<head>", "<head>" + ALERTS_KEPT, 1)
+                        .replace("</body>", probe + "</body>"), encoding="utf-8")
         result = subprocess.run(chromium_command(width, height, Path(scratch) / "profile")
                                 + ["--dump-dom", copy.as_uri()],
                                 capture_output=True, text=True, timeout=120)
@@ -84,3 +93,61 @@ return {rows, problems: links('#problems'), differing: links('#differing'),
         width: window.innerWidth, pageWidth: document.documentElement.scrollWidth,
         ids: [...document.querySelectorAll('[id]')].map(e => e.id)};
 """
+
+
+def screenshot(page, width=1280, height=900):
+    """The page as Chromium paints it: a function that gives the (red, green,
+    blue) of the pixel at x, y."""
+    if not shutil.which("chromium"):
+        raise AssertionError("no chromium to load the page in (scripts/install-deps installs it)")
+    with tempfile.TemporaryDirectory() as scratch:
+        picture = Path(scratch) / "page.png"
+        result = subprocess.run(chromium_command(width, height, Path(scratch) / "profile")
+                                + [f"--screenshot={picture}", Path(page).resolve().as_uri()],
+                                capture_output=True, text=True, timeout=120)
+        if not picture.exists():
+            raise AssertionError(f"chromium painted no picture: {result.stderr[-2000:]}")
+        return png_pixels(picture.read_bytes())
+
+
+def png_pixels(data):
+    """The pixels of a PNG file as Chromium writes it (8 bits a sample, RGB or
+    RGBA, not interlaced)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise AssertionError("not a PNG file")
+    at, compressed = 8, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour not in (2, 6) or interlace:
+                raise AssertionError(f"a PNG file of a kind not read here ({depth}, {colour})")
+        elif kind == b"IDAT":
+            compressed += body
+        at += 12 + length
+    step = 4 if colour == 6 else 3
+    stride = width * step
+    raw = zlib.decompress(compressed)
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up = previous[i]
+            corner = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
+                           (abs(guess - corner), 2, corner))
+                line[i] = (line[i] + near[2]) & 255
+        rows.append(line)
+        previous = line
+    return lambda x, y: tuple(rows[y][x * step:x * step + 3])

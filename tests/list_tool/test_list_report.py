@@ -11,7 +11,7 @@ import unittest
 
 import list_tool_case as case
 from list_tool_case import ListToolCase, tool
-from page_in_browser import ROWS_SCRIPT, measured
+from page_in_browser import ROWS_SCRIPT, measured, screenshot
 
 
 def prt_text(conditions, unit="msec", encoding="utf-8"):
@@ -199,8 +199,9 @@ class Report(ListToolCase):
     def test_a_design_is_said_once_and_only_its_copies_elsewhere_differ(self):
         design, other, third = faces(0), faces(500), faces(900)
         # Each row: how many subjects, what sub-0S's run R gets where not the
-        # design, the odd pairs and the notes. The pairs: sub-01 run 1, sub-01
-        # run 2, sub-02 run 1, ...
+        # design, the odd pairs and what they are told ({N}: pair N+1's PRT
+        # path), and the notes. The pairs: sub-01 run 1, sub-01 run 2, sub-02
+        # run 1, ...
         every_run_2 = {(s, 2): other for s in (1, 2, 3, 4)}
         cases = [
             ("every run the same", 3, {}, [],
@@ -211,13 +212,20 @@ class Report(ListToolCase):
             ("run 2 of a design of its own", 3, every_run_2, [],
              ["3 runs of run 1 have protocols of the same content: one design for all",
               "3 runs of run 2 have protocols of the same content: one design for all"]),
-            ("run 2's design on one run 1", 3, {**every_run_2, (2, 1): other},
-             [("pair-3", "same content as {2}, the PRT file of pair 2 (sub-01, task faces, run 2)")],
+            # A run 1 with run 2's design is one of two versions that runs of
+            # several subjects share: the task's runs all share theirs.
+            ("run 2's design on one run 1", 3, {**every_run_2, (2, 1): other}, [],
              ["2 runs of run 1 have protocols of the same content: one design for all",
-              "3 runs of run 2 have protocols of the same content: one design for all"]),
-            ("of two subjects, run 2's design on one run 1", 2, {**every_run_2, (2, 1): other},
-             [("pair-3", "same content as {2}, the PRT file of pair 2 (sub-01, task faces, run 2)")],
-             ["2 runs of run 2 have protocols of the same content: one design for all"]),
+              "4 runs of runs 1 and 2 have protocols of the same content: one design for all"]),
+            ("of two subjects, run 2's design on one run 1", 2, {**every_run_2, (2, 1): other}, [],
+             ["3 runs of runs 1 and 2 have protocols of the same content: one design for all"]),
+            # Each subject's own timings, sub-03's run 1 a byte copy of
+            # sub-01's: two of six runs share, no design.
+            ("one run 1 a copy of another subject's", 3,
+             {(1, 2): faces(500), (2, 1): faces(300), (2, 2): faces(700), (3, 2): faces(900)},
+             [("pair-1", "same content as {4}, the PRT file of pair 5 (sub-03, task faces, run 1)"),
+              ("pair-5", "same content as {0}, the PRT file of pair 1 (sub-01, task faces, run 1)")],
+             []),
             ("half the subjects on another order of run 1", 4,
              {**every_run_2, (3, 1): third, (4, 1): third}, [],
              ["2 runs of run 1 have protocols of the same content: one design for all",
@@ -230,8 +238,8 @@ class Report(ListToolCase):
                          for s in range(1, subjects + 1) for r in (1, 2)]
                 code, out, err = tool("report", self.write_pairs(pairs))
                 self.assertEqual((code, err), (1 if odd else 0, ""), out)
-                self.assertIn("; 1 run differs from its task's other runs" if odd else
-                              "; 0 runs differ from their task's other runs", out)
+                self.assertIn(f"; {len(odd)} runs differ from their task's other runs" if len(odd) != 1
+                              else "; 1 run differs from its task's other runs", out)
                 page = (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8")
                 self.assertEqual(re.findall(r"<p class='note'>(.*?)\.</p>", page), notes)
                 self.assertIn(f"<p>{2 * subjects} runs" +
@@ -242,7 +250,7 @@ class Report(ListToolCase):
                 rows = {row["id"]: row for row in shown["rows"]}
                 for pair, said in odd:
                     self.assertEqual(rows[pair]["verdict"],
-                                     "ready\n\n" + said.replace("{2}", pairs[1][0]))
+                                     "ready\n\n" + said.format(*(prt for prt, _ in pairs)))
 
     def test_a_study_of_many_runs_is_drawn_in_its_order(self):
         # More runs than a thread writes at a time: the page puts each
@@ -414,6 +422,189 @@ class Report(ListToolCase):
             self.assertLessEqual(shown["pageWidth"], shown["width"], width)
             for row in shown["rows"]:
                 self.assertLessEqual(row["verdictRight"], shown["width"], (width, row["id"]))
+
+    def test_text_from_files_is_escaped_wherever_it_stands(self):
+        names = ["Mum's face", "A<1>&B", "<script>alert(1)</script>"]
+        prt = prt_text([(name, [(1000 * i + 1000, 1000 * i + 1500)], None)
+                        for i, name in enumerate(names)])
+        # A Windows name holds no < or >: there the drawn run's folder has
+        # other marks, and a pair of the page names the folder all the same.
+        folder = "R&D <x>" if not case.TARGET.windows else "R&D (x)"
+        self.study.make_vtc(f"{folder}/sub-01_task-faces_run-1_bold.vtc", 100)
+        self.touch(f"{folder}/sub-01_task-faces_run-1_events.prt", prt)
+        drawn = (self.native(f"{folder}/sub-01_task-faces_run-1_events.prt"),
+                 self.native(f"{folder}/sub-01_task-faces_run-1_bold.vtc"))
+        copy = self.bids_run("02", 1, prt)
+        gone = (self.native("R&D <x>/sub-03_task-faces_run-1_events.prt"),
+                self.native("R&D <x>/sub-03_task-faces_run-1_bold.vtc"))
+        # Of four runs two share a content: a copy, told with its path.
+        own = [self.bids_run(subject, 1, prt_text([(name, [(1000 * i + shift, 1000 * i + 1500)], None)
+                                                   for i, name in enumerate(names)]))
+               for subject, shift in (("04", 1100), ("05", 1200))]
+        listed = self.write_pairs([(f'"{prt}"', f'"{vtc}"') for prt, vtc in [drawn, copy, gone] + own],
+                                  "R&D &amp; <list>.txt" if not case.TARGET.windows
+                                  else "R&D &amp;.txt")
+        code, out, err = tool("report", listed)
+        self.assertEqual((code, err), (1, ""), out)
+        page = next(self.root.glob("R&D*.html"))
+        shown = measured(page, """
+            document.querySelectorAll('div.pair').forEach(r => { r.style.contentVisibility = 'visible'; });
+            const lanes = sel => [...document.querySelectorAll(sel)].map(g => g.getAttribute('data-condition'));
+            return {alerts: window.alerts, scripts: document.scripts.length,
+                    title: document.title, heading: document.querySelector('h1').innerText,
+                    inline: lanes('svg.run .lane'), pattern: lanes('pattern .lane'),
+                    legend: [...document.querySelectorAll('ul.legend b')].map(b => b.innerText),
+                    tasks: [...document.querySelectorAll('table.tasks tbody td:nth-child(3)')]
+                        .map(td => td.innerText),
+                    files: [...document.querySelectorAll('div.files')].map(d => d.innerText),
+                    verdicts: [...document.querySelectorAll('div.verdict')].map(d => d.innerText),
+                    exceptions: [...document.querySelectorAll('#problems li, #differing li')]
+                        .map(li => li.innerText)};""")
+        # Only the test's own two scripts ran (its alert catcher and its probe), and
+        # nothing called alert.
+        self.assertEqual((shown["alerts"], shown["scripts"]), ([], 2))
+        self.assertEqual(shown["title"], f"Protocols of {listed}")
+        self.assertEqual(shown["heading"], shown["title"])
+        # The drawing of the one run and the pattern of the two, in their attributes.
+        self.assertEqual(shown["pattern"], names)
+        self.assertEqual(shown["inline"], names * 2)
+        self.assertEqual(shown["legend"], names * 4)
+        self.assertEqual(shown["tasks"], [", ".join(names)])
+        self.assertEqual(shown["files"][0], f"{drawn[1]}\n{drawn[0]}")
+        self.assertEqual(shown["files"][2], f"{gone[1]}\n{gone[0]}")
+        self.assertIn(f"same content as {drawn[0]}, the PRT file of pair 1", shown["verdicts"][1])
+        self.assertIn(f"same content as {drawn[0]}, the PRT file of pair 1", "\n".join(
+            shown["exceptions"]))
+
+    def test_a_conditions_own_colour_and_an_instant_are_seen(self):
+        # An instant (5000 5000 in msec) far from the bars, in a colour of the
+        # file's own; drawn in a run's row, and as the pattern that a PRT file
+        # named by two runs is drawn once as.
+        own = prt_text([("cue", [(5000, 5000), (20000, 22000)], "200 0 150"),
+                        ("other", [(21000, 22500)], None)])
+        shared = prt_text([("cue", [(5000, 5000), (20000, 22000)], "200 0 150"),
+                           ("other", [(21000, 22000)], None)])
+        self.touch("protocols/shared.prt", shared)
+        pairs = [self.bids_run("01", 1, own),
+                 (self.native("protocols/shared.prt"), self.bids_run("02", 1, None)[1]),
+                 (self.native("protocols/shared.prt"), self.bids_run("03", 1, None)[1])]
+        code, out, err = tool("report", self.write_pairs(pairs))
+        self.assertEqual((code, err), (0, ""), out)
+        size = (1280, 1000)
+        shown = measured(self.root / "prtvtcfilelist.html", """
+            return [...document.querySelectorAll('div.pair')].map(row => {
+              const svg = row.querySelector('svg.run'), box = svg.getBoundingClientRect();
+              const shown = svg.querySelector('rect.shown');
+              const drawn = shown ? document.querySelector(shown.getAttribute('fill').slice(4, -1)) : svg;
+              const bar = drawn.querySelector('.lane rect');
+              return {left: box.left, top: box.top, width: box.width, height: box.height,
+                      scale: svg.viewBox.baseVal.width, shared: !!shown,
+                      instants: drawn.querySelectorAll('.lane line').length,
+                      fill: getComputedStyle(bar).fill,
+                      swatch: getComputedStyle(row.querySelector('ul.legend li'), '::before')
+                          .backgroundColor};
+            });""", *size)
+        self.assertEqual([row["shared"] for row in shown], [False, True, True])
+        self.assertEqual({(row["fill"], row["swatch"]) for row in shown},
+                         {("rgb(200, 0, 150)", "rgb(200, 0, 150)")})
+        pixel = screenshot(self.root / "prtvtcfilelist.html", *size)
+        # The rows stand where they do in the picture; each drawing's first
+        # lane is found by its bar at 21 s, across the page's rows of pixels.
+        row = shown[0]
+        self.assertEqual({(r["left"], r["width"], r["scale"]) for r in shown},
+                         {(row["left"], row["width"], row["scale"])})
+
+        def painted(seconds, y):
+            x = round(row["left"] + seconds / row["scale"] * row["width"])
+            return any(max(abs(a - b) for a, b in zip(pixel(x + dx, y), (200, 0, 150))) < 90
+                       for dx in range(-2, 3))
+
+        lanes = [y for y in range(size[1]) if painted(21, y)]
+        bands = [y for y in lanes if y - 1 not in lanes]
+        self.assertEqual(len(bands), 3, lanes)
+        for top in bands:
+            band = [y for y in lanes if top <= y < top + 12]
+            # The instant, seen in the lane beside the bar; nothing between.
+            self.assertGreater(sum(painted(5, y) for y in band), len(band) // 2, (top, band))
+            self.assertFalse(any(painted(12, y) for y in band), top)
+
+    def test_a_drawing_shared_by_two_tasks_is_as_wide_as_the_wider_axis(self):
+        # One PRT file for a faces run and a motor run: its pattern must span
+        # the faces axis, which a longer faces run makes 300 s, never repeating.
+        self.touch("protocols/both.prt", faces())
+        both = self.native("protocols/both.prt")
+        pairs = [(both, self.bids_run("01", 1, None, task="motor")[1]),
+                 (both, self.bids_run("01", 1, None)[1]),
+                 self.bids_run("02", 1, prt_text([("famous", [(0, 300000)], "230 159 0")]))]
+        code, out, err = tool("report", self.write_pairs(pairs))
+        self.assertEqual(err, "")
+        rows = self.page()["rows"]
+        self.assertEqual([(row["scale"], row["patternWidth"]) for row in rows[:2]],
+                         [(36.5, 300), (300, 300)], out)
+
+    def test_a_path_breaks_only_after_a_separator(self):
+        folder = "derivatives/preprocessed_with_a_long_name/sub-01/ses-01/func"
+        # After its last '-', more than a line of the column at 800 px.
+        name = ("sub-01_ses-01_task-faces_run-1_bold_SCCAI_3DMCTS_LTR_THPGLMF2c_despiked_"
+                "smoothed_normalised")
+        self.study.make_vtc(f"{folder}/{name}.vtc", 100)
+        self.touch(f"{folder}/{name}.prt", faces())
+        tool("report", self.write_pairs([(self.native(f"{folder}/{name}.prt"),
+                                          self.native(f"{folder}/{name}.vtc"))]))
+        for width in (800, 1280):
+            breaks = measured(self.root / "prtvtcfilelist.html", r"""
+                // Each place where a path's next character stands on a new line.
+                return [...document.querySelectorAll('code.vtc, code.prt, h1 code')].map(code => {
+                  const walker = document.createTreeWalker(code, NodeFilter.SHOW_TEXT);
+                  let text = '', top = null, lines = 1;
+                  const breaks = [];
+                  for (let node; (node = walker.nextNode());) {
+                    for (let i = 0; i < node.data.length; ++i) {
+                      const range = document.createRange();
+                      range.setStart(node, i);
+                      range.setEnd(node, i + 1);
+                      const box = range.getClientRects()[0];
+                      if (box && top !== null && box.top > top + 2) {
+                        breaks.push(text.slice(-8) + '|' + node.data.slice(i, i + 4));
+                        ++lines;
+                      }
+                      if (box) top = box.top;
+                      text += node.data[i];
+                    }
+                  }
+                  return {text, lines, breaks};
+                });""", width=width)
+            self.assertEqual(len(breaks), 3)
+            vtc = next(path for path in breaks if path["text"].endswith(".vtc"))
+            if width == 800:
+                self.assertGreater(vtc["lines"], 2, vtc)  # a path in lines, as it must be
+            for path in breaks:
+                for at in path["breaks"]:
+                    self.assertIn(at.split("|")[0][-1], "/\\_-", (width, path["text"], at))
+
+    def test_make_s_one_shared_protocol_is_one_file(self):
+        self.touch("protocols/task-faces.prt", faces())
+        for subject in ("01", "02", "03"):
+            self.study.make_vtc(f"sub-{subject}/func/sub-{subject}_task-faces_run-1_bold.vtc", 100)
+        code, out, err = tool("make", case.TARGET.path(self.root), "--report")
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertIn("0 runs differ from their task's other runs", out)
+        page = (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8")
+        self.assertNotIn("same content", page)
+        self.assertNotIn("<p class='note'>", page)
+        # Read once, drawn once, shown three times.
+        self.assertEqual(page.count("<pattern id='c"), 1)
+        self.assertEqual(page.count("fill='url(#c0)'"), 3)
+
+    def test_an_empty_file_and_a_folder_listed_as_prt_files(self):
+        (self.root / "sub-02/func/sub-02_task-faces_run-1_events.prt").mkdir(parents=True)
+        pairs = [self.bids_run("01", 1, b""), self.bids_run("02", 1, None)]
+        tool("report", self.write_pairs(pairs))
+        rows = self.page()["rows"]
+        self.assertEqual(rows[0]["drawing"], "The PRT file cannot be read: the file is empty.")
+        self.assertIn("its PRT file cannot be read: the file is empty", rows[0]["verdict"])
+        self.assertEqual(rows[1]["drawing"], "The PRT file cannot be read (Is a directory).")
+        self.assertIn("its PRT file cannot be read (Is a directory)", rows[1]["verdict"])
 
 
 if __name__ == "__main__":
