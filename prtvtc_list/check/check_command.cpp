@@ -4,6 +4,7 @@
 #include "prtvtc_list/check/list_check.h"
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/messages.h"
+#include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/tool_platform.h"
 
 #include <algorithm>
@@ -173,6 +174,11 @@ int checkList(ByteSource &source, const std::string &hostListPath, const CheckOp
 }
 
 int runCheck(const CheckOptions &options) {
+    const std::string folderGiven = folderForListMessage(options.list);
+    if (!folderGiven.empty()) {
+        complain(folderGiven);
+        return 2;
+    }
     std::string hostListPath;
     if (!hostListPathOf(options.list, hostListPath)) {
         return 2;

@@ -7,6 +7,7 @@
 #include "prtvtc_list/report/beside_check.h"
 #include "prtvtc_list/report/report_model.h"
 #include "prtvtc_list/report/report_page.h"
+#include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/whole_file.h"
 
@@ -70,6 +71,11 @@ fs::path pagePathOf(const ReportOptions &options) {
 } // namespace
 
 int runReport(const ReportOptions &options, std::string *writtenPage) {
+    const std::string folderGiven = folderForListMessage(options.list);
+    if (!folderGiven.empty()) {
+        complain(folderGiven);
+        return 2;
+    }
     std::string hostListPath;
     if (!hostListPathOf(options.list, hostListPath)) {
         return 2;
