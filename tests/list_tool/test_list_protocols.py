@@ -191,12 +191,18 @@ class Dataset(ProtocolsCase):
         # Events files in the output folder (a copy of the dataset, say), which a
         # search of it would convert into the output folder's own output folder.
         output = self.root / "derivatives" / "protocols"
-        self.events_file("derivatives/protocols/sub-09/sub-09_task-faces_events.tsv",
-                         ("1", "2", "famous"))
+        copy = "sub-09/sub-09_task-faces_events.tsv"
+        self.events_file(f"derivatives/protocols/{copy}", ("1", "2", "famous"))
         endings = ["", self.sep] + (["/"] if case.TARGET.windows else [])
-        for ending in endings:
+        # The dataset's own folder of derivatives, where the PRT files go by default, too.
+        for ending in [*endings, None]:
             with self.subTest(ending=ending):
-                code, out, err = self.protocols("--output", case.TARGET.path(output) + ending)
+                if ending is None:
+                    shutil.rmtree(output)
+                    output = self.own()
+                    self.events_file(f"derivatives/prtvtc-list/{copy}", ("1", "2", "famous"))
+                code, out, err = self.protocols(*(("--output", case.TARGET.path(output) + ending)
+                                                  if ending is not None else ()))
                 self.assertEqual((code, err), (0, ""), out)
                 self.assertIn("Wrote 4 PRT files for 1 task", out.splitlines()[-1])
                 self.assertFalse((output / "derivatives").exists())
@@ -214,6 +220,28 @@ class Dataset(ProtocolsCase):
         self.assertEqual(sorted(p.relative_to(dataset).as_posix() for p in dataset.rglob("*")),
                          ["sub-01", "sub-01/sub-01_task-a_events.prt",
                           "sub-01/sub-01_task-a_events.tsv"])
+
+    def test_prt_files_an_earlier_version_wrote_beside_the_events_are_named(self):
+        # make would take them, nearer their runs, before the ones now written.
+        cases = [(self.runs[:1], "1 PRT file of an earlier version lies beside its events "
+                                 "file ({}), where BIDS allows none; make would take it before "
+                                 "the one now in {}: delete it"),
+                 (self.runs, "4 PRT files of an earlier version lie beside their events files "
+                             "({}, ...), where BIDS allows none; make would take them before "
+                             "the ones now in {}: delete them")]
+        for earlier, said in cases:
+            with self.subTest(earlier=len(earlier)):
+                for folder, name in earlier:
+                    self.write_text(f"{folder}/{name}_events.prt", "FileVersion: 2\n")
+                first = self.root / earlier[0][0] / f"{earlier[0][1]}_events.prt"
+                code, out, _ = self.protocols()
+                self.assertEqual(code, 1)
+                self.assertEqual(out.splitlines()[0], said.format(case.TARGET.path(first),
+                                                                  case.TARGET.path(self.own())))
+                self.assertEqual(first.read_bytes(), b"FileVersion: 2\n")  # left to the user
+        for folder, name in self.runs:
+            (self.root / folder / f"{name}_events.prt").unlink()
+        self.assertEqual(self.protocols()[0], 0)
 
     def test_a_sidecar_applies_only_at_and_below_its_folder(self):
         # It says nothing of the Levels, so that sub-02's runs have none from the top
