@@ -4,6 +4,7 @@
 #include "prtvtc_list/tool_platform.h"
 #include "version.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -23,12 +24,8 @@ struct FileCloser {
 };
 
 bool underDerivatives(const fs::path &folder) {
-    for (const fs::path &part : folder) {
-        if (part == "derivatives") {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(folder.begin(), folder.end(),
+                       [](const fs::path &part) { return part == "derivatives"; });
 }
 
 } // namespace
@@ -53,7 +50,7 @@ fs::path earlierListOf(const fs::path &study) {
 }
 
 fs::path listHeldBy(const fs::path &study) {
-    const fs::path list = defaultListOf(study);
+    fs::path list = defaultListOf(study);
     std::error_code error;
     if (fs::exists(list, error)) {
         return list;

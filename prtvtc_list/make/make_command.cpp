@@ -250,6 +250,21 @@ void splitIntoLists(const MakeOptions &options, const Inputs &inputs,
     }
 }
 
+// The lists go in the order opposite to the one they were made ready in: a
+// list that was not written takes the folders made for it along (those of
+// derivatives/prtvtc-list/sub-01/, say), once the lists made later, in the
+// same folders, have taken theirs.
+struct ListsUnwound {
+    std::deque<OneList> &lists;
+    ListsUnwound(const ListsUnwound &) = delete;
+    ListsUnwound &operator=(const ListsUnwound &) = delete;
+    ~ListsUnwound() {
+        while (!lists.empty()) {
+            lists.pop_back();
+        }
+    }
+};
+
 // What the lists are made from: the whole study, and how its VTC files pair.
 struct Study {
     const MakeOptions &options;
@@ -389,6 +404,7 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     // The one list is known, and made ready, before the search; the lists
     // of subjects or sessions once it has found them.
     std::deque<OneList> lists;
+    const ListsUnwound unwound{lists};
     std::string error;
     WholeFile::Prepare prepareHow;
     prepareHow.makeFolder = inputs.makeFolder;

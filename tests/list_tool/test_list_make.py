@@ -1076,6 +1076,20 @@ class BidsDataset(MakeCase):
         self.assertEqual((self.root / self.OWN / "prtvtcfilelist.txt.bak").read_bytes(), edited)
         self.assertEqual(self.files_outside_derivatives(), self.dataset_files)
 
+    def test_no_list_written_leaves_no_folder_made_for_it(self):
+        shutil.rmtree(self.root / "derivatives")
+        for arguments in ((), ("--split-by", "subject")):
+            with self.subTest(arguments=arguments):
+                code, _, err = self.make(*arguments)
+                self.assertEqual(code, 2)
+                self.assertIn("no VTC file got a PRT file", err)
+                self.assertFalse((self.root / "derivatives").exists())
+        # A folder of derivatives that holds something else stays.
+        other = self.touch("derivatives/other/notes.txt")
+        self.assertEqual(self.make()[0], 2)
+        self.assertEqual(sorted(p.name for p in (self.root / "derivatives").iterdir()), ["other"])
+        self.assertTrue(other.is_file())
+
     def test_a_description_there_already_is_kept(self):
         mine = self.touch(f"{self.OWN}/dataset_description.json", b'{"Name": "mine"}')
         self.assertEqual(self.make()[0], 0)
