@@ -60,12 +60,21 @@ void addRows(Report &report, ReadForReport &read) {
     }
 }
 
-fs::path pagePathOf(const ReportOptions &options) {
+// inOwnFolder tells whether the page goes into a dataset's folder of
+// derivatives, which may not be there yet.
+fs::path pagePathOf(const ReportOptions &options, bool &inOwnFolder) {
+    inOwnFolder = false;
     if (!options.output.empty()) {
         return fs::u8path(options.output);
     }
     fs::path page = fs::u8path(options.list);
-    return page.replace_extension(".html");
+    page.replace_extension(".html");
+    // A list at a BIDS dataset's top, as earlier versions wrote it, gets its
+    // page in the dataset's folder of derivatives, where BIDS allows it.
+    std::error_code error;
+    const fs::path folder = fs::absolute(page, error).lexically_normal().parent_path();
+    inOwnFolder = !error && isBidsDataset(folder);
+    return inOwnFolder ? defaultOutputFolder(folder) / page.filename() : page;
 }
 
 } // namespace
@@ -80,10 +89,11 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     if (!hostListPathOf(options.list, hostListPath)) {
         return 2;
     }
-    const fs::path pagePath = pagePathOf(options);
+    WholeFile::Prepare how;
+    const fs::path pagePath = pagePathOf(options, how.makeFolder);
     WholeFile page(kReportKind);
     std::string error;
-    if (!page.prepare(pagePath, error)) {
+    if (!page.prepare(pagePath, error, how)) {
         complain(error);
         return 2;
     }
@@ -125,6 +135,10 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
         complain(error);
         return 2;
     }
+    const bool described = !how.makeFolder || describeDerivative(pagePath.parent_path(), error);
+    if (!described) {
+        complain(error);
+    }
     const std::string shownPage = pagePath.u8string();
     say((outcome == WholeFile::Outcome::Unchanged ? "Unchanged " : "Wrote ") + shownPage + ": " +
         plural(static_cast<std::size_t>(report.count), "pair", "pairs") + ", " +
@@ -138,7 +152,7 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     if (writtenPage != nullptr) {
         *writtenPage = shownPage;
     }
-    return report.problems == 0 && !check.hasListFinding() && odd == 0 ? 0 : 1;
+    return report.problems == 0 && !check.hasListFinding() && odd == 0 && described ? 0 : 1;
 }
 
 int reportDropped(const std::string &list) {

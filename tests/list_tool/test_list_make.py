@@ -1132,6 +1132,12 @@ class BidsDataset(MakeCase):
             if holds == earlier:
                 code, out, _ = tool("check", case.TARGET.path(earlier))
                 self.assertEqual((code, out), (0, "1 of 1 pair ready, 0 with problems.\n"))
+                # Its page goes where BIDS allows it, not beside it.
+                page = self.root / self.OWN / "prtvtcfilelist.html"
+                code, out, err = tool("report", case.TARGET.path(earlier))
+                self.assertEqual((code, err), (0, ""))
+                self.assertTrue(out.startswith(f"Wrote {case.TARGET.path(page)}: 1 pair"), out)
+                self.assertFalse((self.root / "prtvtcfilelist.html").exists())
                 code, out, err = self.make()
                 self.assertEqual((code, err), (0, ""))
                 self.assertEqual(out.splitlines()[-1],
