@@ -390,8 +390,7 @@ void sayEarlierList(const Inputs &inputs) {
     }
     say("An earlier list lies at the dataset's top, " + earlier.u8string() +
         ", which BIDS does not allow; the lists are now made in " + inputs.outputFolder.u8string() +
-        ". Delete the earlier one, and its page, if you no "
-        "longer need them.");
+        ". Delete the earlier one, and its page, if you no longer need them.");
 }
 
 } // namespace
