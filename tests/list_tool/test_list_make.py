@@ -1076,6 +1076,49 @@ class BidsDataset(MakeCase):
         self.assertEqual((self.root / self.OWN / "prtvtcfilelist.txt.bak").read_bytes(), edited)
         self.assertEqual(self.files_outside_derivatives(), self.dataset_files)
 
+    def typed(self, *arguments):
+        """prtvtc-list as a user types it: on Windows in a Command Prompt (a batch file
+        that cmd runs, each path in quotes), elsewhere as a shell hands it over."""
+        if not case.TARGET.windows:
+            return tool(*arguments)
+        line = " ".join(f'"{word}"' for word in [case.TARGET.path(case.TOOL), *arguments])
+        batch = self.root / "typed.bat"
+        batch.write_bytes(f"@{line}\r\n".encode("ascii"))
+        result = subprocess.run(case.TARGET.program_command("cmd", "/c", case.TARGET.path(batch)),
+                                capture_output=True, timeout=120, stdin=subprocess.DEVNULL)
+        batch.unlink()
+        return (result.returncode,
+                *(text.decode("utf-8", "replace").replace("\r\n", "\n")
+                  for text in (result.stdout, result.stderr)))
+
+    def test_the_guide_s_flow_typed_in_a_dataset_whose_path_holds_a_space(self):
+        dataset = "My Study"
+        self.touch(f"{dataset}/dataset_description.json", b'{"Name": "Faces"}')
+        for sub in ("01", "02"):
+            name = f"{dataset}/sub-{sub}/func/sub-{sub}_task-faces_run-1"
+            self.touch(f"{name}_events.tsv", f"onset\tduration\ttrial_type\n{sub}\t2\tfamous\n"
+                                             "9\t2\tscrambled\n".encode())
+            self.study.make_vtc(f"{name}_bold.vtc", 500)
+        folder = case.TARGET.path(self.root / dataset)
+        listed = self.root / dataset / self.OWN / "prtvtcfilelist.txt"
+        steps = [
+            (("protocols", folder), "Wrote 2 PRT files for 1 task (faces: 2 conditions); 0 events "
+                                    "files with problems; 0 unchanged.\n"),
+            (("make", folder), f"Wrote {case.TARGET.path(listed)} with 2 pairs; 0 VTC files left "
+                               "out.\n"),
+            (("check", case.TARGET.path(listed)), "2 of 2 pairs ready, 0 with problems.\n"),
+        ]
+        for arguments, said in steps:
+            with self.subTest(command=arguments[0]):
+                self.assertEqual(self.typed(*arguments), (0, said, ""))
+        self.assertEqual(sorted(path.name for path in (self.root / dataset).iterdir()),
+                         ["dataset_description.json", "derivatives", "sub-01", "sub-02"])
+        code, out, err = case.TARGET.run_plugin(self.study, open_file=case.TARGET.path(listed))
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("Linked 2 of 2 pairs.\nProtocol files linked to VTCs.\n", out)
+        vtc = self.root / dataset / "sub-02/func/sub-02_task-faces_run-1_bold.vtc"
+        self.assertEqual(protocol_of(vtc.read_bytes()), "sub-02_task-faces_run-1_events.prt")
+
     def test_no_list_written_leaves_no_folder_made_for_it(self):
         shutil.rmtree(self.root / "derivatives")
         for arguments in ((), ("--split-by", "subject")):
