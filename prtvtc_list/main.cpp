@@ -51,6 +51,11 @@ struct CommandLine {
     CommandLine();
 };
 
+// Where a BIDS dataset's files of ours go, in this system's paths.
+std::string derivativeFolder(const char *dataset) {
+    return (fs::path(dataset) / "derivatives" / "prtvtc-list").u8string();
+}
+
 // "Example:" and a command on a line of its own, in this system's paths.
 std::string example(const std::string &command, const fs::path &underTheFolder = {}) {
     const fs::path folder = fs::u8path(exampleStudyFolder());
@@ -105,8 +110,10 @@ void CommandLine::addMakeCommand() {
         ->type_name("FILE");
     makeCommand
         ->add_option("--output,-o", make.output,
-                     "The list to write, a .txt file; a name alone is a list in FOLDER "
-                     "(default: prtvtcfilelist.txt); a list it replaces is kept as LIST.bak")
+                     "The list to write, a .txt file; a name alone is a list in FOLDER, or in a "
+                     "BIDS dataset in " +
+                         derivativeFolder("FOLDER") +
+                         " (default: prtvtcfilelist.txt); a list it replaces is kept as LIST.bak")
         ->type_name("LIST")
         ->option_text("LIST");
     makeCommand
@@ -125,9 +132,11 @@ void CommandLine::addMakeCommand() {
             [this](const std::string &by) {
                 make.splitBy = by == "subject" ? SplitBy::Subject : SplitBy::Session;
             },
-            "KIND is subject or session: a list for each, prtvtcfilelist.txt in its folder, "
-            "since every run of a list is linked to the one VMR document open in the host "
-            "(not with --output)")
+            "KIND is subject or session: a list for each, prtvtcfilelist.txt in its folder (in "
+            "a BIDS dataset, at its folder's place under " +
+                derivativeFolder("FOLDER") +
+                "), since every run of a list is linked to the one VMR document open in the host "
+                "(not with --output)")
         ->check(CLI::IsMember({"subject", "session"}))
         ->excludes("--output")
         // The kind alone: CLI11 would add the values and what it excludes.
@@ -167,18 +176,19 @@ void CommandLine::addProtocolsCommand() {
     protocolsCommand = app.add_subcommand(
         "protocols",
         "Writes a PRT file for every BIDS events file (NAME_events.tsv) under FOLDER: "
-        "NAME_events.prt beside it, or at the same place under --output DIR.\nExit status 0 "
-        "when every one was written or unchanged, 1 when some had problems or events were left "
-        "out, 2 on an error.");
+        "NAME_events.prt beside it; in a BIDS dataset (a folder with a "
+        "dataset_description.json), which takes no other files among its own, at the same "
+        "place under " +
+            derivativeFolder("FOLDER") +
+            "; with --output DIR, at the same place under DIR.\nExit status 0 "
+            "when every one was written or unchanged, 1 when some had problems or events were left "
+            "out, 2 on an error.");
     // Each example on a line of its own: a command broken over two lines is two commands.
-    const fs::path underTheDataset = fs::path("derivatives") / "protocols";
     protocolsCommand->footer(
-        "Examples: PRT files beside the events files; in the dataset's folder, PRT files under " +
-        underTheDataset.u8string() +
-        ", which leaves the dataset untouched:\n  prtvtc-list "
-        "protocols " +
-        exampleStudyFolder() + "\n  prtvtc-list protocols . --output " +
-        underTheDataset.u8string());
+        "Examples: a dataset's PRT files, under " + derivativeFolder(exampleStudyFolder()) +
+        "; in a folder of events files, PRT files under prt, which leaves the folder "
+        "untouched:\n  prtvtc-list protocols " +
+        exampleStudyFolder() + "\n  prtvtc-list protocols . --output prt");
     protocolsCommand->add_option("FOLDER", protocols.folder, "The BIDS dataset's folder")
         ->required()
         ->type_name("");

@@ -104,6 +104,14 @@ WholeFile::~WholeFile() {
         file_.reset();
         std::error_code ignored;
         fs::remove(temporary_, ignored);
+        // The folders made for it go too, each if nothing else came into it.
+        for (fs::path folder = temporary_.parent_path(); !madeFrom_.empty();
+             folder = folder.parent_path()) {
+            if (!fs::remove(folder, ignored) || folder == madeFrom_ ||
+                !folder.has_relative_path()) {
+                break;
+            }
+        }
     }
 }
 
@@ -140,6 +148,11 @@ bool WholeFile::prepare(const fs::path &path, std::string &error, const Prepare 
         // Its folder is made only when it is not there: most are, or were
         // made for a file before.
         std::error_code failure;
+        for (fs::path folder = path.parent_path();
+             folder.has_relative_path() && !fs::exists(folder, failure);
+             folder = folder.parent_path()) {
+            madeFrom_ = folder;
+        }
         fs::create_directories(path.parent_path(), failure);
         if (failure) {
             error = "cannot write " + shown(path) + ": " + failure.message();

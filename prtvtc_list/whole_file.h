@@ -65,6 +65,9 @@ private:
     std::filesystem::path path_;
     std::filesystem::path temporary_;
     std::filesystem::path backup_;
+    // The topmost folder that prepare made for the file, which goes again,
+    // with those below it, when nothing is written.
+    std::filesystem::path madeFrom_;
     std::unique_ptr<std::FILE, FileCloser> file_;
     std::size_t writeLimit_ = static_cast<std::size_t>(-1);
     bool exists_ = false;

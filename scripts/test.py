@@ -76,6 +76,13 @@ def steps(cores, fuzzers):
         build("sanitize"), tests("sanitize"),
         build("linux"), tests("linux"),
         build("native"), tests("native"),
+        # The guide's BIDS flow leaves a dataset valid, as bids-validator judges
+        # it (scripts/install-deps puts it in build/tools): the native program's.
+        Step("bids-validator: the guide's BIDS flow",
+             [[sys.executable, "tests/bids_validation/guide_flow_stays_valid.py",
+               "build/native/prtvtc_list/prtvtc-list",
+               "build/tools/bids-validator/node_modules/.bin/bids-validator"]],
+             needs=["native: build"]),
     ]
 
 

@@ -4,6 +4,7 @@
 #include "prtvtc_list/check/list_check.h"
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/messages.h"
+#include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/tool_platform.h"
 
 #include <algorithm>
@@ -30,20 +31,6 @@ std::string findingLine(const Finding &finding) {
         line += (line.empty() ? "" : ", ") + part;
     }
     return line.empty() ? finding.reason : line + ": " + finding.reason;
-}
-
-bool refusedAsAFolder(const std::string &given) {
-    std::error_code error;
-    if (!fs::is_directory(fs::u8path(given), error)) {
-        return false;
-    }
-    // The command to type, with the folder as a shell takes it.
-    const std::string folder =
-        given.find_first_of(" \t") == std::string::npos ? given : "\"" + given + "\"";
-    complain(given + " is a folder: give the list in it (" +
-             (fs::u8path(given) / "prtvtcfilelist.txt").u8string() + "), or run `prtvtc-list " +
-             folder + "`");
-    return true;
 }
 
 namespace {
@@ -187,7 +174,9 @@ int checkList(ByteSource &source, const std::string &hostListPath, const CheckOp
 }
 
 int runCheck(const CheckOptions &options) {
-    if (refusedAsAFolder(options.list)) {
+    const std::string folderGiven = folderForListMessage(options.list);
+    if (!folderGiven.empty()) {
+        complain(folderGiven);
         return 2;
     }
     std::string hostListPath;

@@ -19,10 +19,6 @@ int runCheck(const CheckOptions &options);
 struct Finding;
 std::string findingLine(const Finding &finding);
 
-// Whether the list given (UTF-8, as the user gave it) is a folder; if so,
-// having said what to give instead: the list in it, or the folder alone.
-bool refusedAsAFolder(const std::string &given);
-
 // The same over a list whose bytes come from source; hostListPath, in the
 // host's code page, is where relative paths are taken from.
 int checkList(ByteSource &source, const std::string &hostListPath, const CheckOptions &options);

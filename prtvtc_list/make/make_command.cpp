@@ -11,6 +11,7 @@
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
 #include "prtvtc_list/prt_on_disk.h"
+#include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/study_walk.h"
 #include "prtvtc_list/vtc_on_disk.h"
 #include "prtvtc_list/whole_file.h"
@@ -186,9 +187,11 @@ LeftOutReason linkToNothingReason() {
 
 struct Inputs {
     fs::path folder;
+    fs::path outputFolder; // what stands for the study's folder where the lists go
     fs::path onePrt;
     fs::path list;
-    std::string hostList; // the list's path in the host's code page
+    std::string hostList;    // the list's path in the host's code page
+    bool makeFolder = false; // the list's folder is the tool's own, made when it is not there
 };
 
 // False, having said why, when the command line names nothing to work with.
@@ -208,17 +211,22 @@ bool resolveInputs(const MakeOptions &options, Inputs &inputs) {
             return false;
         }
     }
+    inputs.outputFolder = defaultOutputFolder(inputs.folder);
+    const bool ownFolder = inputs.outputFolder != inputs.folder;
     if (options.splitBy != SplitBy::None) {
+        inputs.makeFolder = ownFolder;
         return true; // a list for each subject or session, once they are known
     }
     // A list's paths are relative to its own folder: a name alone is a list in
-    // the study's folder, where it is read, not in the folder make runs in.
+    // the study's folder (in a BIDS dataset, its stand-in), where it is read,
+    // not in the folder make runs in.
     const bool nameAlone = !options.output.empty() &&
                            !fs::u8path(options.output).has_parent_path() &&
                            fs::u8path(options.output).is_relative();
-    inputs.list = options.output.empty() ? inputs.folder / "prtvtcfilelist.txt"
-                  : nameAlone            ? inputs.folder / fs::u8path(options.output)
+    inputs.list = options.output.empty() ? defaultListOf(inputs.folder)
+                  : nameAlone            ? inputs.outputFolder / fs::u8path(options.output)
                                          : pathFromArgument(options.output);
+    inputs.makeFolder = ownFolder && (options.output.empty() || nameAlone);
     return hostListPathOf(inputs.list.u8string(), inputs.hostList);
 }
 
@@ -255,7 +263,7 @@ void splitIntoLists(const MakeOptions &options, const Inputs &inputs,
         const auto [place, isNew] = byFolder.emplace(folder, lists.size());
         if (isNew) {
             OneList &list = lists.emplace_back();
-            list.path = inputs.folder / fs::u8path(shown(folder)) / "prtvtcfilelist.txt";
+            list.path = inputs.outputFolder / fs::u8path(shown(folder)) / kDefaultListName;
             if (!hostListPathOf(list.path.u8string(), list.hostPath)) {
                 lists.pop_back();
                 byFolder.erase(folder);
@@ -266,6 +274,21 @@ void splitIntoLists(const MakeOptions &options, const Inputs &inputs,
         lists[place->second].vtcs.push_back(i);
     }
 }
+
+// The lists go in the order opposite to the one they were made ready in: a
+// list that was not written takes the folders made for it along (those of
+// derivatives/prtvtc-list/sub-01/, say), once the lists made later, in the
+// same folders, have taken theirs.
+struct ListsUnwound {
+    std::deque<OneList> &lists;
+    ListsUnwound(const ListsUnwound &) = delete;
+    ListsUnwound &operator=(const ListsUnwound &) = delete;
+    ~ListsUnwound() {
+        while (!lists.empty()) {
+            lists.pop_back();
+        }
+    }
+};
 
 // What the lists are made from: the whole study, and how its VTC files pair.
 struct Study {
@@ -388,6 +411,18 @@ std::string unplacedPairedSummary(const MakeOptions &options, const StudyFiles &
            (bySession ? "ses-1, ses1, session1" : "sub-01, S01, Subject_03") + ")";
 }
 
+// A list that an earlier version wrote at a BIDS dataset's top is left
+// where it is, with its page: what to do with them.
+void sayEarlierList(const Inputs &inputs) {
+    const fs::path earlier = earlierListOf(inputs.folder);
+    if (earlier.empty() || !inputs.makeFolder) {
+        return;
+    }
+    say("An earlier list lies at the dataset's top, " + earlier.u8string() +
+        ", which BIDS does not allow; the lists are now made in " + inputs.outputFolder.u8string() +
+        ". Delete the earlier one, and its page, if you no longer need them.");
+}
+
 } // namespace
 
 int runMake(const MakeOptions &options, std::string *writtenList) {
@@ -398,12 +433,15 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     // The one list is known, and made ready, before the search; the lists
     // of subjects or sessions once it has found them.
     std::deque<OneList> lists;
+    const ListsUnwound unwound{lists};
     std::string error;
+    WholeFile::Prepare prepareHow;
+    prepareHow.makeFolder = inputs.makeFolder;
     if (options.splitBy == SplitBy::None) {
         OneList &list = lists.emplace_back();
         list.path = inputs.list;
         list.hostPath = inputs.hostList;
-        if (!list.file.prepare(list.path, error)) {
+        if (!list.file.prepare(list.path, error, prepareHow)) {
             complain(error);
             return 2;
         }
@@ -454,7 +492,7 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     WritableFolders folders;
     const Study study{options, inputs, files, pairings, unreadablePrts, folders};
     for (OneList &list : lists) {
-        if (options.splitBy != SplitBy::None && !list.file.prepare(list.path, error)) {
+        if (options.splitBy != SplitBy::None && !list.file.prepare(list.path, error, prepareHow)) {
             complain(error);
             return 2;
         }
@@ -524,5 +562,11 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
             ", with " + plural(listed, "pair", "pairs") + "; " +
             plural(leftOut.count(), "VTC file", "VTC files") + " left out" + unread + ".");
     }
-    return leftOut.count() == 0 && unreadable == 0 && idlePatterns == 0 ? 0 : 1;
+    // The lists are written by now: a folder of derivatives left undescribed needs the user.
+    const bool described = !inputs.makeFolder || describeDerivative(inputs.outputFolder, error);
+    if (!described) {
+        complain(error);
+    }
+    sayEarlierList(inputs);
+    return leftOut.count() == 0 && unreadable == 0 && idlePatterns == 0 && described ? 0 : 1;
 }

@@ -9,11 +9,11 @@
 #include "prtvtc_list/protocols/condition_notes.h"
 #include "prtvtc_list/protocols/prt_file.h"
 #include "prtvtc_list/protocols/sidecar_levels.h"
+#include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/study_walk.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/whole_file.h"
 #include "study_names/file_name.h"
-#include "version.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -234,36 +234,20 @@ bool saidOneCondition(const std::string &column, const std::string &task, const 
     return !file.events.conditionCandidates.empty();
 }
 
-// A BIDS derivative says what made it: under a derivatives/ folder, the output
-// folder gets a dataset_description.json, unless it has one. False, having
-// said why, when it cannot be written.
-bool describeDerivative(const fs::path &outputFolder) {
-    bool underDerivatives = false;
-    for (const fs::path &part : outputFolder) {
-        underDerivatives = underDerivatives || part == "derivatives";
+// PRT files that an earlier version wrote beside a BIDS dataset's events
+// files: make would take each before the one now written under the
+// dataset's derivatives/, being nearer its run, so they must go.
+void sayEarlierPrtFiles(const std::vector<std::string> &beside, const fs::path &output) {
+    if (beside.empty()) {
+        return;
     }
-    const fs::path description = outputFolder / "dataset_description.json";
-    std::error_code error;
-    if (!underDerivatives || fs::exists(description, error)) {
-        return true;
-    }
-    const std::string text =
-        std::string("{\n  \"Name\": \"PRT files from the events files\",\n"
-                    "  \"BIDSVersion\": \"1.9.0\",\n  \"DatasetType\": \"derivative\",\n"
-                    "  \"GeneratedBy\": [\n    {\n      \"Name\": \"prtvtc-list\",\n"
-                    "      \"Version\": \"") +
-        kProjectVersion +
-        "\",\n      \"Description\": \"prtvtc-list protocols: a PRT file for every events "
-        "file\"\n    }\n  ]\n}\n";
-    errno = 0;
-    std::FILE *file = createNewFile(description);
-    const bool written = file != nullptr &&
-                         std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-                         std::fclose(file) == 0;
-    if (!written) {
-        complain("cannot write " + description.u8string() + ": " + systemReason());
-    }
-    return written;
+    say(plural(beside.size(), "PRT file", "PRT files") + " of an earlier version " +
+        (beside.size() == 1 ? "lies" : "lie") + " beside " +
+        (beside.size() == 1 ? "its events file" : "their events files") + " (" + beside.front() +
+        (beside.size() == 1 ? std::string() : ", ...") +
+        "), where BIDS allows none; make would take " + (beside.size() == 1 ? "it" : "them") +
+        " before the " + (beside.size() == 1 ? "one" : "ones") + " now in " + output.u8string() +
+        ": delete " + (beside.size() == 1 ? "it" : "them"));
 }
 
 struct Inputs {
@@ -280,8 +264,9 @@ bool resolveInputs(const ProtocolsOptions &options, Inputs &inputs) {
                  (error ? " (" + error.message() + ")" : std::string()));
         return false;
     }
+    // A BIDS dataset's PRT files go under its derivatives/, where the dataset allows them.
     inputs.output = options.output.empty()
-                        ? inputs.folder
+                        ? defaultOutputFolder(inputs.folder)
                         : fs::absolute(fs::u8path(options.output)).lexically_normal();
     // "S/out/" names the folder "S/out": without its last, empty name, it is
     // the folder the walk must pass over.
@@ -289,7 +274,7 @@ bool resolveInputs(const ProtocolsOptions &options, Inputs &inputs) {
         inputs.output = inputs.output.parent_path();
     }
     const fs::path relative = inputs.output.lexically_relative(inputs.folder);
-    if (!options.output.empty() && !relative.empty() && *relative.begin() != "..") {
+    if (inputs.output != inputs.folder && !relative.empty() && *relative.begin() != "..") {
         inputs.skipped = relative.generic_u8string() + "/";
     }
     return true;
@@ -343,6 +328,7 @@ int runProtocols(const ProtocolsOptions &options) {
     std::set<std::string> lumpedTasks;
     std::size_t lumpedWrongly = 0; // tasks of one condition where columns could name several
     std::size_t overlaps = 0;
+    std::vector<std::string> earlierBeside; // PRT files an earlier version wrote into the dataset
     // What is written as it stands but is most likely not what was meant is
     // said; it needs no other status than the files' own.
     for (const auto &[name, task] : tasks) {
@@ -376,6 +362,13 @@ int runProtocols(const ProtocolsOptions &options) {
                 notModelled += file.events.notModelled;
                 ++(outcome == PrtWrite::Unchanged ? unchanged : written);
                 ++task.written;
+                if (inputs.output != inputs.folder && options.output.empty()) {
+                    const fs::path beside = prtPathOf(inputs.folder, file.path);
+                    std::error_code ignored;
+                    if (fs::exists(beside, ignored)) {
+                        earlierBeside.push_back(beside.u8string());
+                    }
+                }
                 for (const EventsProblem &row : file.events.overlaps) {
                     say(shown(file.path) + ", line " + std::to_string(row.line) + ": " + row.text);
                 }
@@ -397,8 +390,15 @@ int runProtocols(const ProtocolsOptions &options) {
         sayProblems(file);
         ++withProblems;
     }
-    const bool described =
-        written + unchanged == 0 || options.output.empty() || describeDerivative(inputs.output);
+    sayEarlierPrtFiles(earlierBeside, inputs.output);
+    // A dataset given without --output and outside BIDS's rule is its own
+    // business: only a folder of derivatives that this command filled is described.
+    std::string notDescribed;
+    const bool described = written + unchanged == 0 || inputs.output == inputs.folder ||
+                           describeDerivative(inputs.output, notDescribed);
+    if (!described) {
+        complain(notDescribed);
+    }
     std::string perTask;
     std::size_t taskCount = 0;
     for (const auto &[name, task] : tasks) {
@@ -426,7 +426,7 @@ int runProtocols(const ProtocolsOptions &options) {
              : "; " + plural(files.unreadable.size(), "folder", "folders") + " could not be read") +
         ".");
     return withProblems == 0 && leftOut == 0 && files.unreadable.empty() && idlePatterns == 0 &&
-                   described && lumpedWrongly == 0
+                   described && lumpedWrongly == 0 && earlierBeside.empty()
                ? 0
                : 1;
 }

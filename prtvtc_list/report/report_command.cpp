@@ -8,6 +8,7 @@
 #include "prtvtc_list/report/beside_check.h"
 #include "prtvtc_list/report/report_model.h"
 #include "prtvtc_list/report/report_page.h"
+#include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/whole_file.h"
 
@@ -85,18 +86,29 @@ void sayDifferingRuns(const Report &report, std::size_t odd, const std::string &
     }
 }
 
-fs::path pagePathOf(const ReportOptions &options) {
+// inOwnFolder tells whether the page goes into a dataset's folder of
+// derivatives, which may not be there yet.
+fs::path pagePathOf(const ReportOptions &options, bool &inOwnFolder) {
+    inOwnFolder = false;
     if (!options.output.empty()) {
         return fs::u8path(options.output);
     }
     fs::path page = fs::u8path(options.list);
-    return page.replace_extension(".html");
+    page.replace_extension(".html");
+    // A list at a BIDS dataset's top, as earlier versions wrote it, gets its
+    // page in the dataset's folder of derivatives, where BIDS allows it.
+    std::error_code error;
+    const fs::path folder = fs::absolute(page, error).lexically_normal().parent_path();
+    inOwnFolder = !error && isBidsDataset(folder);
+    return inOwnFolder ? defaultOutputFolder(folder) / page.filename() : page;
 }
 
 } // namespace
 
 int runReport(const ReportOptions &options, std::string *writtenPage) {
-    if (refusedAsAFolder(options.list)) {
+    const std::string folderGiven = folderForListMessage(options.list);
+    if (!folderGiven.empty()) {
+        complain(folderGiven);
         return 2;
     }
     std::string hostListPath;
@@ -112,10 +124,11 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
                  ")");
         return 2;
     }
-    const fs::path pagePath = pagePathOf(options);
+    WholeFile::Prepare how;
+    const fs::path pagePath = pagePathOf(options, how.makeFolder);
     WholeFile page(kReportKind);
     std::string error;
-    if (!page.prepare(pagePath, error)) {
+    if (!page.prepare(pagePath, error, how)) {
         complain(error);
         return 2;
     }
@@ -150,6 +163,10 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
         complain(error);
         return 2;
     }
+    const bool described = !how.makeFolder || describeDerivative(pagePath.parent_path(), error);
+    if (!described) {
+        complain(error);
+    }
     const std::string shownPage = pagePath.u8string();
     if (!options.findingsSaid) {
         for (const Finding &finding : check.findings) {
@@ -169,7 +186,7 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     if (writtenPage != nullptr) {
         *writtenPage = shownPage;
     }
-    return report.problems == 0 && !check.hasListFinding() && odd == 0 ? 0 : 1;
+    return report.problems == 0 && !check.hasListFinding() && odd == 0 && described ? 0 : 1;
 }
 
 int reportDropped(const std::string &list) {

@@ -93,8 +93,7 @@ class GuideExamples(ListToolCase):
 
     def with_protocols(self):
         self.dataset()
-        code, out, err = tool("protocols", case.TARGET.path(self.root), "--output",
-                              case.TARGET.path(self.root / "derivatives" / "prt"))
+        code, out, err = tool("protocols", case.TARGET.path(self.root))
         self.assertEqual((code, err), (0, ""), out)
 
     def with_list(self):
@@ -106,10 +105,15 @@ class GuideExamples(ListToolCase):
         """sub-02's second run deleted, and a pair added at the end without the count."""
         self.with_list()
         (self.root / "sub-02/func/sub-02_task-faces_run-2_bold.vtc").unlink()
-        added = (f"{self.rel('derivatives', 'prt', 'sub-01', 'func', 'sub-01_task-faces_run-1_events.prt')} "
-                 f"{self.rel('sub-01', 'func', 'sub-01_task-faces_run-3_bold.vtc')}\r\n")
-        with open(self.root / "prtvtcfilelist.txt", "ab") as listed:
+        added = (f"{self.rel('sub-01', 'func', 'sub-01_task-faces_run-1_events.prt')} "
+                 f"{self.rel('..', '..', 'sub-01', 'func', 'sub-01_task-faces_run-3_bold.vtc')}\r\n")
+        with open(self.own_list, "ab") as listed:
             listed.write(added.encode())
+
+    @property
+    def own_list(self):
+        """The dataset's list, in the tool's folder of derivatives."""
+        return self.root / "derivatives" / "prtvtc-list" / "prtvtcfilelist.txt"
 
     def with_rest_runs(self):
         """A rest run for each subject, which no events file describes."""
@@ -121,14 +125,15 @@ class GuideExamples(ListToolCase):
     # Windows guide writes it (the Linux guide's is made from it), and the file.
     STEPS = [
         ("output", 'prtvtc-list make "D:\\Faces" --split-by subject', None, "with_protocols"),
-        ("output", 'prtvtc-list check "D:\\Faces\\prtvtcfilelist.txt"', None,
-         "with_a_list_mended_by_hand"),
+        ("output", 'prtvtc-list check "D:\\Faces\\derivatives\\prtvtc-list\\prtvtcfilelist.txt"',
+         None, "with_a_list_mended_by_hand"),
         ("output", 'prtvtc-list make "D:\\Faces"', None, "with_rest_runs"),
-        ("output", 'prtvtc-list protocols "D:\\Faces" --output "D:\\Faces\\derivatives\\prt"', None,
-         "dataset"),
+        ("output", 'prtvtc-list protocols "D:\\Faces"', None, "dataset"),
         ("output", 'prtvtc-list make "D:\\Faces"', None, "with_protocols"),
-        ("output", 'prtvtc-list check "D:\\Faces\\prtvtcfilelist.txt"', None, "with_list"),
-        ("output", None, "derivatives\\prt\\sub-01\\func\\sub-01_task-faces_run-1_events.prt",
+        ("output", 'prtvtc-list check "D:\\Faces\\derivatives\\prtvtc-list\\prtvtcfilelist.txt"',
+         None, "with_list"),
+        ("output", None,
+         "derivatives\\prtvtc-list\\sub-01\\func\\sub-01_task-faces_run-1_events.prt",
          "with_protocols"),
         ("log", None, None, "with_a_list_mended_by_hand"),
     ]
@@ -158,7 +163,7 @@ class GuideExamples(ListToolCase):
                 getattr(self, step)()
                 if kind == "log":
                     code, out, err = case.TARGET.run_plugin(
-                        self.study, open_file=case.TARGET.path(self.root / "prtvtcfilelist.txt"))
+                        self.study, open_file=case.TARGET.path(self.own_list))
                     self.assertEqual((code, err), (0, ""))
                     ending = out.rstrip("\n").split("\n")[-len(shown.rstrip("\n").split("\n")):]
                     self.assertEqual("\n".join(ending) + "\n", shown)

@@ -1189,6 +1189,205 @@ class ListsPerSubject(MakeCase):
                          ["S01/pre/vtc/faces_run1_SCCAI.vtc", "S01/pre/vtc/faces_run2_SCCAI.vtc"])
 
 
+class BidsDataset(MakeCase):
+    """A folder with a dataset_description.json takes no file of ours: the tool's own
+    folder of derivatives stands for it wherever a command writes by default."""
+
+    OWN = "derivatives/prtvtc-list"
+
+    def setUp(self):
+        super().setUp()
+        self.touch("dataset_description.json", b'{"Name": "Faces", "BIDSVersion": "1.9.0"}')
+        self.touch(".bidsignore", b"*.vtc\n")
+        self.runs = []
+        for sub in ("01", "02"):
+            for ses in ("01", "02"):
+                name = f"sub-{sub}_ses-{ses}_task-faces_run-1"
+                folder = f"sub-{sub}/ses-{ses}/func"
+                self.touch(f"{folder}/{name}_events.tsv", b"onset\tduration\n1\t2\n")
+                self.study.make_vtc(f"{folder}/{name}_bold.vtc", 500)
+                # As protocols writes them: at the events file's place in the tool's folder.
+                self.touch(f"{self.OWN}/{folder}/{name}_events.prt",
+                           b"FileVersion: 2\r\n\r\nNrOfConditions: 0\r\n")
+                self.runs.append((folder, name))
+        self.dataset_files = self.files_outside_derivatives()
+
+    def files_outside_derivatives(self):
+        return sorted(path.relative_to(self.root).as_posix() for path in self.root.rglob("*")
+                      if path.relative_to(self.root).parts[0] != "derivatives")
+
+    def test_every_default_output_goes_into_the_tool_s_folder_of_derivatives(self):
+        own = self.OWN
+        cases = [
+            # arguments (None: the folder alone), the lists written, the pages
+            ((), [f"{own}/prtvtcfilelist.txt"], []),
+            (("-o", "rerun.txt"), [f"{own}/rerun.txt"], []),
+            (("--report",), [f"{own}/prtvtcfilelist.txt"], [f"{own}/prtvtcfilelist.html"]),
+            (None, [f"{own}/prtvtcfilelist.txt"], [f"{own}/prtvtcfilelist.html"]),
+            (("--split-by", "subject"),
+             [f"{own}/sub-01/prtvtcfilelist.txt", f"{own}/sub-02/prtvtcfilelist.txt"], []),
+            (("--split-by", "session"),
+             [f"{own}/sub-{sub}/ses-{ses}/prtvtcfilelist.txt"
+              for sub in ("01", "02") for ses in ("01", "02")], []),
+        ]
+        for arguments, lists, pages in cases:
+            with self.subTest(arguments=arguments):
+                shutil.rmtree(self.root / own / "sub-01", True)
+                for path in (self.root / own).rglob("*"):
+                    if path.suffix != ".prt" and path.is_file():
+                        path.unlink()
+                for folder, name in self.runs:  # as protocols leaves them
+                    self.touch(f"{own}/{folder}/{name}_events.prt",
+                               b"FileVersion: 2\r\n\r\nNrOfConditions: 0\r\n")
+                code, out, err = (self.make(*arguments) if arguments is not None
+                                  else tool(case.TARGET.path(self.root)))
+                self.assertEqual((code, err), (0, ""), out)
+                for listed in lists:
+                    self.assertIn(f"Wrote {case.TARGET.path(self.root / listed)} with ", out)
+                    code, said, _ = tool("check", case.TARGET.path(self.root / listed))
+                    self.assertEqual(code, 0, said)
+                    self.assertRegex(said, r"^(\d+) of \1 pairs? ready, 0 with problems\.\n$")
+                    # Each VTC path leads out of the tool's folder, back into the dataset.
+                    up = "../" * listed.count("/")
+                    pairs = self.listed_pairs(listed)
+                    self.assertTrue(all(vtc.startswith(up + "sub-") and
+                                        (self.root / listed).parent.joinpath(prt).exists()
+                                        for prt, vtc in pairs), pairs)
+                for page in pages:
+                    self.assertTrue((self.root / page).is_file(), page)
+                self.assertEqual(self.files_outside_derivatives(), self.dataset_files)
+                description = (self.root / own / "dataset_description.json").read_text()
+                self.assertIn('"DatasetType": "derivative"', description)
+                self.assertIn('"Name": "prtvtc-list"', description)
+
+    def test_the_list_it_replaces_is_kept_beside_it(self):
+        listed = self.root / self.OWN / "prtvtcfilelist.txt"
+        self.assertEqual(self.make()[0], 0)
+        edited = listed.read_bytes().replace(b"4\r\n", b"3\r\n", 1)
+        listed.write_bytes(edited)
+        code, out, _ = self.make()
+        self.assertEqual(code, 0, out)
+        self.assertEqual((self.root / self.OWN / "prtvtcfilelist.txt.bak").read_bytes(), edited)
+        self.assertEqual(self.files_outside_derivatives(), self.dataset_files)
+
+    def typed(self, *arguments):
+        """prtvtc-list as a user types it: on Windows in a Command Prompt (a batch file
+        that cmd runs, each path in quotes), elsewhere as a shell hands it over."""
+        if not case.TARGET.windows:
+            return tool(*arguments)
+        line = " ".join(f'"{word}"' for word in [case.TARGET.path(case.TOOL), *arguments])
+        batch = self.root / "typed.bat"
+        batch.write_bytes(f"@{line}\r\n".encode("ascii"))
+        result = subprocess.run(case.TARGET.program_command("cmd", "/c", case.TARGET.path(batch)),
+                                capture_output=True, timeout=120, stdin=subprocess.DEVNULL)
+        batch.unlink()
+        return (result.returncode,
+                *(text.decode("utf-8", "replace").replace("\r\n", "\n")
+                  for text in (result.stdout, result.stderr)))
+
+    def test_the_guide_s_flow_typed_in_a_dataset_whose_path_holds_a_space(self):
+        dataset = "My Study"
+        self.touch(f"{dataset}/dataset_description.json", b'{"Name": "Faces"}')
+        for sub in ("01", "02"):
+            name = f"{dataset}/sub-{sub}/func/sub-{sub}_task-faces_run-1"
+            self.touch(f"{name}_events.tsv", f"onset\tduration\ttrial_type\n{sub}\t2\tfamous\n"
+                                             "9\t2\tscrambled\n".encode())
+            self.study.make_vtc(f"{name}_bold.vtc", 500)
+        folder = case.TARGET.path(self.root / dataset)
+        listed = self.root / dataset / self.OWN / "prtvtcfilelist.txt"
+        steps = [
+            (("protocols", folder), "Wrote 2 PRT files for 1 task (faces: 2 conditions); 0 events "
+                                    "files with problems; 0 unchanged.\n"),
+            (("make", folder), f"Wrote {case.TARGET.path(listed)} with 2 pairs; 0 VTC files left "
+                               "out.\n"),
+            (("check", case.TARGET.path(listed)), "2 of 2 pairs ready, 0 with problems.\n"),
+        ]
+        for arguments, said in steps:
+            with self.subTest(command=arguments[0]):
+                self.assertEqual(self.typed(*arguments), (0, said, ""))
+        self.assertEqual(sorted(path.name for path in (self.root / dataset).iterdir()),
+                         ["dataset_description.json", "derivatives", "sub-01", "sub-02"])
+        code, out, err = case.TARGET.run_plugin(self.study, open_file=case.TARGET.path(listed))
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("Linked 2 of 2 pairs.\nProtocol files linked to VTCs.\n", out)
+        vtc = self.root / dataset / "sub-02/func/sub-02_task-faces_run-1_bold.vtc"
+        self.assertEqual(protocol_of(vtc.read_bytes()), "sub-02_task-faces_run-1_events.prt")
+
+    def test_no_list_written_leaves_no_folder_made_for_it(self):
+        shutil.rmtree(self.root / "derivatives")
+        for arguments in ((), ("--split-by", "subject")):
+            with self.subTest(arguments=arguments):
+                code, _, err = self.make(*arguments)
+                self.assertEqual(code, 2)
+                self.assertIn("no VTC file got a PRT file", err)
+                self.assertFalse((self.root / "derivatives").exists())
+        # A folder of derivatives that holds something else stays.
+        other = self.touch("derivatives/other/notes.txt")
+        self.assertEqual(self.make()[0], 2)
+        self.assertEqual(sorted(p.name for p in (self.root / "derivatives").iterdir()), ["other"])
+        self.assertTrue(other.is_file())
+
+    def test_a_description_there_already_is_kept(self):
+        mine = self.touch(f"{self.OWN}/dataset_description.json", b'{"Name": "mine"}')
+        self.assertEqual(self.make()[0], 0)
+        self.assertEqual(mine.read_bytes(), b'{"Name": "mine"}')
+
+    def test_a_derivative_dataset_and_a_folder_without_a_description_take_the_list(self):
+        cases = [
+            # the folder given, what it holds beside its runs, where the list goes
+            ("derivatives/fmriprep", "dataset_description.json", "derivatives/fmriprep"),
+            ("lab", "notes.json", "lab"),
+        ]
+        for folder, beside, where in cases:
+            with self.subTest(folder=folder):
+                self.touch(f"{folder}/{beside}", b"{}")
+                self.touch(f"{folder}/S01/run1.prt")
+                self.study.make_vtc(f"{folder}/S01/run1.vtc", 500)
+                code, out, err = tool("make", case.TARGET.path(self.root / folder))
+                self.assertEqual((code, err), (0, ""), out)
+                self.assertEqual(self.listed_pairs(f"{where}/prtvtcfilelist.txt"),
+                                 [("S01/run1.prt", "S01/run1.vtc")])
+                self.assertFalse((self.root / folder / "derivatives").exists())
+
+    def test_an_earlier_list_at_the_top_is_still_found(self):
+        earlier = self.root / "prtvtcfilelist.txt"
+        folder, name = self.runs[0]
+        earlier.write_bytes(f"1\r\n{self.OWN}/{folder}/{name}_events.prt "
+                            f"{folder}/{name}_bold.vtc\r\n".encode())
+        own = self.root / self.OWN / "prtvtcfilelist.txt"
+        # Given the dataset's folder, check and report name the list it holds:
+        # the earlier one until the tool's folder holds one.
+        for holds in (earlier, own):
+            for command in ("check", "report"):
+                with self.subTest(command=command, holds=holds.name):
+                    code, out, err = tool(command, case.TARGET.path(self.root))
+                    self.assertEqual((code, out), (2, ""))
+                    self.assertEqual(err, f"prtvtc-list: {case.TARGET.path(self.root)} is a "
+                                          f"folder: give the list in it "
+                                          f"({case.TARGET.path(holds)}), or run `prtvtc-list "
+                                          f"{case.TARGET.path(self.root)}`\n")
+            if holds == earlier:
+                code, out, _ = tool("check", case.TARGET.path(earlier))
+                self.assertEqual((code, out), (0, "1 of 1 pair ready, 0 with problems.\n"))
+                # Its page goes where BIDS allows it, not beside it.
+                page = self.root / self.OWN / "prtvtcfilelist.html"
+                code, out, err = tool("report", case.TARGET.path(earlier))
+                self.assertEqual((code, err), (0, ""))
+                self.assertTrue(out.startswith(f"Wrote {case.TARGET.path(page)}: 1 pair"), out)
+                self.assertFalse((self.root / "prtvtcfilelist.html").exists())
+                code, out, err = self.make()
+                self.assertEqual((code, err), (0, ""))
+                self.assertEqual(out.splitlines()[-1],
+                                 f"An earlier list lies at the dataset's top, "
+                                 f"{case.TARGET.path(earlier)}, which BIDS does not allow; the "
+                                 f"lists are now made in {case.TARGET.path(own.parent)}. Delete "
+                                 "the earlier one, and its page, if you no longer need them.")
+                self.assertTrue(earlier.is_file())  # neither replaced nor moved
+        earlier.unlink()
+        code, out, _ = self.make()
+        self.assertNotIn("earlier", out)
+
+
 class MissingProtocols(MakeCase):
     """A study whose PRT files are not where make looks: what to do is said."""
 

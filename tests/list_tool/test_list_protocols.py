@@ -85,10 +85,16 @@ class Dataset(ProtocolsCase):
                 self.study.make_vtc(f"{folder}/{name}_bold_SCCAI.vtc", 500)
             self.study.make_vtc(f"sub-{sub}/ses-01/func/{run_name(sub, '01', 'rest')}_bold.vtc", 500)
 
-    def test_from_events_to_linked_runs(self):
-        output = self.root / "derivatives" / "protocols"
+    # Where a BIDS dataset takes the tool's files: its folder of derivatives.
+    def own(self, *parts):
+        return self.root.joinpath("derivatives", "prtvtc-list", *parts)
 
-        code, out, err = self.protocols("--output", case.TARGET.path(output))
+    def test_from_events_to_linked_runs(self):
+        # The guide's flow, every command with its defaults: the dataset keeps
+        # only its own files, and the plugin finds the runs from the list's folder.
+        output = self.own()
+
+        code, out, err = self.protocols()
 
         self.assertEqual((code, err), (0, ""), out)
         self.assertEqual(out, "Wrote 4 PRT files for 1 task (faces: 3 conditions); 0 events "
@@ -110,7 +116,14 @@ class Dataset(ProtocolsCase):
         self.assertEqual((code, err), (1, ""))
         self.assertEqual(sorted(line.split(": ", 2)[2] for line in out.splitlines()[:-1]),
                          ["no PRT file matches its name"] * 2)  # the rest runs
-        listed = self.root / "prtvtcfilelist.txt"
+        listed = self.own("prtvtcfilelist.txt")
+        self.assertEqual(sorted(path.name for path in self.root.iterdir()),
+                         ["anatomy.vmr", "dataset_description.json", "derivatives", "sub-01",
+                          "sub-02", "task-faces_events.json"])
+        folder, name = self.runs[0]
+        self.assertEqual(self.listed_pairs_of(listed)[0], self.rel(
+            folder.replace("/", self.sep), f"{name}_events.prt") + " " + self.rel(
+            "..", "..", folder.replace("/", self.sep), f"{name}_bold_SCCAI.vtc"))
         code, out, _ = tool("check", case.TARGET.path(listed))
         self.assertEqual((code, out), (0, "4 of 4 pairs ready, 0 with problems.\n"))
         code, out, err = case.TARGET.run_plugin(self.study, open_file=case.TARGET.path(listed))
@@ -136,16 +149,16 @@ class Dataset(ProtocolsCase):
         self.assertFalse((output / "sourcedata").exists())
         code, out, err = tool("make", case.TARGET.path(self.root))
         self.assertEqual((code, err), (1, ""), out)  # the rest runs only are left out
-        self.assertEqual(len(self.listed_pairs_of("prtvtcfilelist.txt")), 4)
+        self.assertEqual(len(self.listed_pairs_of(self.own("prtvtcfilelist.txt"))), 4)
 
     def test_a_second_run_changes_nothing_and_replace_keeps_the_old_file(self):
         self.assertEqual(self.protocols()[0], 0)
-        self.assertTrue(all((self.root / f / f"{n}_events.prt").exists() for f, n in self.runs))
+        self.assertTrue(all(self.own(f, f"{n}_events.prt").exists() for f, n in self.runs))
         code, out, _ = self.protocols("--verbose")
         self.assertEqual(code, 0)
         self.assertIn("0 events files with problems; 4 unchanged", out)
         folder, name = self.runs[0]
-        target = self.root / folder / f"{name}_events.prt"
+        target = self.own(folder, f"{name}_events.prt")
         edited = target.read_bytes().replace(b"famous", b"Famous")
         target.write_bytes(edited)
 
@@ -178,12 +191,18 @@ class Dataset(ProtocolsCase):
         # Events files in the output folder (a copy of the dataset, say), which a
         # search of it would convert into the output folder's own output folder.
         output = self.root / "derivatives" / "protocols"
-        self.events_file("derivatives/protocols/sub-09/sub-09_task-faces_events.tsv",
-                         ("1", "2", "famous"))
+        copy = "sub-09/sub-09_task-faces_events.tsv"
+        self.events_file(f"derivatives/protocols/{copy}", ("1", "2", "famous"))
         endings = ["", self.sep] + (["/"] if case.TARGET.windows else [])
-        for ending in endings:
+        # The dataset's own folder of derivatives, where the PRT files go by default, too.
+        for ending in [*endings, None]:
             with self.subTest(ending=ending):
-                code, out, err = self.protocols("--output", case.TARGET.path(output) + ending)
+                if ending is None:
+                    shutil.rmtree(output)
+                    output = self.own()
+                    self.events_file(f"derivatives/prtvtc-list/{copy}", ("1", "2", "famous"))
+                code, out, err = self.protocols(*(("--output", case.TARGET.path(output) + ending)
+                                                  if ending is not None else ()))
                 self.assertEqual((code, err), (0, ""), out)
                 self.assertIn("Wrote 4 PRT files for 1 task", out.splitlines()[-1])
                 self.assertFalse((output / "derivatives").exists())
@@ -202,6 +221,28 @@ class Dataset(ProtocolsCase):
                          ["sub-01", "sub-01/sub-01_task-a_events.prt",
                           "sub-01/sub-01_task-a_events.tsv"])
 
+    def test_prt_files_an_earlier_version_wrote_beside_the_events_are_named(self):
+        # make would take them, nearer their runs, before the ones now written.
+        cases = [(self.runs[:1], "1 PRT file of an earlier version lies beside its events "
+                                 "file ({}), where BIDS allows none; make would take it before "
+                                 "the one now in {}: delete it"),
+                 (self.runs, "4 PRT files of an earlier version lie beside their events files "
+                             "({}, ...), where BIDS allows none; make would take them before "
+                             "the ones now in {}: delete them")]
+        for earlier, said in cases:
+            with self.subTest(earlier=len(earlier)):
+                for folder, name in earlier:
+                    self.write_text(f"{folder}/{name}_events.prt", "FileVersion: 2\n")
+                first = self.root / earlier[0][0] / f"{earlier[0][1]}_events.prt"
+                code, out, _ = self.protocols()
+                self.assertEqual(code, 1)
+                self.assertEqual(out.splitlines()[0], said.format(case.TARGET.path(first),
+                                                                  case.TARGET.path(self.own())))
+                self.assertEqual(first.read_bytes(), b"FileVersion: 2\n")  # left to the user
+        for folder, name in self.runs:
+            (self.root / folder / f"{name}_events.prt").unlink()
+        self.assertEqual(self.protocols()[0], 0)
+
     def test_a_sidecar_applies_only_at_and_below_its_folder(self):
         # It says nothing of the Levels, so that sub-02's runs have none from the top
         # sidecar; were it to reach sub-01's runs too, the task would have no Levels.
@@ -210,8 +251,8 @@ class Dataset(ProtocolsCase):
         self.assertEqual(self.protocols()[0], 0)
         self.assertIn(b"NrOfConditions:     3\r\n\r\nfamous\r\n1\r\n       0     2000\r\n"
                       b"Color: 230 159 0\r\n\r\nunfamiliar\r\n",
-                      (self.root / "sub-02/ses-01/func" /
-                       f"{run_name('02', '01', 'faces', '1')}_events.prt").read_bytes())
+                      self.own("sub-02/ses-01/func",
+                               f"{run_name('02', '01', 'faces', '1')}_events.prt").read_bytes())
 
     def test_sidecars_that_disagree_on_the_levels_stop_their_task(self):
         self.write_text("sub-02/ses-02/func/sub-02_ses-02_task-faces_events.json", json.dumps(
