@@ -534,6 +534,21 @@ ListCheck notAList(std::string why) {
     return result;
 }
 
+// Of a study's file that was given in the list's place: what it is, and
+// what to give instead.
+std::string whatItIsInstead(NotAListKind kind, const std::string &given) {
+    if (kind == NotAListKind::Page) {
+        const std::string list = fs::u8path(given).replace_extension(".txt").u8string();
+        return given +
+               " is a list's report page, not a PRT-VTC list: give check the list it "
+               "was written of (" +
+               list + ", the page's name with .txt)";
+    }
+    return given + " is " + (kind == NotAListKind::Prt ? "a PRT file" : "a VTC file") +
+           ", not a PRT-VTC list: give check the list that names it (prtvtcfilelist.txt in "
+           "the study's folder), or make one with: prtvtc-list make FOLDER";
+}
+
 } // namespace
 
 ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
@@ -546,8 +561,17 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
     case CountRead::Read:
         break;
     case CountRead::NotACount: {
+        const NotAListKind kind = notAListKindOf(listShown, pairs.firstToken());
+        if (kind != NotAListKind::Unknown && kind != NotAListKind::SpreadsheetHeader) {
+            return notAList(whatItIsInstead(kind, listShown));
+        }
         ListCheck notCounted = notAList(std::string(kListHasNoCount) + " (" + listShown + ")");
-        if (!comments.comments().empty()) {
+        if (kind == NotAListKind::SpreadsheetHeader) {
+            notCounted.notAListHint =
+                "its first line names columns, as the header row of a spreadsheet saved as CSV "
+                "does: a list has no header; it holds the number of pairs alone on its first "
+                "line, then a PRT path and a VTC path a line, separated by a space";
+        } else if (!comments.comments().empty()) {
             notCounted.notAListHint = "its first line begins with #, as a comment does, but a "
                                       "list has no comments: the number of pairs comes first, "
                                       "alone on its line";

@@ -58,6 +58,30 @@ bool startsAsCsv(std::string_view firstToken) {
            (firstToken[digits] == ',' || firstToken[digits] == ';');
 }
 
+NotAListKind notAListKindOf(const std::string &name, std::string_view firstToken) {
+    const std::string first = foldedAscii(firstToken);
+    if (endsWithFolded(name, ".prt") || endsWithFolded(name, ".prt.txt") ||
+        first.rfind("fileversion:", 0) == 0) {
+        return NotAListKind::Prt;
+    }
+    if (endsWithFolded(name, ".vtc")) {
+        return NotAListKind::Vtc;
+    }
+    if (endsWithFolded(name, ".html") || endsWithFolded(name, ".htm") ||
+        first.rfind("<!doctype", 0) == 0 || first.rfind("<html", 0) == 0) {
+        return NotAListKind::Page;
+    }
+    // A column's name, quoted or not, where a path would stand: "prt,vtc",
+    // "PRT;VTC", "prt_file", but not prt/run1.prt.
+    const std::size_t start = first.find_first_not_of('"');
+    const bool namesAColumn = start != std::string::npos && (first.compare(start, 3, "prt") == 0 ||
+                                                             first.compare(start, 3, "vtc") == 0);
+    const bool cells = first.find_first_of(",;") != std::string::npos;
+    return namesAColumn && (cells || first.find_first_of("./\\") == std::string::npos)
+               ? NotAListKind::SpreadsheetHeader
+               : NotAListKind::Unknown;
+}
+
 PathKind kindOf(const std::string &path) {
     if (endsWithFolded(path, ".prt")) {
         return PathKind::Prt;

@@ -34,6 +34,12 @@ std::vector<PathHint> hintsForPair(const std::string &prtPath, const std::string
 // the first row of a spreadsheet saved as CSV: the count, then cells.
 bool startsAsCsv(std::string_view firstToken);
 
+// What a file given as a list that does not start with its count is
+// instead, by its name (UTF-8) and its first token: another of the study's
+// files, or a spreadsheet's table with a header row.
+enum class NotAListKind { Unknown, Prt, Vtc, Page, SpreadsheetHeader };
+NotAListKind notAListKindOf(const std::string &name, std::string_view firstToken);
+
 // Added to "does not exist" when a path names no file of its column's kind:
 // the piece of a path with a space that had no quotes.
 std::string hintForMissing(const std::string &path, PathKind expected);

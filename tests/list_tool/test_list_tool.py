@@ -334,6 +334,46 @@ class Check(ListToolCase):
         code, _, err = tool("check", self.write_list("two,run1.prt,run1.vtc\r\n"))
         self.assertNotIn("CSV", err)
 
+    def test_a_study_s_other_file_given_as_its_list_is_named(self):
+        """A PRT file, the page or a VTC file, by name or by what it starts with, and a
+        spreadsheet's table with its header row."""
+        prt = b"FileVersion: 2\r\n\r\nResolutionOfTime: msec\r\n"
+        instead = ("give check the list that names it (prtvtcfilelist.txt in the study's "
+                   "folder), or make one with: prtvtc-list make FOLDER")
+        rows = [
+            ("faces_run1.prt", prt, "is a PRT file, not a PRT-VTC list: " + instead),
+            ("faces_run1.prt.txt", prt, "is a PRT file, not a PRT-VTC list: " + instead),
+            ("renamed.txt", prt, "is a PRT file, not a PRT-VTC list: " + instead),
+            ("run1.vtc", b"\x03\x00\x01\x00faces", "is a VTC file, not a PRT-VTC list: " + instead),
+            ("prtvtcfilelist.html", b"<!DOCTYPE html>\n<html lang=\"en\">",
+             "is a list's report page, not a PRT-VTC list: give check the list it was written "
+             "of ({}, the page's name with .txt)"),
+            ("saved.htm", b"<html>", "is a list's report page, not a PRT-VTC list: give check "
+             "the list it was written of ({}, the page's name with .txt)"),
+        ]
+        for name, data, message in rows:
+            with self.subTest(name=name):
+                given = case.TARGET.path(self.touch(name, data))
+                list_of_page = given.rsplit(".", 1)[0] + ".txt"
+                code, out, err = tool("check", given)
+                self.assertEqual((code, out, err),
+                                 (2, "", f"prtvtc-list: {given} {message.format(list_of_page)}\n"))
+        header = ("prtvtc-list: its first line names columns, as the header row of a spreadsheet "
+                  "saved as CSV does: a list has no header")
+        for first in ["prt,vtc", "PRT;VTC", '"prt","vtc"', "PRT file,VTC file", "vtc_path\tprt"]:
+            with self.subTest(first=first):
+                code, out, err = tool("check", self.write_list(
+                    f"{first}\r\nrun1.prt,run1.vtc\r\n", name="runs.csv"))
+                self.assertEqual((code, out), (2, ""))
+                self.assertIn("does not start with the number of pairs", err)
+                self.assertIn(header, err)
+        # A path where the count belongs is no header.
+        for first in ["prt/run1.prt prt/run1.vtc", "vtc.d\\run1.vtc"]:
+            with self.subTest(first=first):
+                code, out, err = tool("check", self.write_list(f"{first}\r\n", name="runs.txt"))
+                self.assertEqual((code, out), (2, ""))
+                self.assertNotIn("header", err)
+
     def test_files_named_with_curly_quotes_or_commas_are_their_names(self):
         """A list make writes of folders so named is ready, as the plugin links it."""
         folders = ["\u201cPilot\u201d", "\u2018pre\u2019", "x.vtc,y", "a.prt;b"]
@@ -862,6 +902,57 @@ class CommandLine(ListToolCase):
         self.assertEqual(code, 2)
         self.assertIn("extra", err)
         self.assertNotIn("double quotes", err)
+
+    def typed(self, *arguments):
+        """Runs prtvtc-list as typed: under Wine a line of a batch file that a Command
+        Prompt (cmd /c) runs, its words split as Windows splits them; natively as
+        given. The exit status and both outputs."""
+        if not case.TARGET.windows:
+            return tool(*arguments, cwd=self.root)
+        batch = self.root / "typed.bat"
+        batch.write_bytes(("@" + " ".join([f'"{case.TARGET.path(case.TOOL)}"', *arguments]) +
+                           "\r\n").encode("utf-8"))
+        result = subprocess.run(case.TARGET.program_command("cmd", "/c", case.TARGET.path(batch)),
+                                capture_output=True, timeout=120, stdin=subprocess.DEVNULL,
+                                cwd=self.root)
+        return (result.returncode,
+                *(text.decode("utf-8", "replace").replace("\r\n", "\n")
+                  for text in (result.stdout, result.stderr)))
+
+    def test_a_path_with_a_space_given_alone_not_quoted_is_named(self):
+        """The folder-alone form tells what make tells: the words are a path's."""
+        self.touch("My Study/S01/run1.prt")
+        self.touch("My Study/S01/run1.vtc")
+        hint = ("prtvtc-list: 'Study' was not expected: a path with a space goes in double "
+                'quotes: "My Study"\n')
+        for arguments in [("My", "Study"), ("make", "My", "Study")]:
+            with self.subTest(arguments=arguments):
+                self.assertEqual(self.typed(*arguments), (2, "", hint))
+        self.assertFalse((self.root / "My Study" / "prtvtcfilelist.txt").exists())
+        # Words that name nothing together are an unknown command, as before.
+        code, out, err = self.typed("My", "Stud")
+        self.assertEqual((code, out), (2, ""))
+        self.assertIn("'My' is not a prtvtc-list command, nor a file or folder", err)
+
+    def test_a_misspelt_option_gets_the_one_meant(self):
+        rows = [
+            (("make", ".", "--splitby", "subject"),
+             "'--splitby' is not an option of make; did you mean '--split-by'?"),
+            (("make", "--ouptut=x.txt", "."),
+             "'--ouptut' is not an option of make; did you mean '--output'?"),
+            (("check", "--verbos", "x.txt"),
+             "'--verbos' is not an option of check; did you mean '--verbose'?"),
+            (("report", "x.txt", "--outptu", "x.html"),
+             "'--outptu' is not an option of report; did you mean '--output'?"),
+            (("protocols", ".", "--condtion", "kind"),
+             "'--condtion' is not an option of protocols; did you mean '--condition'?"),
+            (("check", "x.txt", "--frobnicate"),
+             "'--frobnicate' is not an option of check; its options are --help, --verbose and "
+             "--report (prtvtc-list help check tells what each does)"),
+        ]
+        for arguments, message in rows:
+            with self.subTest(arguments=arguments):
+                self.assertEqual(self.typed(*arguments), (2, "", f"prtvtc-list: {message}\n"))
 
     def test_alone_on_a_terminal_it_says_how_to_use_it(self):
         """Typed at a prompt with nothing after it; to a pipe, the error it was."""
