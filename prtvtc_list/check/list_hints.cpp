@@ -3,7 +3,11 @@
 #include "prtvtc_list/ascii_case.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -136,9 +140,45 @@ std::vector<PathHint> hintsForPair(const std::string &prtPath, const std::string
     return hints;
 }
 
+namespace {
+
+bool endsWithTextExtension(const std::string &path, PathKind expected) {
+    return endsWithFolded(path, expected == PathKind::Prt ? ".prt.txt" : ".vtc.txt");
+}
+
+std::string fileNameOf(const std::string &path) {
+    return fs::u8path(path).filename().u8string();
+}
+
+bool isThere(const std::string &path) {
+    std::error_code error;
+    return fs::is_regular_file(fs::u8path(path), error);
+}
+
+} // namespace
+
+std::string textExtensionHint(const std::string &listed, const std::string &target,
+                              PathKind expected) {
+    constexpr std::size_t kTxt = 4; // ".txt"
+    if (endsWithTextExtension(listed, expected) && target.size() > kTxt) {
+        const std::string without = target.substr(0, target.size() - kTxt);
+        return isThere(without)
+                   ? "; the list names " + fileNameOf(listed) + ", and " + fileNameOf(without) +
+                         " is in that folder: list it without .txt"
+                   : std::string();
+    }
+    if (kindOf(listed) == expected && isThere(target + ".txt")) {
+        const std::string name = fileNameOf(target);
+        return "; " + name + ".txt is in that folder, saved with .txt after " + nameOf(expected) +
+               ": rename it " + name;
+    }
+    return {};
+}
+
 std::string hintForMissing(const std::string &path, PathKind expected) {
     // The cells of a CSV row are told apart by hintsForPair.
-    if (kindOf(path) != PathKind::Other || joinsPaths(path)) {
+    if (kindOf(path) != PathKind::Other || joinsPaths(path) ||
+        endsWithTextExtension(path, expected)) {
         return {};
     }
     return std::string("; it names no ") + nameOf(expected) +

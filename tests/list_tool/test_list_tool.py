@@ -408,6 +408,8 @@ class Check(ListToolCase):
         self.assertEqual(lines[0], "the list is not UTF-8: it may have been saved in a Windows "
                                    "code page (such as 1252); save it as UTF-8")
         self.assertEqual(sum("not UTF-8" in line for line in lines), 1, out)
+        # That is why none of its files is found: no move is guessed after it.
+        self.assertNotIn("None of the VTC files", out)
         # The same list in UTF-8 is ready, and says nothing of code pages.
         code, out, _ = tool("check", self.write_list("1\r\nMüller/a.prt Müller/a.vtc\r\n"))
         self.assertEqual((code, out), (0, "1 of 1 pair ready, 0 with problems.\n"))
@@ -600,7 +602,80 @@ class Check(ListToolCase):
         self.assertEqual(out.splitlines()[-2],
                          "None of the VTC files of the list exists. Its relative paths are read "
                          f"from the list's own folder ({case.TARGET.path(self.root / 'lists')}): if "
-                         "the list has been moved, move it back to the folder they start in.")
+                         "the list has been moved, move it back to the folder they start in; if a "
+                         "folder of the runs was renamed, give it back its name.")
+
+    def test_a_list_whose_runs_were_renamed_has_not_been_moved(self):
+        """Where the list's folder holds its PRT files or the first folder of its paths,
+        the folder that is not there is named, and no move is guessed."""
+        own = case.TARGET.path(self.root)
+        said = ("None of the VTC files of the list exists. Its relative paths are read from the "
+                f"list's own folder ({own}), ")
+        rows = [
+            # S01/runs/ renamed S01/vtc/: S01 is still there.
+            ({"S01/vtc/run1.vtc", "S01/vtc/run1.prt"}, "S01/runs/run1",
+             f"and the folder {self.rel('S01', 'runs')} is not there: if it was renamed or "
+             "moved, give it back its name, or make the list again."),
+            # runs/ renamed, its PRT files elsewhere still found.
+            ({"vtc/run1.vtc", "prt/run1.prt"}, "runs/run1",
+             "and the folder runs is not there: if it was renamed or moved, give it back its "
+             "name, or make the list again."),
+            ({"S01/run1.prt"}, "S01/run1",
+             "but the VTC files are not where they lead: if they were renamed, moved or "
+             "deleted, make the list again where they are."),
+        ]
+        for files, vtc, why in rows:
+            with self.subTest(vtc=vtc):
+                for name in files:
+                    self.touch(name)
+                prt = vtc.replace("runs/", "prt/") if "prt/run1.prt" in files else vtc
+                code, out, _ = tool("check", self.write_list(
+                    f"1\r\n{self.native(prt)}.prt {self.native(vtc)}.vtc\r\n"))
+                self.assertEqual((code, out.splitlines()[-2]), (1, said + why), out)
+                self.assertNotIn("moved, move it back", out)
+                for name in files:
+                    (self.root / name).unlink()
+
+    def test_a_name_with_txt_after_its_extension_is_told_as_such(self):
+        """A text editor saves run2.prt as run2.prt.txt: the one beside the listed one
+        is named, and no path split at a space is guessed (it has no space)."""
+        for name in ["faces_run2.prt", "faces_run2.vtc", "run3.prt.txt", "run3.vtc",
+                     "run4.vtc", "sub/run5.vtc.txt", "sub/run5.prt"]:
+            self.touch(name)
+        code, out, _ = tool("check", self.write_list(
+            "4\r\nfaces_run2.prt.txt faces_run2.vtc\r\nrun3.prt run3.vtc\r\n"
+            f"run4.prt.txt run4.vtc\r\n{self.rel('sub', 'run5.prt')} "
+            f"{self.rel('sub', 'run5.vtc')}\r\n"))
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), [
+            "line 2, pair 1, faces_run2.prt.txt: the PRT file does not exist; the list names "
+            "faces_run2.prt.txt, and faces_run2.prt is in that folder: list it without .txt",
+            "line 3, pair 2, run3.prt: the PRT file does not exist; run3.prt.txt is in that "
+            "folder, saved with .txt after .prt: rename it run3.prt",
+            "line 4, pair 3, run4.prt.txt: the PRT file does not exist",
+            f"line 5, pair 4, {self.rel('sub', 'run5.vtc')}: the VTC file does not exist; "
+            "run5.vtc.txt is in that folder, saved with .txt after .vtc: rename it run5.vtc",
+            "0 of 4 pairs ready, 4 with problems."])
+
+    def test_no_move_is_guessed_after_another_cause(self):
+        self.touch("My Study/a.prt")
+        self.touch("My Study/a.vtc")
+        # A path with a space not quoted: no count would take in its pieces.
+        code, out, _ = tool("check", self.write_list(
+            f"1\r\n{self.rel('My Study', 'a.prt')} {self.rel('My Study', 'a.vtc')}\r\n"))
+        self.assertEqual(code, 1)
+        self.assertIn("a path with a space but no quotes, split in two?", out)
+        self.assertIn("1 more pair follows, which the plugin will not read\n", out)
+        self.assertNotIn("count of", out)
+        self.assertNotIn("moved", out)
+        # A pair shifted by a path missing, in a list whose other pairs follow the count.
+        self.touch("b.prt")
+        self.touch("b.vtc")
+        code, out, _ = tool("check", self.write_list(
+            "1\r\nb.vtc b.prt b.vtc\r\nb.prt b.vtc\r\n"))
+        self.assertEqual(code, 1)
+        self.assertIn("which the plugin will not read\n", out)
+        self.assertNotIn("count of", out)
 
     def test_a_long_list_is_told_pair_by_pair_in_its_order(self):
         """Pairs are read a thousand at a time and their files looked at on
@@ -841,8 +916,9 @@ class CommandLine(ListToolCase):
         self.assertEqual(lines[:3], ["line 2, pair 1, a.vtc: the VTC file does not exist",
                                      "None of the VTC files of the list exists. Its relative "
                                      "paths are read from the list's own folder "
-                                     f"({case.TARGET.path(self.root)}): if the list has been "
-                                     "moved, move it back to the folder they start in.",
+                                     f"({case.TARGET.path(self.root)}), but the VTC files are "
+                                     "not where they lead: if they were renamed, moved or "
+                                     "deleted, make the list again where they are.",
                                      "0 of 1 pair ready, 1 with problems."])
         self.assertTrue(self.step_after_drop(lines).startswith("Mend what is named above"))
         self.touch("a.vtc")
