@@ -105,8 +105,9 @@ void CommandLine::addMakeCommand() {
         ->type_name("FILE");
     makeCommand
         ->add_option("--output,-o", make.output,
-                     "The list to write, a .txt file; a name alone is a list in FOLDER "
-                     "(default: prtvtcfilelist.txt); a list it replaces is kept as LIST.bak")
+                     "The list to write, a .txt file; a relative path, a name alone or with "
+                     "folders, is taken from FOLDER (default: prtvtcfilelist.txt); a list it "
+                     "replaces is kept as LIST.bak")
         ->type_name("LIST")
         ->option_text("LIST");
     makeCommand

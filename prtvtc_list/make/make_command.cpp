@@ -6,6 +6,7 @@
 #include "prtvtc_list/make/list_split.h"
 #include "prtvtc_list/make/listable_pair.h"
 #include "prtvtc_list/make/make_hints.h"
+#include "prtvtc_list/make/output_place.h"
 #include "prtvtc_list/make/protocol_pairing.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
@@ -186,14 +187,8 @@ bool resolveInputs(const MakeOptions &options, Inputs &inputs) {
     if (options.splitBy != SplitBy::None) {
         return true; // a list for each subject or session, once they are known
     }
-    // A list's paths are relative to its own folder: a name alone is a list in
-    // the study's folder, where it is read, not in the folder make runs in.
-    const bool nameAlone = !options.output.empty() &&
-                           !fs::u8path(options.output).has_parent_path() &&
-                           fs::u8path(options.output).is_relative();
     inputs.list = options.output.empty() ? inputs.folder / "prtvtcfilelist.txt"
-                  : nameAlone            ? inputs.folder / fs::u8path(options.output)
-                                         : pathFromArgument(options.output);
+                                         : outputPlace(inputs.folder, options.output);
     return hostListPathOf(inputs.list.u8string(), inputs.hostList);
 }
 
