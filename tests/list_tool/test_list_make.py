@@ -931,8 +931,10 @@ class ListsPerSubject(MakeCase):
                                (case.TARGET.path(self.root / "lists" / "abs.txt"),
                                 "lists/abs.txt")]:
             with self.subTest(given=given):
-                code, out, _ = self.make("-o", self.native(given) if given[0] != "/" else given,
-                                         cwd=elsewhere)
+                # Typed in elsewhere/, the folder a Command Prompt is in.
+                code, out, _ = self.typed("make", case.TARGET.path(self.root), "-o",
+                                          self.native(given) if given[0] != "/" else given,
+                                          cwd=elsewhere)
                 self.assertEqual((code, out), (0, f"Wrote {case.TARGET.path(self.root / written)}"
                                                   " with 2 pairs; 0 VTC files left out.\n"))
                 self.assertEqual(self.listed_pairs(written),

@@ -602,21 +602,21 @@ class AsPeopleMakeThem(ProtocolsCase):
             f"{self.native('sub-04/func/sub-04_task-a_events.csv')}: {not_read}its columns "
             "are separated by tabs, as an events file's are: rename it sub-04_task-a_events.tsv",
         ]
-        code, out, _ = self.protocols()
+        code, out, _ = self.typed("protocols", case.TARGET.path(self.root))
         self.assertEqual((code, out.splitlines()), (1, said + [
             "Wrote 1 PRT file for 1 task (a: 1 condition); 3 events files with problems; "
             "0 unchanged."]))
         # With no events file but those: each is named, and why nothing is written.
         (self.root / "sub-01/func/sub-01_task-a_events.tsv").unlink()
         (self.root / "sub-01/func/sub-01_task-a_events.csv").unlink()
-        code, out, err = self.protocols()
+        code, out, err = self.typed("protocols", case.TARGET.path(self.root))
         self.assertEqual((code, out.splitlines()), (2, said[1:]))
         self.assertEqual(err, "prtvtc-list: no events files (NAME_events.tsv) under "
                               f"{case.TARGET.path(self.root)}: the 3 files named above are "
                               "saved as .csv\n")
         # --include chooses among them as it chooses events files.
         self.events_file("sub-01/func/sub-01_task-a_events.tsv", ("0", "2", "famous"))
-        code, out, _ = self.protocols("--include", "sub-01/**")
+        code, out, _ = self.typed("protocols", case.TARGET.path(self.root), "--include", "sub-01/**")
         self.assertEqual(code, 0, out)
         self.assertNotIn(".csv", out)
 

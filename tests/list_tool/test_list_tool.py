@@ -355,14 +355,14 @@ class Check(ListToolCase):
             with self.subTest(name=name):
                 given = case.TARGET.path(self.touch(name, data))
                 list_of_page = given.rsplit(".", 1)[0] + ".txt"
-                code, out, err = tool("check", given)
+                code, out, err = self.typed("check", given)
                 self.assertEqual((code, out, err),
                                  (2, "", f"prtvtc-list: {given} {message.format(list_of_page)}\n"))
         header = ("prtvtc-list: its first line names columns, as the header row of a spreadsheet "
                   "saved as CSV does: a list has no header")
         for first in ["prt,vtc", "PRT;VTC", '"prt","vtc"', "PRT file,VTC file", "vtc_path\tprt"]:
             with self.subTest(first=first):
-                code, out, err = tool("check", self.write_list(
+                code, out, err = self.typed("check", self.write_list(
                     f"{first}\r\nrun1.prt,run1.vtc\r\n", name="runs.csv"))
                 self.assertEqual((code, out), (2, ""))
                 self.assertIn("does not start with the number of pairs", err)
@@ -370,7 +370,7 @@ class Check(ListToolCase):
         # A path where the count belongs is no header.
         for first in ["prt/run1.prt prt/run1.vtc", "vtc.d\\run1.vtc"]:
             with self.subTest(first=first):
-                code, out, err = tool("check", self.write_list(f"{first}\r\n", name="runs.txt"))
+                code, out, err = self.typed("check", self.write_list(f"{first}\r\n", name="runs.txt"))
                 self.assertEqual((code, out), (2, ""))
                 self.assertNotIn("header", err)
 
@@ -629,7 +629,7 @@ class Check(ListToolCase):
                 for name in files:
                     self.touch(name)
                 prt = vtc.replace("runs/", "prt/") if "prt/run1.prt" in files else vtc
-                code, out, _ = tool("check", self.write_list(
+                code, out, _ = self.typed("check", self.write_list(
                     f"1\r\n{self.native(prt)}.prt {self.native(vtc)}.vtc\r\n"))
                 self.assertEqual((code, out.splitlines()[-2]), (1, said + why), out)
                 self.assertNotIn("moved, move it back", out)
@@ -642,7 +642,7 @@ class Check(ListToolCase):
         for name in ["faces_run2.prt", "faces_run2.vtc", "run3.prt.txt", "run3.vtc",
                      "run4.vtc", "sub/run5.vtc.txt", "sub/run5.prt"]:
             self.touch(name)
-        code, out, _ = tool("check", self.write_list(
+        code, out, _ = self.typed("check", self.write_list(
             "4\r\nfaces_run2.prt.txt faces_run2.vtc\r\nrun3.prt run3.vtc\r\n"
             f"run4.prt.txt run4.vtc\r\n{self.rel('sub', 'run5.prt')} "
             f"{self.rel('sub', 'run5.vtc')}\r\n"))
@@ -661,7 +661,7 @@ class Check(ListToolCase):
         self.touch("My Study/a.prt")
         self.touch("My Study/a.vtc")
         # A path with a space not quoted: no count would take in its pieces.
-        code, out, _ = tool("check", self.write_list(
+        code, out, _ = self.typed("check", self.write_list(
             f"1\r\n{self.rel('My Study', 'a.prt')} {self.rel('My Study', 'a.vtc')}\r\n"))
         self.assertEqual(code, 1)
         self.assertIn("a path with a space but no quotes, split in two?", out)
@@ -671,7 +671,7 @@ class Check(ListToolCase):
         # A pair shifted by a path missing, in a list whose other pairs follow the count.
         self.touch("b.prt")
         self.touch("b.vtc")
-        code, out, _ = tool("check", self.write_list(
+        code, out, _ = self.typed("check", self.write_list(
             "1\r\nb.vtc b.prt b.vtc\r\nb.prt b.vtc\r\n"))
         self.assertEqual(code, 1)
         self.assertIn("which the plugin will not read\n", out)
@@ -978,22 +978,6 @@ class CommandLine(ListToolCase):
         self.assertEqual(code, 2)
         self.assertIn("extra", err)
         self.assertNotIn("double quotes", err)
-
-    def typed(self, *arguments):
-        """Runs prtvtc-list as typed: under Wine a line of a batch file that a Command
-        Prompt (cmd /c) runs, its words split as Windows splits them; natively as
-        given. The exit status and both outputs."""
-        if not case.TARGET.windows:
-            return tool(*arguments, cwd=self.root)
-        batch = self.root / "typed.bat"
-        batch.write_bytes(("@" + " ".join([f'"{case.TARGET.path(case.TOOL)}"', *arguments]) +
-                           "\r\n").encode("utf-8"))
-        result = subprocess.run(case.TARGET.program_command("cmd", "/c", case.TARGET.path(batch)),
-                                capture_output=True, timeout=120, stdin=subprocess.DEVNULL,
-                                cwd=self.root)
-        return (result.returncode,
-                *(text.decode("utf-8", "replace").replace("\r\n", "\n")
-                  for text in (result.stdout, result.stderr)))
 
     def test_a_path_with_a_space_given_alone_not_quoted_is_named(self):
         """The folder-alone form tells what make tells: the words are a path's."""
