@@ -568,12 +568,12 @@ std::string whatItIsInstead(NotAListKind kind, const std::string &given) {
     if (kind == NotAListKind::Page) {
         const std::string list = fs::u8path(given).replace_extension(".txt").u8string();
         return given +
-               " is a list's report page, not a PRT-VTC list: give check the list it "
+               " is a list's report page, not a PRT-VTC list: give the list it "
                "was written of (" +
                list + ", the page's name with .txt)";
     }
     return given + " is " + (kind == NotAListKind::Prt ? "a PRT file" : "a VTC file") +
-           ", not a PRT-VTC list: give check the list that names it (prtvtcfilelist.txt in "
+           ", not a PRT-VTC list: give the list that names it (prtvtcfilelist.txt in "
            "the study's folder), or make one with: prtvtc-list make FOLDER";
 }
 

@@ -338,7 +338,7 @@ class Check(ListToolCase):
         """A PRT file, the page or a VTC file, by name or by what it starts with, and a
         spreadsheet's table with its header row."""
         prt = b"FileVersion: 2\r\n\r\nResolutionOfTime: msec\r\n"
-        instead = ("give check the list that names it (prtvtcfilelist.txt in the study's "
+        instead = ("give the list that names it (prtvtcfilelist.txt in the study's "
                    "folder), or make one with: prtvtc-list make FOLDER")
         rows = [
             ("faces_run1.prt", prt, "is a PRT file, not a PRT-VTC list: " + instead),
@@ -346,9 +346,9 @@ class Check(ListToolCase):
             ("renamed.txt", prt, "is a PRT file, not a PRT-VTC list: " + instead),
             ("run1.vtc", b"\x03\x00\x01\x00faces", "is a VTC file, not a PRT-VTC list: " + instead),
             ("prtvtcfilelist.html", b"<!DOCTYPE html>\n<html lang=\"en\">",
-             "is a list's report page, not a PRT-VTC list: give check the list it was written "
+             "is a list's report page, not a PRT-VTC list: give the list it was written "
              "of ({}, the page's name with .txt)"),
-            ("saved.htm", b"<html>", "is a list's report page, not a PRT-VTC list: give check "
+            ("saved.htm", b"<html>", "is a list's report page, not a PRT-VTC list: give "
              "the list it was written of ({}, the page's name with .txt)"),
         ]
         for name, data, message in rows:
@@ -358,6 +358,11 @@ class Check(ListToolCase):
                 code, out, err = self.typed("check", given)
                 self.assertEqual((code, out, err),
                                  (2, "", f"prtvtc-list: {given} {message.format(list_of_page)}\n"))
+        # report reads the list as check does, and writes no page of a PRT file.
+        given = case.TARGET.path(self.root / "faces_run1.prt")
+        self.assertEqual(self.typed("report", given),
+                         (2, "", f"prtvtc-list: {given} {rows[0][2]}\n"))
+        self.assertFalse((self.root / "faces_run1.html").exists())
         header = ("prtvtc-list: its first line names columns, as the header row of a spreadsheet "
                   "saved as CSV does: a list has no header")
         for first in ["prt,vtc", "PRT;VTC", '"prt","vtc"', "PRT file,VTC file", "vtc_path\tprt"]:
