@@ -17,8 +17,9 @@ std::size_t editDistance(const std::string &a, const std::string &b);
 
 // "'--splitby' is not an option of make; did you mean '--split-by'?": word
 // is what was typed (an '=' and a value after it are not compared), command
-// the command it was given to ("prtvtc-list" for none), options its long and
-// short names with their dashes. Without a near one it names them all.
+// the command it was given to ("prtvtc-list" for none), options the long
+// names of its options, with their dashes. Without a near one it names them
+// all.
 std::string unknownOptionMessage(const std::string &word, const std::string &command,
                                  const std::vector<std::string> &options);
 

@@ -98,7 +98,8 @@ void readEventsFile(const fs::path &folder, const std::vector<Sidecar> &sidecars
 // whether renaming it is enough. Empty where NAME_events.tsv stands beside
 // it: that one is the run's.
 std::string csvEventsRemedy(const fs::path &folder, const std::string &path,
-                            const std::vector<std::string> &eventsFiles) {
+                            const std::vector<std::string> &eventsFiles,
+                            const std::string &conditionColumn) {
     const std::string tsv = path.substr(0, path.size() - 4) + ".tsv";
     const std::string name = fileNameOf(tsv);
     for (const std::string &events : eventsFiles) {
@@ -116,7 +117,7 @@ std::string csvEventsRemedy(const fs::path &folder, const std::string &path,
         if (table.columnOf("onset") != std::string::npos) {
             return "its columns are separated by tabs, as an events file's are: rename it " + name;
         }
-        problems = runEventsOf(table, "trial_type", {}).problems;
+        problems = runEventsOf(table, conditionColumn, {}).problems;
     }
     return (problems.empty() ? std::string("save it as tab-separated text")
                              : problems.front().text) +
@@ -357,7 +358,8 @@ int runProtocols(const ProtocolsOptions &options) {
         if (!options.filter.takes(path)) {
             continue;
         }
-        const std::string remedy = csvEventsRemedy(inputs.folder, path, files.events);
+        const std::string remedy =
+            csvEventsRemedy(inputs.folder, path, files.events, options.condition);
         if (remedy.empty()) {
             say(shown(path) + ": passed over: " + fileNameOf(path.substr(0, path.size() - 4)) +
                 ".tsv beside it is the run's events file");
