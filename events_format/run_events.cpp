@@ -114,7 +114,15 @@ std::vector<EventsProblem> whyNoTimes(const EventsTable &table,
                                       const std::vector<const char *> &missing) {
     if (table.columns.size() == 1) {
         const std::string &header = table.columns.front();
-        if (holdsOnset(namesSplitAt(header, ",;"))) {
+        // Where the comma is the decimal sign, a spreadsheet separates CSV's
+        // cells with semicolons, and its times have decimal commas.
+        if (holdsOnset(namesSplitAt(header, ";"))) {
+            return {{1, "it is semicolon-separated, as a spreadsheet saves CSV where the comma "
+                        "is the decimal sign: an events file separates its columns with tabs "
+                        "and writes times with a decimal point (save it as tab-separated text, "
+                        "with the point as the decimal sign)"}};
+        }
+        if (holdsOnset(namesSplitAt(header, ","))) {
             return {{1, "it is comma-separated, as a spreadsheet saves CSV: an events file "
                         "separates its columns with tabs (save it as tab-separated text)"}};
         }

@@ -39,23 +39,49 @@ std::size_t editDistance(const std::string &a, const std::string &b) {
     return previous[b.size()];
 }
 
-std::string unknownCommandMessage(const std::string &word) {
-    const char *nearest = nullptr;
+namespace {
+
+// The name nearest to word when it is near enough to be a slip of the
+// fingers (two slips in a word of four letters or more, one in a shorter
+// word), else empty.
+std::string nearestOf(const std::string &word, const std::vector<std::string> &names) {
+    const std::string *nearest = nullptr;
     std::size_t distance = 0;
-    for (const char *command : kCommands) {
-        const std::size_t d = editDistance(word, command);
+    for (const std::string &name : names) {
+        const std::size_t d = editDistance(word, name);
         if (nearest == nullptr || d < distance) {
-            nearest = command;
+            nearest = &name;
             distance = d;
         }
     }
+    return nearest != nullptr && distance <= (word.size() >= 4 ? 2U : 1U) ? *nearest
+                                                                          : std::string();
+}
+
+} // namespace
+
+std::string unknownCommandMessage(const std::string &word) {
+    const std::vector<std::string> commands(std::begin(kCommands), std::end(kCommands));
+    const std::string nearest = nearestOf(word, commands);
     std::string message = "'" + word + "' is not a prtvtc-list command";
-    // Two slips in a word of four letters or more; one in a shorter word.
-    if (distance <= (word.size() >= 4 ? 2U : 1U)) {
+    if (!nearest.empty()) {
         return message + "; did you mean '" + nearest + "'?";
     }
-    return message + ", nor a file or folder; the commands are " +
-           wordsInARow({std::begin(kCommands), std::end(kCommands)});
+    return message + ", nor a file or folder; the commands are " + wordsInARow(commands);
+}
+
+std::string unknownOptionMessage(const std::string &word, const std::string &command,
+                                 const std::vector<std::string> &options) {
+    const std::string typed = word.substr(0, word.find('='));
+    const std::string nearest = nearestOf(typed, options);
+    const std::string message = "'" + typed + "' is not an option of " + command;
+    if (!nearest.empty()) {
+        return message + "; did you mean '" + nearest + "'?";
+    }
+    const std::string help =
+        command == "prtvtc-list" ? "prtvtc-list --help" : "prtvtc-list help " + command;
+    return message + "; its options are " + wordsInARow(options, " and ") + " (" + help +
+           " tells what each does)";
 }
 
 std::string unexpectedWordsMessage(const std::vector<std::string> &arguments,
@@ -68,11 +94,17 @@ std::string unexpectedWordsMessage(const std::vector<std::string> &arguments,
         isOption(*(first - 1)) || std::any_of(unexpected.begin(), unexpected.end(), isOption)) {
         return {};
     }
-    std::string words;
-    for (const std::string &word : unexpected) {
-        words += (words.empty() ? "" : " ") + word;
+    std::vector<std::string> path{*(first - 1)};
+    path.insert(path.end(), unexpected.begin(), unexpected.end());
+    return unquotedPathMessage(path);
+}
+
+std::string unquotedPathMessage(const std::vector<std::string> &words) {
+    std::string after;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        after += (i == 1 ? "" : " ") + words[i];
     }
-    return "'" + words + "' " + (unexpected.size() == 1 ? "was" : "were") +
-           " not expected: a path with a space goes in double quotes: \"" + *(first - 1) + " " +
-           words + "\"";
+    return "'" + after + "' " + (words.size() == 2 ? "was" : "were") +
+           " not expected: a path with a space goes in double quotes: \"" + words.front() + " " +
+           after + "\"";
 }

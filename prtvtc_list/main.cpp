@@ -110,8 +110,8 @@ void CommandLine::addMakeCommand() {
         ->type_name("FILE");
     makeCommand
         ->add_option("--output,-o", make.output,
-                     "The list to write, a .txt file; a name alone is a list in FOLDER, or in a "
-                     "BIDS dataset in " +
+                     "The list to write, a .txt file; a relative path, a name alone or with "
+                     "folders, is taken from FOLDER, or in a BIDS dataset from " +
                          derivativeFolder("FOLDER") +
                          " (default: prtvtcfilelist.txt); a list it replaces is kept as LIST.bak")
         ->type_name("LIST")
@@ -225,6 +225,23 @@ int saidStepAfterDrop(const std::string &list, int status, const std::string &gi
     return status;
 }
 
+// Whether the words, given alone, are the pieces of a path with a space
+// that the shell split: together, with a space between, they name a file or
+// folder.
+bool isUnquotedPath(const std::vector<std::string> &words) {
+    if (words.size() < 2 || std::any_of(words.begin(), words.end(), [](const std::string &word) {
+            return word.empty() || word[0] == '-';
+        })) {
+        return false;
+    }
+    std::string path;
+    for (const std::string &word : words) {
+        path += (path.empty() ? "" : " ") + word;
+    }
+    std::error_code error;
+    return fs::exists(fs::u8path(path), error);
+}
+
 // What is dropped onto the program arrives as its only argument: a folder
 // gets its list made and checked, and its report page, opened in the
 // browser; a list gets checked.
@@ -255,11 +272,41 @@ int runDropped(const std::string &argument) {
     return saidStepAfterDrop(argument, runCheck(check), argument);
 }
 
+// What is said of the first word that reads as an option but is none of
+// the command's: the option it was meant to be, or the command's options.
+// Empty when the unexpected words hold none.
+std::string unknownOptionOf(CLI::App &app, const std::vector<std::string> &arguments,
+                            const std::vector<std::string> &unexpected) {
+    const auto option =
+        std::find_if(arguments.begin(), arguments.end(), [&unexpected](const std::string &word) {
+            return word.size() > 1 && word[0] == '-' &&
+                   std::find(unexpected.begin(), unexpected.end(), word) != unexpected.end();
+        });
+    if (option == arguments.end()) {
+        return {};
+    }
+    const std::vector<CLI::App *> given = app.get_subcommands();
+    CLI::App &command = given.empty() ? app : *given.front();
+    std::vector<std::string> names;
+    for (const CLI::Option *known : command.get_options()) {
+        for (const std::string &name : known->get_lnames()) {
+            names.push_back("--" + name);
+        }
+    }
+    return unknownOptionMessage(*option, given.empty() ? "prtvtc-list" : command.get_name(), names);
+}
+
 // CLI11's words for a command line it cannot take, or ours where they say more.
-int parseFailure(const CLI::App &app, const CLI::ParseError &failure,
+int parseFailure(CLI::App &app, const CLI::ParseError &failure,
                  const std::vector<std::string> &arguments) {
     if (dynamic_cast<const CLI::ExtrasError *>(&failure) != nullptr) {
-        const std::string message = unexpectedWordsMessage(arguments, app.remaining(true));
+        const std::vector<std::string> unexpected = app.remaining(true);
+        const std::string misspelt = unknownOptionOf(app, arguments, unexpected);
+        if (!misspelt.empty()) {
+            complain(misspelt);
+            return 2;
+        }
+        const std::string message = unexpectedWordsMessage(arguments, unexpected);
         if (!message.empty()) {
             complain(message);
             return 2;
@@ -290,6 +337,10 @@ int runCommandLine(std::vector<std::string> arguments) {
         std::error_code error;
         if (arguments.size() == 1 && fs::exists(fs::u8path(arguments[0]), error)) {
             return runDropped(arguments[0]);
+        }
+        if (isUnquotedPath(arguments)) {
+            complain(unquotedPathMessage(arguments));
+            return 2;
         }
         complain(unknownCommandMessage(arguments[0]));
         return 2;

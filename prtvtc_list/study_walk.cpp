@@ -61,7 +61,11 @@ constexpr const char *kSidecar = "_events.json";
 // A PRT file saved with a second extension, as a text editor saves one whose
 // extension Windows hides: named, so that make can say how to rename it.
 constexpr const char *kPrtAsText = ".prt.txt";
-constexpr const char *kStudySuffixes[] = {kVtc, kPrt, kEvents, kSidecar, kPrtAsText, nullptr};
+// An events file a spreadsheet saved as CSV: named, so that protocols can
+// say how to save it.
+constexpr const char *kEventsAsCsv = "_events.csv";
+constexpr const char *kStudySuffixes[] = {kVtc,       kPrt,         kEvents, kSidecar,
+                                          kPrtAsText, kEventsAsCsv, nullptr};
 
 bool hasSuffix(const std::string &name, const char *suffix) {
     return name.size() > std::strlen(suffix) && endsWithFolded(name, suffix);
@@ -319,12 +323,13 @@ void Gathering::take(const Node &listed, const std::string &relative) {
             continue;
         }
         std::string name = listed.listing.nameOf(entry);
-        std::vector<std::string> *kind = hasSuffix(name, kVtc)         ? &files_.vtcs
-                                         : hasSuffix(name, kPrt)       ? &files_.prts
-                                         : hasSuffix(name, kEvents)    ? &files_.events
-                                         : hasSuffix(name, kSidecar)   ? &files_.sidecars
-                                         : hasSuffix(name, kPrtAsText) ? &files_.prtsAsText
-                                                                       : nullptr;
+        std::vector<std::string> *kind = hasSuffix(name, kVtc)           ? &files_.vtcs
+                                         : hasSuffix(name, kPrt)         ? &files_.prts
+                                         : hasSuffix(name, kEvents)      ? &files_.events
+                                         : hasSuffix(name, kSidecar)     ? &files_.sidecars
+                                         : hasSuffix(name, kPrtAsText)   ? &files_.prtsAsText
+                                         : hasSuffix(name, kEventsAsCsv) ? &files_.eventsAsCsv
+                                                                         : nullptr;
         if (entry.kind == FolderEntry::File && kind != nullptr) {
             kind->push_back(relative + name);
         } else if (entry.kind == FolderEntry::LinkToNothing && kind == &files_.vtcs) {

@@ -30,9 +30,10 @@ struct StudyFiles {
     // content has not been fetched): no file the host can open.
     std::vector<std::string> vtcLinksToNothing;
     std::vector<std::string> prts;
-    std::vector<std::string> events;     // BIDS events files: NAME_events.tsv
-    std::vector<std::string> sidecars;   // and their JSON sidecars: NAME_events.json
-    std::vector<std::string> prtsAsText; // NAME.prt.txt: PRT files saved with a second extension
+    std::vector<std::string> events;      // BIDS events files: NAME_events.tsv
+    std::vector<std::string> sidecars;    // and their JSON sidecars: NAME_events.json
+    std::vector<std::string> prtsAsText;  // NAME.prt.txt: PRT files saved with a second extension
+    std::vector<std::string> eventsAsCsv; // NAME_events.csv: events files saved by a spreadsheet
     std::vector<UnsearchedFolder> unreadable;
     std::vector<UnsearchedFolder> reachedAgain;
     std::vector<std::string> hidden;     // ending in '/'

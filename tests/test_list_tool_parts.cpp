@@ -150,6 +150,30 @@ TEST(Commands, SlipsOfTheFingersAreNamed) {
     EXPECT_FALSE(isCommandName("Make"));
 }
 
+TEST(Commands, AMisspeltOptionIsNamedWithTheOneMeant) {
+    const std::vector<std::string> options = {"--help", "--output", "--split-by", "--verbose"};
+    struct Row {
+        const char *word;
+        const char *message;
+    };
+    const Row rows[] = {
+        {"--splitby", "'--splitby' is not an option of make; did you mean '--split-by'?"},
+        {"--split_by=subject", "'--split_by' is not an option of make; did you mean "
+                               "'--split-by'?"},
+        {"--ouptut", "'--ouptut' is not an option of make; did you mean '--output'?"},
+        {"--verbos", "'--verbos' is not an option of make; did you mean '--verbose'?"},
+        {"--frobnicate", "'--frobnicate' is not an option of make; its options are --help, "
+                         "--output, --split-by and --verbose (prtvtc-list help make tells what "
+                         "each does)"},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(unknownOptionMessage(row.word, "make", options), row.message);
+    }
+    EXPECT_EQ(unknownOptionMessage("--x", "prtvtc-list", {"--help", "--version"}),
+              "'--x' is not an option of prtvtc-list; its options are --help and --version "
+              "(prtvtc-list --help tells what each does)");
+}
+
 TEST(Commands, WordsAfterAPathAreTakenForAPathWithASpace) {
     struct Row {
         std::vector<std::string> arguments;
@@ -357,6 +381,41 @@ TEST(ListHints, TellWhatMangledTheList) {
     }
     EXPECT_EQ(hintForMissing("C:\\My", PathKind::Prt).rfind("; it names no .prt file", 0), 0U);
     EXPECT_EQ(hintForMissing("a.prt", PathKind::Prt), "");
+    // A name an editor gave .txt is no piece of a path split at a space.
+    EXPECT_EQ(hintForMissing("faces_run2.prt.txt", PathKind::Prt), "");
+    EXPECT_EQ(hintForMissing("faces_run2.VTC.TXT", PathKind::Vtc), "");
+    EXPECT_NE(hintForMissing("faces_run2.vtc.txt", PathKind::Prt), "");
+}
+
+TEST(ListHints, TellWhatElseWasGivenAsAList) {
+    const struct {
+        const char *name;
+        const char *firstToken;
+        NotAListKind kind;
+    } rows[] = {
+        {"run1.PRT", "FileVersion:", NotAListKind::Prt},
+        {"run1.prt.txt", "FileVersion:", NotAListKind::Prt},
+        {"list.txt", "FileVersion:", NotAListKind::Prt}, // renamed, told by what it holds
+        {"list.txt", "fileversion:2", NotAListKind::Prt},
+        {"run1.vtc", "\x03", NotAListKind::Vtc},
+        {"prtvtcfilelist.html", "<!DOCTYPE", NotAListKind::Page},
+        {"saved.txt", "<html>", NotAListKind::Page},
+        {"runs.csv", "prt,vtc", NotAListKind::SpreadsheetHeader},
+        {"runs.csv", "\"VTC\";\"PRT\"", NotAListKind::SpreadsheetHeader},
+        {"runs.csv", "PRT", NotAListKind::SpreadsheetHeader},
+        {"runs.csv", "prt_path", NotAListKind::SpreadsheetHeader},
+        // Paths where the count belongs, and what names no column.
+        {"list.txt", "prt/run1.prt", NotAListKind::Unknown},
+        {"list.txt", "vtc\\run1.vtc", NotAListKind::Unknown},
+        {"list.txt", "prtvtc.d", NotAListKind::Unknown},
+        {"list.txt", "two", NotAListKind::Unknown},
+        {"list.txt", "", NotAListKind::Unknown},
+        {"list.txt", "11,a.prt,b.vtc", NotAListKind::Unknown},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(notAListKindOf(row.name, row.firstToken), row.kind)
+            << row.name << " " << row.firstToken;
+    }
 }
 
 } // namespace

@@ -112,8 +112,37 @@ std::string folderTheyStartIn(const std::vector<ReadPair> &readPairs, const std:
     return {};
 }
 
+// Where the list's relative paths stop leading to anything from its own
+// folder, when it seems to be where they were made: its PRT files are
+// there, or the first folder of its VTC paths is. The missing folder (or
+// file) relative to the list's folder, UTF-8; empty when the list may have
+// been moved.
+std::string firstMissingInPlace(const std::vector<ReadPair> &readPairs, const fs::path &own) {
+    constexpr std::size_t kPathsTried = 8;
+    std::error_code error;
+    bool inPlace = false;
+    for (std::size_t i = 0; i < readPairs.size() && i < kPathsTried && !inPlace; ++i) {
+        const fs::path relative = fs::u8path(readPairs[i].vtcShown).lexically_normal();
+        inPlace = fs::is_regular_file(fs::u8path(readPairs[i].prtTarget), error) ||
+                  (relative.has_parent_path() && *relative.begin() != ".." &&
+                   fs::is_directory(own / *relative.begin(), error));
+    }
+    if (!inPlace) {
+        return {};
+    }
+    fs::path missing;
+    for (const fs::path &name : fs::u8path(readPairs.front().vtcShown).lexically_normal()) {
+        missing /= name;
+        if (!fs::exists(own / missing, error)) {
+            break;
+        }
+    }
+    return missing.u8string();
+}
+
 // Why none of the list's VTC files is there, when the list itself does not
-// show why: it was moved, or it comes from another machine.
+// show why: a folder of the runs was renamed, the list was moved, or it
+// comes from another machine.
 std::string whyNoneExists(const std::vector<ReadPair> &readPairs, const std::string &list) {
     const bool relative = std::all_of(readPairs.begin(), readPairs.end(),
                                       [](const ReadPair &pair) { return pair.vtcRelative; });
@@ -121,14 +150,26 @@ std::string whyNoneExists(const std::vector<ReadPair> &readPairs, const std::str
         const std::string from = folderTheyStartIn(readPairs, list);
         std::error_code error;
         const std::string own = fs::absolute(fs::u8path(list), error).parent_path().u8string();
-        return "None of the VTC files of the list exists. Its relative paths are read from the "
-               "list's own folder" +
-               (from.empty() ? " (" + own +
-                                   "): if the list has been moved, move it back to the folder "
-                                   "they start in."
-                             : ", but they start in " + from +
-                                   ": the list has probably been moved from there; move it "
-                                   "back, or make it again where it is.");
+        const std::string text = "None of the VTC files of the list exists. Its relative paths "
+                                 "are read from the list's own folder";
+        if (!from.empty()) {
+            return text + ", but they start in " + from +
+                   ": the list has probably been moved from there; move it back, or make it "
+                   "again where it is.";
+        }
+        const std::string missing = firstMissingInPlace(readPairs, fs::u8path(own));
+        if (missing.empty()) {
+            return text + " (" + own +
+                   "): if the list has been moved, move it back to the folder they start in; "
+                   "if a folder of the runs was renamed, give it back its name.";
+        }
+        const bool aFolder = missing != fs::u8path(readPairs.front().vtcShown).lexically_normal();
+        return text + " (" + own + "), " +
+               (aFolder ? "and the folder " + missing +
+                              " is not there: if it was renamed or moved, give it back its "
+                              "name, or make the list again."
+                        : "but the VTC files are not where they lead: if they were renamed, "
+                          "moved or deleted, make the list again where they are.");
     }
     const bool fromWindows =
         std::all_of(readPairs.begin(), readPairs.end(),
@@ -147,7 +188,7 @@ int report(const ListCheck &check, const std::string &list) {
         !readPairs.empty() && std::none_of(readPairs.begin(), readPairs.end(),
                                            [](const ReadPair &pair) { return pair.vtcExists; });
     // What mangled the list is its one diagnosis.
-    if (noneExists && !check.toldByTheList) {
+    if (noneExists && !check.missingExplained) {
         say(whyNoneExists(readPairs, list));
     }
     const long long problems = check.problemPairs();

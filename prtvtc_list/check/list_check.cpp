@@ -133,6 +133,9 @@ public:
     // Names the comments among the findings, which are in the order of the list.
     void nameComments(int count);
     void addUnread(int number, int line, int count, const std::string &why);
+    // Whether every pair read has a finding that says its paths were
+    // mangled, or the list as a whole was saved in another code page.
+    bool missingExplained() const;
 
 private:
     void add(int pair, int line, std::string path, std::string reason, Concern concern,
@@ -183,6 +186,23 @@ void Checker::sayOnceIfNotUtf8(const ListedPair &pair) {
         "the list is not UTF-8: it may have been saved in a Windows code page (such as 1252); "
         "save it as UTF-8",
         Concern::PathProblem, Finding::List);
+}
+
+bool Checker::missingExplained() const {
+    if (result_.toldByTheList || saidNotUtf8_) {
+        return true;
+    }
+    std::vector<bool> mangled(result_.hasProblem.size(), false);
+    for (const Finding &finding : result_.findings) {
+        if (finding.kind == Finding::Pair && finding.concern == Concern::ListMangled) {
+            mangled[static_cast<std::size_t>(finding.pair)] = true;
+        }
+    }
+    return !result_.readPairs.empty() &&
+           std::all_of(result_.readPairs.begin(), result_.readPairs.end(),
+                       [&mangled](const ReadPair &pair) {
+                           return mangled[static_cast<std::size_t>(pair.number)];
+                       });
 }
 
 void Checker::checkPairs(const std::vector<PairAsRead> &pairs, std::size_t count) {
@@ -311,7 +331,8 @@ void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string 
             reason.kind != VtcReason::Missing ? reason.text
             : isForeignWindowsPath(vtc)
                 ? std::string("a Windows path, which cannot be opened on this system")
-                : reason.text + hintForMissing(vtc, PathKind::Vtc),
+                : reason.text + hintForMissing(vtc, PathKind::Vtc) +
+                      textExtensionHint(vtc, shown(pair.vtcTarget), PathKind::Vtc),
             concernOf(reason.kind));
     }
     result_.readPairs.push_back({number, pair.line, shown(pair.prtPath), vtc, looked.prtTarget,
@@ -324,7 +345,8 @@ void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string 
         !(isForeignWindowsPath(vtc) && isForeignWindowsPath(shown(pair.prtPath)))) {
         const std::string listed = shown(pair.prtPath);
         add(number, pair.line, listed,
-            "the PRT file does not exist" + hintForMissing(listed, PathKind::Prt),
+            "the PRT file does not exist" + hintForMissing(listed, PathKind::Prt) +
+                textExtensionHint(listed, looked.prtTarget, PathKind::Prt),
             Concern::PrtMissing);
     } else if (!looked.prtUnreadable.empty() && !mangled) {
         add(number, pair.line, shown(pair.prtPath),
@@ -376,8 +398,14 @@ std::string Checker::whatFollows(int count, const PairReader::Rest &rest) {
     std::string follow =
         std::to_string(pairs) + (pairs == 1 ? " more pair follows" : " more pairs follow") +
         (rest.tokens % 2 != 0 ? ", and one more path" : "") + ", which the plugin will not read";
-    // Where quotes or cells split the paths, a count that took in the pieces would not help.
-    if (result_.toldByTheList) {
+    // Where quotes, cells or unquoted spaces split the paths, or a path
+    // missing shifts the pairs, a count that took in the pieces would link
+    // broken pairs.
+    const bool mangled =
+        std::any_of(result_.findings.begin(), result_.findings.end(), [](const Finding &finding) {
+            return finding.kind == Finding::Pair && finding.concern == Concern::ListMangled;
+        });
+    if (result_.toldByTheList || mangled) {
         return follow;
     }
     return follow + "; a count of " + std::to_string(count + pairs) + " would take " +
@@ -549,6 +577,21 @@ ListCheck notAList(std::string why) {
     return result;
 }
 
+// Of a study's file that was given in the list's place: what it is, and
+// what to give instead.
+std::string whatItIsInstead(NotAListKind kind, const std::string &given) {
+    if (kind == NotAListKind::Page) {
+        const std::string list = fs::u8path(given).replace_extension(".txt").u8string();
+        return given +
+               " is a list's report page, not a PRT-VTC list: give the list it "
+               "was written of (" +
+               list + ", the page's name with .txt)";
+    }
+    return given + " is " + (kind == NotAListKind::Prt ? "a PRT file" : "a VTC file") +
+           ", not a PRT-VTC list: give the list that names it (prtvtcfilelist.txt in "
+           "the study's folder), or make one with: prtvtc-list make FOLDER";
+}
+
 } // namespace
 
 ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
@@ -561,8 +604,17 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
     case CountRead::Read:
         break;
     case CountRead::NotACount: {
+        const NotAListKind kind = notAListKindOf(listShown, pairs.firstToken());
+        if (kind != NotAListKind::Unknown && kind != NotAListKind::SpreadsheetHeader) {
+            return notAList(whatItIsInstead(kind, listShown));
+        }
         ListCheck notCounted = notAList(std::string(kListHasNoCount) + " (" + listShown + ")");
-        if (!comments.comments().empty()) {
+        if (kind == NotAListKind::SpreadsheetHeader) {
+            notCounted.notAListHint =
+                "its first line names columns, as the header row of a spreadsheet saved as CSV "
+                "does: a list has no header; it holds the number of pairs alone on its first "
+                "line, then a PRT path and a VTC path a line, separated by a space";
+        } else if (!comments.comments().empty()) {
             notCounted.notAListHint = "its first line begins with #, as a comment does, but a "
                                       "list has no comments: the number of pairs comes first, "
                                       "alone on its line";
@@ -631,6 +683,8 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
         }
         check.checkRest(count, rest);
     }
+    // Before the findings of whose protocols, which do not say a path is mangled.
+    result.missingExplained = check.missingExplained();
     check.checkWhoseProtocols();
     check.checkDuplicates();
     check.nameComments(count);

@@ -69,6 +69,10 @@ struct ListCheck {
     // comment, curly quotes, a spreadsheet's cells): no other reason is
     // looked for, such as the list coming from another machine.
     bool toldByTheList = false;
+    // A cause of the paths that name no file was given (what mangled the
+    // list, its code page, paths split at spaces): no other is guessed, such
+    // as the list having been moved.
+    bool missingExplained = false;
     // By the number of each pair read, the first unused: it grows with the
     // pairs read, never with the count, which a list may set to 2147483647.
     std::vector<bool> hasProblem{false};

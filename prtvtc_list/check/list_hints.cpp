@@ -3,7 +3,11 @@
 #include "prtvtc_list/ascii_case.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -56,6 +60,30 @@ bool startsAsCsv(std::string_view firstToken) {
     std::size_t digits = firstToken.find_first_not_of("0123456789");
     return digits != 0 && digits != std::string_view::npos &&
            (firstToken[digits] == ',' || firstToken[digits] == ';');
+}
+
+NotAListKind notAListKindOf(const std::string &name, std::string_view firstToken) {
+    const std::string first = foldedAscii(firstToken);
+    if (endsWithFolded(name, ".prt") || endsWithFolded(name, ".prt.txt") ||
+        first.rfind("fileversion:", 0) == 0) {
+        return NotAListKind::Prt;
+    }
+    if (endsWithFolded(name, ".vtc")) {
+        return NotAListKind::Vtc;
+    }
+    if (endsWithFolded(name, ".html") || endsWithFolded(name, ".htm") ||
+        first.rfind("<!doctype", 0) == 0 || first.rfind("<html", 0) == 0) {
+        return NotAListKind::Page;
+    }
+    // A column's name, quoted or not, where a path would stand: "prt,vtc",
+    // "PRT;VTC", "prt_file", but not prt/run1.prt.
+    const std::size_t start = first.find_first_not_of('"');
+    const bool namesAColumn = start != std::string::npos && (first.compare(start, 3, "prt") == 0 ||
+                                                             first.compare(start, 3, "vtc") == 0);
+    const bool cells = first.find_first_of(",;") != std::string::npos;
+    return namesAColumn && (cells || first.find_first_of("./\\") == std::string::npos)
+               ? NotAListKind::SpreadsheetHeader
+               : NotAListKind::Unknown;
 }
 
 PathKind kindOf(const std::string &path) {
@@ -112,9 +140,45 @@ std::vector<PathHint> hintsForPair(const std::string &prtPath, const std::string
     return hints;
 }
 
+namespace {
+
+bool endsWithTextExtension(const std::string &path, PathKind expected) {
+    return endsWithFolded(path, expected == PathKind::Prt ? ".prt.txt" : ".vtc.txt");
+}
+
+std::string fileNameOf(const std::string &path) {
+    return fs::u8path(path).filename().u8string();
+}
+
+bool isThere(const std::string &path) {
+    std::error_code error;
+    return fs::is_regular_file(fs::u8path(path), error);
+}
+
+} // namespace
+
+std::string textExtensionHint(const std::string &listed, const std::string &target,
+                              PathKind expected) {
+    constexpr std::size_t kTxt = 4; // ".txt"
+    if (endsWithTextExtension(listed, expected) && target.size() > kTxt) {
+        const std::string without = target.substr(0, target.size() - kTxt);
+        return isThere(without)
+                   ? "; the list names " + fileNameOf(listed) + ", and " + fileNameOf(without) +
+                         " is in that folder: list it without .txt"
+                   : std::string();
+    }
+    if (kindOf(listed) == expected && isThere(target + ".txt")) {
+        const std::string name = fileNameOf(target);
+        return "; " + name + ".txt is in that folder, saved with .txt after " + nameOf(expected) +
+               ": rename it " + name;
+    }
+    return {};
+}
+
 std::string hintForMissing(const std::string &path, PathKind expected) {
     // The cells of a CSV row are told apart by hintsForPair.
-    if (kindOf(path) != PathKind::Other || joinsPaths(path)) {
+    if (kindOf(path) != PathKind::Other || joinsPaths(path) ||
+        endsWithTextExtension(path, expected)) {
         return {};
     }
     return std::string("; it names no ") + nameOf(expected) +

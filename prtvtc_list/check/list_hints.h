@@ -34,6 +34,22 @@ std::vector<PathHint> hintsForPair(const std::string &prtPath, const std::string
 // the first row of a spreadsheet saved as CSV: the count, then cells.
 bool startsAsCsv(std::string_view firstToken);
 
+// What a file given as a list that does not start with its count is
+// instead, by its name (UTF-8) and its first token: another of the study's
+// files, or a spreadsheet's table with a header row.
+enum class NotAListKind { Unknown, Prt, Vtc, Page, SpreadsheetHeader };
+NotAListKind notAListKindOf(const std::string &name, std::string_view firstToken);
+
 // Added to "does not exist" when a path names no file of its column's kind:
-// the piece of a path with a space that had no quotes.
+// the piece of a path with a space that had no quotes. A name with .txt
+// after the kind's extension, as a text editor saves a file, is no such
+// piece: see textExtensionHint.
 std::string hintForMissing(const std::string &path, PathKind expected);
+
+// Added to "does not exist" where .txt is the difference between the listed
+// name and a file beside it: listed is the path as the list names it,
+// target where the host looks for it (UTF-8). A listed run2.prt.txt where
+// run2.prt is; a listed run2.prt where the editor saved run2.prt.txt. Empty
+// when neither is there.
+std::string textExtensionHint(const std::string &listed, const std::string &target,
+                              PathKind expected);

@@ -7,6 +7,7 @@
 #include "prtvtc_list/make/list_split.h"
 #include "prtvtc_list/make/listable_pair.h"
 #include "prtvtc_list/make/make_hints.h"
+#include "prtvtc_list/make/output_place.h"
 #include "prtvtc_list/make/protocol_pairing.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
@@ -217,16 +218,13 @@ bool resolveInputs(const MakeOptions &options, Inputs &inputs) {
         inputs.makeFolder = ownFolder;
         return true; // a list for each subject or session, once they are known
     }
-    // A list's paths are relative to its own folder: a name alone is a list in
-    // the study's folder (in a BIDS dataset, its stand-in), where it is read,
-    // not in the folder make runs in.
-    const bool nameAlone = !options.output.empty() &&
-                           !fs::u8path(options.output).has_parent_path() &&
-                           fs::u8path(options.output).is_relative();
+    // A list's paths are relative to its own folder: a relative path is taken
+    // from the study's folder (in a BIDS dataset, its stand-in), where the
+    // list is read, not from the folder make runs in.
+    const bool relative = !options.output.empty() && fs::u8path(options.output).is_relative();
     inputs.list = options.output.empty() ? defaultListOf(inputs.folder)
-                  : nameAlone            ? inputs.outputFolder / fs::u8path(options.output)
-                                         : pathFromArgument(options.output);
-    inputs.makeFolder = ownFolder && (options.output.empty() || nameAlone);
+                                         : outputPlace(inputs.outputFolder, options.output);
+    inputs.makeFolder = ownFolder && (options.output.empty() || relative);
     return hostListPathOf(inputs.list.u8string(), inputs.hostList);
 }
 

@@ -4,6 +4,7 @@
 #include "events_format/run_events.h"
 #include "host_interface/host_code_page.h"
 #include "prt_format/prt_text.h"
+#include "prtvtc_list/ascii_case.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
 #include "prtvtc_list/protocols/condition_notes.h"
@@ -90,6 +91,37 @@ void readEventsFile(const fs::path &folder, const std::vector<Sidecar> &sidecars
         file.problems.push_back({0, "its sidecar " + shown(file.levels.broken->path) + " " +
                                         file.levels.broken->error});
     }
+}
+
+// What to do with an events file a spreadsheet saved as NAME_events.csv,
+// which BIDS does not read: read as an events file is, its columns tell
+// whether renaming it is enough. Empty where NAME_events.tsv stands beside
+// it: that one is the run's.
+std::string csvEventsRemedy(const fs::path &folder, const std::string &path,
+                            const std::vector<std::string> &eventsFiles,
+                            const std::string &conditionColumn) {
+    const std::string tsv = path.substr(0, path.size() - 4) + ".tsv";
+    const std::string name = fileNameOf(tsv);
+    for (const std::string &events : eventsFiles) {
+        if (foldedAscii(events) == foldedAscii(tsv)) {
+            return {};
+        }
+    }
+    std::string bytes;
+    if (!readWhole(folder / fs::u8path(shown(path)), bytes)) {
+        return "it cannot be read: " + systemReason();
+    }
+    EventsTable table;
+    std::vector<EventsProblem> problems;
+    if (readEventsTable(bytes, table, problems)) {
+        if (table.columnOf("onset") != std::string::npos) {
+            return "its columns are separated by tabs, as an events file's are: rename it " + name;
+        }
+        problems = runEventsOf(table, conditionColumn, {}).problems;
+    }
+    return (problems.empty() ? std::string("save it as tab-separated text")
+                             : problems.front().text) +
+           "; then name it " + name;
 }
 
 std::vector<Sidecar> readSidecars(const fs::path &folder, const std::vector<std::string> &paths) {
@@ -303,9 +335,33 @@ int runProtocols(const ProtocolsOptions &options) {
             events.push_back({path, {}, {}, {}, {}, {}});
         }
     }
+    // An events file saved as .csv is read by no BIDS tool: each is named,
+    // with what to do, and is one with problems.
+    sortNaturally(files.eventsAsCsv);
+    std::size_t withProblems = 0;
+    for (const std::string &path : files.eventsAsCsv) {
+        if (!options.filter.takes(path)) {
+            continue;
+        }
+        const std::string remedy =
+            csvEventsRemedy(inputs.folder, path, files.events, options.condition);
+        if (remedy.empty()) {
+            say(shown(path) + ": passed over: " + fileNameOf(path.substr(0, path.size() - 4)) +
+                ".tsv beside it is the run's events file");
+            continue;
+        }
+        say(shown(path) + ": not read: an events file is named NAME_events.tsv, not .csv; " +
+            remedy);
+        ++withProblems;
+    }
     if (events.empty()) {
         complain(files.events.empty()
-                     ? "no events files (NAME_events.tsv) under " + inputs.folder.u8string()
+                     ? "no events files (NAME_events.tsv) under " + inputs.folder.u8string() +
+                           (withProblems == 0
+                                ? std::string()
+                                : ": the " + plural(withProblems, "file", "files") +
+                                      " named above " + (withProblems == 1 ? "is" : "are") +
+                                      " saved as .csv")
                      : "none of the " + plural(files.events.size(), "events file", "events files") +
                            " under " + inputs.folder.u8string() +
                            " is chosen by --include and --exclude");
@@ -320,7 +376,6 @@ int runProtocols(const ProtocolsOptions &options) {
     for (auto &[name, task] : tasks) {
         orderConditions(options.condition, task);
     }
-    std::size_t withProblems = 0;
     std::size_t written = 0;
     std::size_t unchanged = 0;
     std::size_t leftOut = 0;

@@ -96,6 +96,26 @@ class ListToolCase(unittest.TestCase):
         """A '/'-separated relative path as this target shows it."""
         return relative.replace("/", self.sep)
 
+    def typed(self, *arguments, cwd=None):
+        """Runs prtvtc-list as typed: under Wine a line of a batch file that a Command
+        Prompt (cmd /c) runs, its words split as Windows splits them, each with a space
+        in double quotes; natively as given; in cwd, else the study's folder. The exit
+        status and both outputs."""
+        cwd = cwd or self.root
+        if not TARGET.windows:
+            return tool(*arguments, cwd=cwd)
+        batch = self.root / "typed.bat"
+        words = [TARGET.path(TOOL), *arguments]
+        batch.write_bytes(("@" + " ".join(f'"{word}"' if " " in word else word
+                                          for word in words) + "\r\n").encode("utf-8"))
+        result = subprocess.run(TARGET.program_command("cmd", "/c", TARGET.path(batch)),
+                                capture_output=True, timeout=120, stdin=subprocess.DEVNULL,
+                                cwd=cwd)
+        batch.unlink()
+        return (result.returncode,
+                *(text.decode("utf-8", "replace").replace("\r\n", "\n")
+                  for text in (result.stdout, result.stderr)))
+
     def read_only(self, path):
         os.chmod(path, 0o444)
         self.addCleanup(os.chmod, path, 0o644)

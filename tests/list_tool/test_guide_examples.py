@@ -180,5 +180,18 @@ class GuideExamples(ListToolCase):
                 self.assertEqual(self.shown(out), shown)
 
 
+    def test_each_command_s_section_lists_its_options(self):
+        """Every option that a command's help names, its section of the guide names too."""
+        for command in ("make", "protocols"):
+            with self.subTest(command=command):
+                code, out, _ = tool("help", command)
+                self.assertEqual(code, 0)
+                helped = set(re.findall(r"(?<![\w-])(--[a-z][a-z-]*)", out)) - {"--help"}
+                section = re.search(rf"^## prtvtc-list {command}\n(.*?)^## ", self.guide,
+                                    re.S | re.M).group(1)
+                guided = set(re.findall(r"`(--[a-z][a-z-]*)", section))
+                self.assertEqual(helped - guided, set(), f"the guide's {command} leaves out")
+
+
 if __name__ == "__main__":
     unittest.main(argv=[__file__] + case.setup_from_arguments(), verbosity=2)

@@ -1101,7 +1101,7 @@ class ListsPerSubject(MakeCase):
                     self.assertEqual((code, out), (0, f"{runs} of {runs} pairs ready, 0 with "
                                                       "problems.\n"))
 
-    def test_a_list_named_alone_goes_into_the_study(self):
+    def test_a_relative_output_goes_into_the_study(self):
         """Its paths are relative to its folder: a list of some runs beside the study's."""
         self.touch("S01/run1.prt")
         self.touch("S01/run1.vtc")
@@ -1114,13 +1114,32 @@ class ListsPerSubject(MakeCase):
                                           "with 1 pair; 0 VTC files left out.\n"))
         self.assertEqual(self.listed_pairs("rerun.txt"), [("S02/run1.prt", "S02/run1.vtc")])
         self.assertFalse((elsewhere / "rerun.txt").exists())
-        # A path with a folder is where it says, from the folder make runs in.
+        # A relative path with folders is taken from the study's folder too, by the
+        # one rule; an absolute one is where it says.
         (self.root / "lists").mkdir()
-        code, _, _ = self.make("-o", self.native("lists/all.txt"), cwd=elsewhere.parent)
-        self.assertEqual(code, 0)
-        self.assertEqual(self.listed_pairs("lists/all.txt"),
-                         [("../S01/run1.prt", "../S01/run1.vtc"),
-                          ("../S02/run1.prt", "../S02/run1.vtc")])
+        (elsewhere / "lists").mkdir()
+        for given, written in [("lists/all.txt", "lists/all.txt"),
+                               ("./lists/./all.txt", "lists/all.txt"),
+                               ("S01/../lists/all.txt", "lists/all.txt"),
+                               ("elsewhere/../lists/all.txt", "lists/all.txt"),
+                               (case.TARGET.path(self.root / "lists" / "abs.txt"),
+                                "lists/abs.txt")]:
+            with self.subTest(given=given):
+                # Typed in elsewhere/, the folder a Command Prompt is in.
+                code, out, _ = self.typed("make", case.TARGET.path(self.root), "-o",
+                                          self.native(given) if given[0] != "/" else given,
+                                          cwd=elsewhere)
+                self.assertEqual((code, out), (0, f"Wrote {case.TARGET.path(self.root / written)}"
+                                                  " with 2 pairs; 0 VTC files left out.\n"))
+                self.assertEqual(self.listed_pairs(written),
+                                 [("../S01/run1.prt", "../S01/run1.vtc"),
+                                  ("../S02/run1.prt", "../S02/run1.vtc")])
+                (self.root / written).unlink()
+        self.assertEqual(list((elsewhere / "lists").iterdir()), [])
+        # The help says the rule.
+        _, out, _ = tool("help", "make")
+        self.assertIn("a relative path, a name alone or with folders, is taken from FOLDER",
+                      " ".join(out.split()))
 
     def test_a_lab_study_and_what_cannot_be_split(self):
         for subject in ("S01", "S02"):

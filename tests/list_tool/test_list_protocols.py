@@ -619,8 +619,12 @@ class AsPeopleMakeThem(ProtocolsCase):
             ("onset,duration,trial_type\n1,2,famous\n",
              "it is comma-separated, as a spreadsheet saves CSV: an events file separates its "
              "columns with tabs (save it as tab-separated text)"),
-            ('"onset";"duration";"trial_type"\n1;2;famous\n',
-             "it is comma-separated, as a spreadsheet saves CSV"),
+            ('"onset";"duration";"trial_type"\n1;2,5;famous\n',
+             "it is semicolon-separated, as a spreadsheet saves CSV where the comma is the "
+             "decimal sign: an events file separates its columns with tabs and writes times "
+             "with a decimal point (save it as tab-separated text, with the point as the "
+             "decimal sign)"),
+            ("onset;duration\n1;2\n", "it is semicolon-separated"),
             ("onset  duration  trial_type\n1  2  famous\n",
              "its columns are separated by spaces: an events file separates them with tabs"),
             ("Onset\tduration\ttrial_type\n1\t2\tfamous\n",
@@ -639,6 +643,50 @@ class AsPeopleMakeThem(ProtocolsCase):
                 # One line of what is wrong, then that the file has no PRT file.
                 self.assertTrue(lines[0].startswith(f"{path}, line 1: {said}"), lines)
                 self.assertEqual(lines[1], f"{path}: no PRT file is written for it")
+
+    def test_an_events_file_saved_as_csv_is_named_with_what_to_do(self):
+        """BIDS reads no NAME_events.csv: each is named and counted, whatever its
+        separator, and renaming is enough where its columns are tabs already."""
+        self.events_file("sub-01/func/sub-01_task-a_events.tsv", ("0", "2", "famous"))
+        self.write_text("sub-02/func/sub-02_task-a_events.csv",
+                        "onset,duration,trial_type\n0,2,famous\n")
+        self.write_text("sub-03/func/sub-03_task-a_events.CSV",
+                        "onset;duration;trial_type\n0;2,5;famous\n")
+        self.events_file("sub-04/func/sub-04_task-a_events.csv", ("0", "2", "famous"))
+        # A copy beside the events file it was saved from is that run's.
+        self.events_file("sub-01/func/sub-01_task-a_events.csv", ("0", "2", "famous"))
+        not_read = "not read: an events file is named NAME_events.tsv, not .csv; "
+        said = [
+            f"{self.native('sub-01/func/sub-01_task-a_events.csv')}: passed over: "
+            "sub-01_task-a_events.tsv beside it is the run's events file",
+            f"{self.native('sub-02/func/sub-02_task-a_events.csv')}: {not_read}it is "
+            "comma-separated, as a spreadsheet saves CSV: an events file separates its columns "
+            "with tabs (save it as tab-separated text); then name it sub-02_task-a_events.tsv",
+            f"{self.native('sub-03/func/sub-03_task-a_events.CSV')}: {not_read}it is "
+            "semicolon-separated, as a spreadsheet saves CSV where the comma is the decimal "
+            "sign: an events file separates its columns with tabs and writes times with a "
+            "decimal point (save it as tab-separated text, with the point as the decimal "
+            "sign); then name it sub-03_task-a_events.tsv",
+            f"{self.native('sub-04/func/sub-04_task-a_events.csv')}: {not_read}its columns "
+            "are separated by tabs, as an events file's are: rename it sub-04_task-a_events.tsv",
+        ]
+        code, out, _ = self.typed("protocols", case.TARGET.path(self.root))
+        self.assertEqual((code, out.splitlines()), (1, said + [
+            "Wrote 1 PRT file for 1 task (a: 1 condition); 3 events files with problems; "
+            "0 unchanged."]))
+        # With no events file but those: each is named, and why nothing is written.
+        (self.root / "sub-01/func/sub-01_task-a_events.tsv").unlink()
+        (self.root / "sub-01/func/sub-01_task-a_events.csv").unlink()
+        code, out, err = self.typed("protocols", case.TARGET.path(self.root))
+        self.assertEqual((code, out.splitlines()), (2, said[1:]))
+        self.assertEqual(err, "prtvtc-list: no events files (NAME_events.tsv) under "
+                              f"{case.TARGET.path(self.root)}: the 3 files named above are "
+                              "saved as .csv\n")
+        # --include chooses among them as it chooses events files.
+        self.events_file("sub-01/func/sub-01_task-a_events.tsv", ("0", "2", "famous"))
+        code, out, _ = self.typed("protocols", case.TARGET.path(self.root), "--include", "sub-01/**")
+        self.assertEqual(code, 0, out)
+        self.assertNotIn(".csv", out)
 
     def test_cells_quoted_as_a_spreadsheet_quotes_them(self):
         self.events_file("sub-01/sub-01_task-a_events.tsv", ('"1"', "2", '"famous face"'),

@@ -380,6 +380,51 @@ class Check(ListToolCase):
         code, _, err = tool("check", self.write_list("two,run1.prt,run1.vtc\r\n"))
         self.assertNotIn("CSV", err)
 
+    def test_a_study_s_other_file_given_as_its_list_is_named(self):
+        """A PRT file, the page or a VTC file, by name or by what it starts with, and a
+        spreadsheet's table with its header row."""
+        prt = b"FileVersion: 2\r\n\r\nResolutionOfTime: msec\r\n"
+        instead = ("give the list that names it (prtvtcfilelist.txt in the study's "
+                   "folder), or make one with: prtvtc-list make FOLDER")
+        rows = [
+            ("faces_run1.prt", prt, "is a PRT file, not a PRT-VTC list: " + instead),
+            ("faces_run1.prt.txt", prt, "is a PRT file, not a PRT-VTC list: " + instead),
+            ("renamed.txt", prt, "is a PRT file, not a PRT-VTC list: " + instead),
+            ("run1.vtc", b"\x03\x00\x01\x00faces", "is a VTC file, not a PRT-VTC list: " + instead),
+            ("prtvtcfilelist.html", b"<!DOCTYPE html>\n<html lang=\"en\">",
+             "is a list's report page, not a PRT-VTC list: give the list it was written "
+             "of ({}, the page's name with .txt)"),
+            ("saved.htm", b"<html>", "is a list's report page, not a PRT-VTC list: give "
+             "the list it was written of ({}, the page's name with .txt)"),
+        ]
+        for name, data, message in rows:
+            with self.subTest(name=name):
+                given = case.TARGET.path(self.touch(name, data))
+                list_of_page = given.rsplit(".", 1)[0] + ".txt"
+                code, out, err = self.typed("check", given)
+                self.assertEqual((code, out, err),
+                                 (2, "", f"prtvtc-list: {given} {message.format(list_of_page)}\n"))
+        # report reads the list as check does, and writes no page of a PRT file.
+        given = case.TARGET.path(self.root / "faces_run1.prt")
+        self.assertEqual(self.typed("report", given),
+                         (2, "", f"prtvtc-list: {given} {rows[0][2]}\n"))
+        self.assertFalse((self.root / "faces_run1.html").exists())
+        header = ("prtvtc-list: its first line names columns, as the header row of a spreadsheet "
+                  "saved as CSV does: a list has no header")
+        for first in ["prt,vtc", "PRT;VTC", '"prt","vtc"', "PRT file,VTC file", "vtc_path\tprt"]:
+            with self.subTest(first=first):
+                code, out, err = self.typed("check", self.write_list(
+                    f"{first}\r\nrun1.prt,run1.vtc\r\n", name="runs.csv"))
+                self.assertEqual((code, out), (2, ""))
+                self.assertIn("does not start with the number of pairs", err)
+                self.assertIn(header, err)
+        # A path where the count belongs is no header.
+        for first in ["prt/run1.prt prt/run1.vtc", "vtc.d\\run1.vtc"]:
+            with self.subTest(first=first):
+                code, out, err = self.typed("check", self.write_list(f"{first}\r\n", name="runs.txt"))
+                self.assertEqual((code, out), (2, ""))
+                self.assertNotIn("header", err)
+
     def test_files_named_with_curly_quotes_or_commas_are_their_names(self):
         """A list make writes of folders so named is ready, as the plugin links it."""
         folders = ["\u201cPilot\u201d", "\u2018pre\u2019", "x.vtc,y", "a.prt;b"]
@@ -414,6 +459,8 @@ class Check(ListToolCase):
         self.assertEqual(lines[0], "the list is not UTF-8: it may have been saved in a Windows "
                                    "code page (such as 1252); save it as UTF-8")
         self.assertEqual(sum("not UTF-8" in line for line in lines), 1, out)
+        # That is why none of its files is found: no move is guessed after it.
+        self.assertNotIn("None of the VTC files", out)
         # The same list in UTF-8 is ready, and says nothing of code pages.
         code, out, _ = tool("check", self.write_list("1\r\nMüller/a.prt Müller/a.vtc\r\n"))
         self.assertEqual((code, out), (0, "1 of 1 pair ready, 0 with problems.\n"))
@@ -606,7 +653,80 @@ class Check(ListToolCase):
         self.assertEqual(out.splitlines()[-2],
                          "None of the VTC files of the list exists. Its relative paths are read "
                          f"from the list's own folder ({case.TARGET.path(self.root / 'lists')}): if "
-                         "the list has been moved, move it back to the folder they start in.")
+                         "the list has been moved, move it back to the folder they start in; if a "
+                         "folder of the runs was renamed, give it back its name.")
+
+    def test_a_list_whose_runs_were_renamed_has_not_been_moved(self):
+        """Where the list's folder holds its PRT files or the first folder of its paths,
+        the folder that is not there is named, and no move is guessed."""
+        own = case.TARGET.path(self.root)
+        said = ("None of the VTC files of the list exists. Its relative paths are read from the "
+                f"list's own folder ({own}), ")
+        rows = [
+            # S01/runs/ renamed S01/vtc/: S01 is still there.
+            ({"S01/vtc/run1.vtc", "S01/vtc/run1.prt"}, "S01/runs/run1",
+             f"and the folder {self.rel('S01', 'runs')} is not there: if it was renamed or "
+             "moved, give it back its name, or make the list again."),
+            # runs/ renamed, its PRT files elsewhere still found.
+            ({"vtc/run1.vtc", "prt/run1.prt"}, "runs/run1",
+             "and the folder runs is not there: if it was renamed or moved, give it back its "
+             "name, or make the list again."),
+            ({"S01/run1.prt"}, "S01/run1",
+             "but the VTC files are not where they lead: if they were renamed, moved or "
+             "deleted, make the list again where they are."),
+        ]
+        for files, vtc, why in rows:
+            with self.subTest(vtc=vtc):
+                for name in files:
+                    self.touch(name)
+                prt = vtc.replace("runs/", "prt/") if "prt/run1.prt" in files else vtc
+                code, out, _ = self.typed("check", self.write_list(
+                    f"1\r\n{self.native(prt)}.prt {self.native(vtc)}.vtc\r\n"))
+                self.assertEqual((code, out.splitlines()[-2]), (1, said + why), out)
+                self.assertNotIn("moved, move it back", out)
+                for name in files:
+                    (self.root / name).unlink()
+
+    def test_a_name_with_txt_after_its_extension_is_told_as_such(self):
+        """A text editor saves run2.prt as run2.prt.txt: the one beside the listed one
+        is named, and no path split at a space is guessed (it has no space)."""
+        for name in ["faces_run2.prt", "faces_run2.vtc", "run3.prt.txt", "run3.vtc",
+                     "run4.vtc", "sub/run5.vtc.txt", "sub/run5.prt"]:
+            self.touch(name)
+        code, out, _ = self.typed("check", self.write_list(
+            "4\r\nfaces_run2.prt.txt faces_run2.vtc\r\nrun3.prt run3.vtc\r\n"
+            f"run4.prt.txt run4.vtc\r\n{self.rel('sub', 'run5.prt')} "
+            f"{self.rel('sub', 'run5.vtc')}\r\n"))
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), [
+            "line 2, pair 1, faces_run2.prt.txt: the PRT file does not exist; the list names "
+            "faces_run2.prt.txt, and faces_run2.prt is in that folder: list it without .txt",
+            "line 3, pair 2, run3.prt: the PRT file does not exist; run3.prt.txt is in that "
+            "folder, saved with .txt after .prt: rename it run3.prt",
+            "line 4, pair 3, run4.prt.txt: the PRT file does not exist",
+            f"line 5, pair 4, {self.rel('sub', 'run5.vtc')}: the VTC file does not exist; "
+            "run5.vtc.txt is in that folder, saved with .txt after .vtc: rename it run5.vtc",
+            "0 of 4 pairs ready, 4 with problems."])
+
+    def test_no_move_is_guessed_after_another_cause(self):
+        self.touch("My Study/a.prt")
+        self.touch("My Study/a.vtc")
+        # A path with a space not quoted: no count would take in its pieces.
+        code, out, _ = self.typed("check", self.write_list(
+            f"1\r\n{self.rel('My Study', 'a.prt')} {self.rel('My Study', 'a.vtc')}\r\n"))
+        self.assertEqual(code, 1)
+        self.assertIn("a path with a space but no quotes, split in two?", out)
+        self.assertIn("1 more pair follows, which the plugin will not read\n", out)
+        self.assertNotIn("count of", out)
+        self.assertNotIn("moved", out)
+        # A pair shifted by a path missing, in a list whose other pairs follow the count.
+        self.touch("b.prt")
+        self.touch("b.vtc")
+        code, out, _ = self.typed("check", self.write_list(
+            "1\r\nb.vtc b.prt b.vtc\r\nb.prt b.vtc\r\n"))
+        self.assertEqual(code, 1)
+        self.assertIn("which the plugin will not read\n", out)
+        self.assertNotIn("count of", out)
 
     def test_a_long_list_is_told_pair_by_pair_in_its_order(self):
         """Pairs are read a thousand at a time and their files looked at on
@@ -870,8 +990,9 @@ class CommandLine(ListToolCase):
         self.assertEqual(lines[:3], ["line 2, pair 1, a.vtc: the VTC file does not exist",
                                      "None of the VTC files of the list exists. Its relative "
                                      "paths are read from the list's own folder "
-                                     f"({case.TARGET.path(self.root)}): if the list has been "
-                                     "moved, move it back to the folder they start in.",
+                                     f"({case.TARGET.path(self.root)}), but the VTC files are "
+                                     "not where they lead: if they were renamed, moved or "
+                                     "deleted, make the list again where they are.",
                                      "0 of 1 pair ready, 1 with problems."])
         self.assertTrue(self.step_after_drop(lines).startswith("Mend what is named above"))
         self.touch("a.vtc")
@@ -931,6 +1052,41 @@ class CommandLine(ListToolCase):
         self.assertEqual(code, 2)
         self.assertIn("extra", err)
         self.assertNotIn("double quotes", err)
+
+    def test_a_path_with_a_space_given_alone_not_quoted_is_named(self):
+        """The folder-alone form tells what make tells: the words are a path's."""
+        self.touch("My Study/S01/run1.prt")
+        self.touch("My Study/S01/run1.vtc")
+        hint = ("prtvtc-list: 'Study' was not expected: a path with a space goes in double "
+                'quotes: "My Study"\n')
+        for arguments in [("My", "Study"), ("make", "My", "Study")]:
+            with self.subTest(arguments=arguments):
+                self.assertEqual(self.typed(*arguments), (2, "", hint))
+        self.assertFalse((self.root / "My Study" / "prtvtcfilelist.txt").exists())
+        # Words that name nothing together are an unknown command, as before.
+        code, out, err = self.typed("My", "Stud")
+        self.assertEqual((code, out), (2, ""))
+        self.assertIn("'My' is not a prtvtc-list command, nor a file or folder", err)
+
+    def test_a_misspelt_option_gets_the_one_meant(self):
+        rows = [
+            (("make", ".", "--splitby", "subject"),
+             "'--splitby' is not an option of make; did you mean '--split-by'?"),
+            (("make", "--ouptut=x.txt", "."),
+             "'--ouptut' is not an option of make; did you mean '--output'?"),
+            (("check", "--verbos", "x.txt"),
+             "'--verbos' is not an option of check; did you mean '--verbose'?"),
+            (("report", "x.txt", "--outptu", "x.html"),
+             "'--outptu' is not an option of report; did you mean '--output'?"),
+            (("protocols", ".", "--condtion", "kind"),
+             "'--condtion' is not an option of protocols; did you mean '--condition'?"),
+            (("check", "x.txt", "--frobnicate"),
+             "'--frobnicate' is not an option of check; its options are --help, --verbose and "
+             "--report (prtvtc-list help check tells what each does)"),
+        ]
+        for arguments, message in rows:
+            with self.subTest(arguments=arguments):
+                self.assertEqual(self.typed(*arguments), (2, "", f"prtvtc-list: {message}\n"))
 
     def test_alone_on_a_terminal_it_says_how_to_use_it(self):
         """Typed at a prompt with nothing after it; to a pipe, the error it was."""
