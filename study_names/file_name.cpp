@@ -46,7 +46,7 @@ FileName::FileName(std::string_view path) : written_(stemOf(path)) {
     // Straße is strasse), the separators between them copied.
     std::size_t copied = 0;
     forEachWordOf(written_, [this, &copied](std::string_view word) {
-        const std::size_t start = static_cast<std::size_t>(word.data() - written_.data());
+        const auto start = static_cast<std::size_t>(word.data() - written_.data());
         stem_.append(written_.substr(copied, start - copied));
         copied = start + word.size();
         NamePiece piece;

@@ -267,9 +267,6 @@ private:
     // How many names and words of the PRT file's folders, below those it
     // shares with the VTC file's, the VTC file's path holds.
     std::size_t folderWordsHeld(const Prt &protocol, std::size_t shared, const Vtc &vtc) const;
-    // Whether the run's task entity is in the PRT file's path: as its own
-    // task entity, a word of its name, or a word of its folders.
-    bool holdsRunTask(const Prt &protocol, const Vtc &vtc) const;
     template <typename Visit>
     void forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFit) const;
 
@@ -498,6 +495,36 @@ bool ProtocolIndex::keysFromSets(const Vtc &vtc, std::vector<std::string> &keys)
     return true;
 }
 
+// Whether the run's task entities are in the PRT file's path: as its own
+// task entity, a word of its name, or a word of its folders.
+bool holdsRunTask(const Prt &protocol, const Vtc &vtc) {
+    const std::vector<NamePiece> &pieces = protocol.name.pieces();
+    const auto holds = [&](std::string_view task) {
+        const auto isTask = [&](std::string_view word) {
+            return comparableText(word) == comparableText(task);
+        };
+        if (std::any_of(pieces.begin(), pieces.end(), [&](const NamePiece &piece) {
+                return isTaskEntity(protocol.name, piece) ? isTask(protocol.name.text(piece.value))
+                                                          : isTask(protocol.name.text(piece.text));
+            })) {
+            return true;
+        }
+        bool found = false;
+        const std::string_view folders = protocol.folder;
+        for (std::size_t start = 0, slash = folders.find('/'); slash != std::string_view::npos;
+             start = slash + 1, slash = folders.find('/', start)) {
+            forEachWordOf(folders.substr(start, slash - start),
+                          [&](std::string_view word) { found = found || isTask(word); });
+        }
+        return found;
+    };
+    // Every task entity of the run's name (a name may hold two).
+    return std::all_of(
+        vtc.name.pieces().begin(), vtc.name.pieces().end(), [&](const NamePiece &piece) {
+            return !isTaskEntity(vtc.name, piece) || holds(vtc.name.text(piece.value));
+        });
+}
+
 ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
                                               bool byEntityKey) const {
     const Prt &protocol = prts_[prt];
@@ -535,34 +562,6 @@ ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
         return NameFit::OtherTask;
     }
     return NameFit::ByPrefix;
-}
-
-bool ProtocolIndex::holdsRunTask(const Prt &protocol, const Vtc &vtc) const {
-    const std::vector<NamePiece> &pieces = protocol.name.pieces();
-    const auto holds = [&](std::string_view task) {
-        const auto isTask = [&](std::string_view word) {
-            return comparableText(word) == comparableText(task);
-        };
-        if (std::any_of(pieces.begin(), pieces.end(), [&](const NamePiece &piece) {
-                return isTaskEntity(protocol.name, piece) ? isTask(protocol.name.text(piece.value))
-                                                          : isTask(protocol.name.text(piece.text));
-            })) {
-            return true;
-        }
-        bool found = false;
-        const std::string_view folders = protocol.folder;
-        for (std::size_t start = 0, slash = folders.find('/'); slash != std::string_view::npos;
-             start = slash + 1, slash = folders.find('/', start)) {
-            forEachWordOf(folders.substr(start, slash - start),
-                          [&](std::string_view word) { found = found || isTask(word); });
-        }
-        return found;
-    };
-    // Every task entity of the run's name (a name may hold two).
-    return std::all_of(
-        vtc.name.pieces().begin(), vtc.name.pieces().end(), [&](const NamePiece &piece) {
-            return !isTaskEntity(vtc.name, piece) || holds(vtc.name.text(piece.value));
-        });
 }
 
 std::size_t ProtocolIndex::folderWordsHeld(const Prt &protocol, std::size_t shared,

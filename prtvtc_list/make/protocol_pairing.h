@@ -83,4 +83,3 @@ struct Pairing {
 // of files, not with their product: the PRT files are indexed once.
 std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
                                    const std::vector<std::string> &prts);
-
