@@ -146,6 +146,9 @@ void CommandLine::addMakeCommand() {
     makeCommand->add_flag("--verbose,-v", make.verbose,
                           "A line for every pair and every VTC file left out, and the folders "
                           "not searched (hidden, or reached again through a link)");
+    makeCommand->add_flag("--explain", make.explain,
+                          "A line for every pair with each word of its PRT file's path and "
+                          "where the VTC file's path holds it");
     makeCommand->add_flag("--report", makeReport,
                           "Also check the list and write its report page, the list's name with "
                           ".html (see report)");

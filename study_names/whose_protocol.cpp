@@ -78,14 +78,14 @@ void FolderOwners::addVtcPath(std::string_view path) {
 }
 
 void FolderOwners::settle() {
+    // A label that the folders write in two ways (sub-1 and sub-001) is two
+    // owners; the words of names (run1 and run-01) are one run however written.
     std::unordered_map<std::string, std::string> firstText; // by comparable name
-    for (const std::unordered_set<std::string_view> *texts : {&folders_, &words_}) {
-        for (const std::string_view name : *texts) {
-            const std::string text = comparableText(name);
-            const auto [first, isNew] = firstText.emplace(comparableName(name), text);
-            if (!isNew && first->second != text) {
-                twoWays_.insert(first->first);
-            }
+    for (const std::string_view name : folders_) {
+        const std::string text = comparableText(name);
+        const auto [first, isNew] = firstText.emplace(comparableName(name), text);
+        if (!isNew && first->second != text) {
+            twoWays_.insert(first->first);
         }
     }
     for (const std::string_view name : folders_) {

@@ -18,6 +18,7 @@
 #include "prtvtc_list/whole_file.h"
 #include "study_names/file_name.h"
 #include "study_names/name_label.h"
+#include "study_names/pair_evidence.h"
 
 #include <algorithm>
 #include <deque>
@@ -295,7 +296,8 @@ struct Study {
     const StudyFiles &files;
     const std::vector<Pairing> &pairings;
     const std::vector<std::string> &unreadablePrts; // by PRT file: why it cannot be read
-    WritableFolders &folders; // asked once each, whichever list their files go into
+    WritableFolders &folders;   // asked once each, whichever list their files go into
+    const FolderOwners *owners; // with --explain: whose the PRT files are, as the pairing read it
 };
 
 // The pairs of one list, as it names the study's files; the VTC files left
@@ -363,7 +365,14 @@ void pairUp(const Study &study, OneList &list, LeftOutReport &leftOut) {
         if (why != whys.end()) {
             leftOut.add(shown(files.vtcs[i]), std::move(why->second));
         } else {
-            if (options.verbose) {
+            if (options.explain && options.prt.empty()) {
+                // The evidence: each word that tells the PRT file apart, and
+                // where the run's path holds it.
+                say("paired: " + shown(files.vtcs[i]) + " with " +
+                    shown(files.prts[pairings[i].prt]) + ": " +
+                    evidenceText(
+                        evidenceOf(*study.owners, files.prts[pairings[i].prt], files.vtcs[i])));
+            } else if (options.verbose || options.explain) {
                 say("paired: " + shown(files.vtcs[i]) + " with " +
                     (options.prt.empty() ? shown(files.prts[pairings[i].prt])
                                          : study.inputs.onePrt.u8string()));
@@ -488,7 +497,14 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     const std::vector<std::string> unreadablePrts =
         whyEachPrtCannotBeRead(inputs.folder, files.prts, given);
     WritableFolders folders;
-    const Study study{options, inputs, files, pairings, unreadablePrts, folders};
+    FolderOwners owners;
+    if (options.explain) {
+        for (const std::string &vtc : files.vtcs) {
+            owners.addVtcPath(vtc);
+        }
+        owners.settle();
+    }
+    const Study study{options, inputs, files, pairings, unreadablePrts, folders, &owners};
     for (OneList &list : lists) {
         if (options.splitBy != SplitBy::None && !list.file.prepare(list.path, error, prepareHow)) {
             complain(error);

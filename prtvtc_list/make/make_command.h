@@ -17,6 +17,7 @@ struct MakeOptions {
         SplitBy::None; // else prtvtcfilelist.txt in each subject's or session's folder
     bool absolute = false;
     bool verbose = false; // a line for every pair, not only for those left out
+    bool explain = false; // a line for every pair with the words that prove it
     PathFilter filter;
     unsigned threads = 0; // that read the study's folders; 0: as many as pay
 };

@@ -767,6 +767,31 @@ class WhatItSays(MakeCase):
         self.assertEqual([line for line in out.splitlines() if "task-rest" in line],
                          [f"left out: {n(vtc)}: no PRT file matches its name" for vtc in rest])
 
+    def test_explain_names_where_each_word_was_found(self):
+        """Each pair with the words of its PRT file's path and where the run's path holds
+        them: of its name first in the VTC's name, a folder's among its folders."""
+        self.touch("VTC/P03_scan1/faces_run1_SCCAI.vtc")
+        self.touch("VTC/P04_scan1/faces_run1_SCCAI.vtc")
+        self.touch("PRT/P03/faces_run1.prt")
+        self.touch("PRT/P04/faces_run1.prt")
+        self.touch("ds/sub-01/ses-baseline/func/sub-01_ses-baseline_task-faces_run-01_bold.vtc")
+        self.touch("ds/derivatives/prt/sub-01/baseline/sub-01_task-faces_run-1_events.prt")
+
+        code, out, err = self.make("--explain")
+
+        self.assertEqual((code, err), (0, ""))
+        n = self.native
+        self.maxDiff = None
+        self.assertEqual(out.splitlines()[:-1], [
+            f"paired: {n('ds/sub-01/ses-baseline/func/sub-01_ses-baseline_task-faces_run-01_bold.vtc')}"
+            f" with {n('ds/derivatives/prt/sub-01/baseline/sub-01_task-faces_run-1_events.prt')}: "
+            "sub-01, task-faces and run-1 (run-01) in its name; sub-01 in folder sub-01/; "
+            "baseline in folder ses-baseline/",
+            f"paired: {n('VTC/P03_scan1/faces_run1_SCCAI.vtc')} with {n('PRT/P03/faces_run1.prt')}: "
+            "faces and run1 in its name; P03 in folder P03_scan1/",
+            f"paired: {n('VTC/P04_scan1/faces_run1_SCCAI.vtc')} with {n('PRT/P04/faces_run1.prt')}: "
+            "faces and run1 in its name; P04 in folder P04_scan1/"])
+
     def test_the_line_for_many_stands_where_the_first_of_them_would(self):
         self.touch("protocols/task-faces.prt")
         # In the order of the study: two runs of rest, one of another task, two more of rest.
