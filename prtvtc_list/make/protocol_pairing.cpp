@@ -1,6 +1,7 @@
 #include "prtvtc_list/make/protocol_pairing.h"
 
 #include "prtvtc_list/make/nearest_protocol.h"
+#include "prtvtc_list/make/protocol_keys.h"
 #include "study_names/file_name.h"
 #include "study_names/name_label.h"
 #include "study_names/name_task.h"
@@ -176,16 +177,30 @@ const std::vector<std::string> &VtcFolderKeys::of(std::string_view folder) {
     return keys_;
 }
 
-// How well a PRT file fits a VTC file: nearness, then pieces before prefix,
-// then specificity, then the words of its own folders that the VTC's path
-// holds (PRT/Schmidt/ before PRT/Mueller/ for VTC/Schmidt/, before Mueller's
-// runs are there), then a name equal to the VTC's in every way
-// (sub-01_task-a_bold.prt against sub-01_task-a.prt for sub-01_task-a_bold.vtc).
-// Larger is better.
-using Fit = std::tuple<std::size_t, int, std::size_t, std::size_t, bool>;
-// The same, by the name alone first: pieces before prefix, specificity,
-// then nearness.
-using Specificity = std::tuple<int, std::size_t, std::size_t>;
+// How well a PRT file fits a VTC file, each measure larger for a better fit.
+struct Fit {
+    std::size_t nearness = 0;    // leading folders shared with the VTC file's
+    bool byPieces = false;       // matched by the words of a BIDS-style name, not by prefix
+    std::size_t specificity = 0; // its words, or its prefix's length
+    std::size_t folderWords = 0; // words of its own folders that the VTC's path holds
+    bool sameName = false;       // its name is the VTC's in every way
+
+    // Nearness first, then words before prefix, then specificity, then
+    // folder words (PRT/Schmidt/ before PRT/Mueller/ for VTC/Schmidt/, before
+    // Mueller's runs are there), then a name equal to the VTC's in every way
+    // (sub-01_task-a_bold.prt against sub-01_task-a.prt for
+    // sub-01_task-a_bold.vtc).
+    auto ranks() const { return std::tie(nearness, byPieces, specificity, folderWords, sameName); }
+    bool operator>(const Fit &other) const { return ranks() > other.ranks(); }
+    bool operator==(const Fit &other) const { return ranks() == other.ranks(); }
+    // By the name alone first: words before prefix, then specificity; then
+    // nearness.
+    auto namesRanks() const { return std::tie(byPieces, specificity, nearness); }
+    // Whether its name says more than other's does, whatever their nearness.
+    bool saysMoreThan(const Fit &other) const {
+        return std::tie(byPieces, specificity) > std::tie(other.byPieces, other.specificity);
+    }
+};
 
 // The piece of a name that follows a prefix of this length; null where the
 // prefix is the whole name.
@@ -227,29 +242,7 @@ public:
     const FolderOwners &owners() const { return folderOwners_; }
 
 private:
-    // A PRT file under one of its keys, in its scope. The entries are one
-    // sorted table, by key, then scope, then PRT file: a look-up is a binary
-    // search, and building it allocates next to nothing per PRT file.
-    struct Entry {
-        std::string_view key; // into keyText_
-        std::string_view scope;
-        std::size_t prt;
-        bool operator<(const Entry &other) const {
-            return std::tie(key, scope, prt) < std::tie(other.key, other.scope, other.prt);
-        }
-    };
-    using Entries = std::vector<Entry>::const_iterator;
-
-    // Adds an entry whose key is only measured until keyText_ is whole.
-    void add(const std::string &key, std::size_t prt);
-    void takeKeyViews();
-    // Where each key's entries begin, found by a hash of the key: a binary
-    // search of a study's many keys for each key of each VTC name would grow
-    // with the study.
-    void tableKeys();
     void addOwnersOf(Prt &prt);
-    // The entries under key.
-    std::pair<Entries, Entries> entriesOf(std::string_view key) const;
     bool isUsedEntityKey(std::string_view key) const {
         return std::find(usedEntityKeys_.begin(), usedEntityKeys_.end(), key) !=
                usedEntityKeys_.end();
@@ -273,11 +266,7 @@ private:
     std::vector<Prt> prts_;
     std::vector<Owners> owners_;
     FolderOwners folderOwners_;
-    std::string keyText_;                 // every key of entries_, one after another
-    std::vector<std::size_t> keyLengths_; // while the index is built
-    std::vector<Entry> entries_;
-    std::vector<std::uint32_t> keyStarts_;    // of each key's entries, then entries_.size()
-    std::vector<std::uint32_t> keySlots_;     // 1 + an index of keyStarts_, or 0 for none
+    ProtocolKeys keys_;
     std::vector<std::string> usedEntityKeys_; // the entity keys PRT names hold: a handful
     // The sets of entity keys that PRT names hold ({run, sub, task}, say):
     // few, so that a VTC name is looked up under each that it holds, rather
@@ -308,7 +297,7 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
     // A BIDS-style PRT name fits a BIDS-style VTC name by its pieces alone:
     // its prefix is needed only when some VTC name is of another style.
     prts_.reserve(prts.size());
-    entries_.reserve(2 * prts.size());
+    keys_.reserve(2 * prts.size());
     std::vector<std::string> lastKeys; // the keys of the last PRT name with others
     for (std::size_t i = 0; i < prts.size(); ++i) {
         prts_.push_back({FileName(prts[i]), {}, 0, folderOf(prts[i]), {}, 0});
@@ -320,7 +309,7 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
         prt.scope = scope;
         addOwnersOf(prt);
         if (anyVtcByPrefix || !prt.name.isBids()) {
-            add(prefixKey(prt.name.stem()), i);
+            keys_.add(prefixKey(prt.name.stem()), prt.scope, i);
         }
         if (!prt.name.isBids()) {
             anyPrefixRule_ = true;
@@ -340,7 +329,7 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
         for (const Entity &entity : entities) {
             all.push_back(&entity);
         }
-        add(entityKey(all), i);
+        keys_.add(entityKey(all), prt.scope, i);
         // Most PRT names of a study hold the same keys as the one before.
         const bool sameKeys = lastKeys.size() == entities.size() &&
                               std::equal(lastKeys.begin(), lastKeys.end(), entities.begin(),
@@ -358,9 +347,7 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
             usedKeySets_.insert(lastKeys);
         }
     }
-    takeKeyViews();
-    std::sort(entries_.begin(), entries_.end());
-    tableKeys();
+    keys_.settle();
 }
 
 void ProtocolIndex::addOwnersOf(Prt &prt) {
@@ -376,57 +363,6 @@ void ProtocolIndex::addOwnersOf(Prt &prt) {
     }
     owners_.push_back(std::move(owners));
     prt.owners = owners_.size() - 1;
-}
-
-void ProtocolIndex::add(const std::string &key, std::size_t prt) {
-    keyText_ += key;
-    keyLengths_.push_back(key.size());
-    entries_.push_back({{}, prts_[prt].scope, prt});
-}
-
-void ProtocolIndex::takeKeyViews() {
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        entries_[i].key = std::string_view(keyText_).substr(offset, keyLengths_[i]);
-        offset += keyLengths_[i];
-    }
-    keyLengths_ = {};
-}
-
-void ProtocolIndex::tableKeys() {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (i == 0 || entries_[i].key != entries_[i - 1].key) {
-            keyStarts_.push_back(static_cast<std::uint32_t>(i));
-        }
-    }
-    const std::size_t keys = keyStarts_.size();
-    keyStarts_.push_back(static_cast<std::uint32_t>(entries_.size()));
-    std::size_t slots = 2;
-    while (slots < 2 * keys) {
-        slots *= 2; // at most half full: a look-up probes a slot or two
-    }
-    keySlots_.assign(slots, 0);
-    for (std::size_t k = 0; k < keys; ++k) {
-        std::size_t slot = std::hash<std::string_view>()(entries_[keyStarts_[k]].key) & (slots - 1);
-        while (keySlots_[slot] != 0) {
-            slot = (slot + 1) & (slots - 1);
-        }
-        keySlots_[slot] = static_cast<std::uint32_t>(k + 1);
-    }
-}
-
-std::pair<ProtocolIndex::Entries, ProtocolIndex::Entries>
-ProtocolIndex::entriesOf(std::string_view key) const {
-    const std::size_t mask = keySlots_.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>()(key) & mask; keySlots_[slot] != 0;
-         slot = (slot + 1) & mask) {
-        const std::size_t k = keySlots_[slot] - 1;
-        if (entries_[keyStarts_[k]].key == key) {
-            return {entries_.begin() + static_cast<std::ptrdiff_t>(keyStarts_[k]),
-                    entries_.begin() + static_cast<std::ptrdiff_t>(keyStarts_[k + 1])};
-        }
-    }
-    return {entries_.end(), entries_.end()};
 }
 
 std::vector<std::string> ProtocolIndex::keysFor(const Vtc &vtc) const {
@@ -598,7 +534,7 @@ template <typename Visit>
 void ProtocolIndex::forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFit) const {
     const std::string_view folder = folderOf(vtc.path);
     for (const std::string &key : keysFor(vtc)) {
-        const auto [first, last] = entriesOf(key);
+        const auto entries = keys_.entriesOf(key);
         const bool byEntityKey = key[0] == 'e';
         const auto visit = [&](std::size_t prt) {
             const NameFit fit = nameFit(prt, vtc, byEntityKey);
@@ -607,17 +543,15 @@ void ProtocolIndex::forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFi
             }
         };
         if (!inScope) {
-            for (auto entry = first; entry != last; ++entry) {
+            for (auto entry = entries.first; entry != entries.second; ++entry) {
                 visit(entry->prt);
             }
             continue;
         }
         // The scopes that hold this VTC file: its folder and every one above.
         for (std::string_view scope = folder;; scope = parentOf(scope)) {
-            auto candidate = std::lower_bound(
-                first, last, scope,
-                [](const Entry &entry, std::string_view wanted) { return entry.scope < wanted; });
-            for (; candidate != last && candidate->scope == scope; ++candidate) {
+            const auto [first, last] = ProtocolKeys::inScope(entries, scope);
+            for (auto candidate = first; candidate != last; ++candidate) {
                 visit(candidate->prt);
             }
             if (scope.empty()) {
@@ -632,13 +566,17 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
     const auto fitOf = [&](std::size_t prt, NameFit nameFit) {
         const bool byPieces = nameFit == NameFit::ByPieces;
         const std::size_t shared = sharedLeadingFolders(prts_[prt].folder, folder);
-        return Fit{
-            shared, byPieces ? 1 : 0, byPieces ? prts_[prt].pieces : prts_[prt].name.stem().size(),
-            folderWordsHeld(prts_[prt], shared, vtc), prts_[prt].name.stem() == vtc.name.stem()};
+        Fit fit;
+        fit.nearness = shared;
+        fit.byPieces = byPieces;
+        fit.specificity = byPieces ? prts_[prt].pieces : prts_[prt].name.stem().size();
+        fit.folderWords = folderWordsHeld(prts_[prt], shared, vtc);
+        fit.sameName = prts_[prt].name.stem() == vtc.name.stem();
+        return fit;
     };
     Pairing pairing;
-    Fit best{};
-    Specificity mostSpecific{};
+    Fit best;
+    Fit mostSpecific; // of the candidates, the one whose name says the most
     std::size_t specific = 0;
     bool found = false;
     bool tie = false;
@@ -667,9 +605,8 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
         }
         candidates.serving.push_back(prt);
         const Fit fit = fitOf(prt, nameFit);
-        const Specificity bySpecificity{std::get<1>(fit), std::get<2>(fit), std::get<0>(fit)};
-        if (!found || bySpecificity > mostSpecific) {
-            mostSpecific = bySpecificity;
+        if (!found || fit.namesRanks() > mostSpecific.namesRanks()) {
+            mostSpecific = fit;
             specific = prt;
         }
         if (!found || fit > best) {
@@ -684,8 +621,7 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
         }
     });
     if (found) {
-        if (std::make_pair(std::get<0>(mostSpecific), std::get<1>(mostSpecific)) >
-            std::make_pair(std::get<1>(best), std::get<2>(best))) {
+        if (mostSpecific.saysMoreThan(best)) {
             pairing.outcome = Pairing::NearerLessSpecific;
             pairing.rival = specific;
         } else {

@@ -1,0 +1,75 @@
+#include "prtvtc_list/make/protocol_keys.h"
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
+void ProtocolKeys::add(const std::string &key, std::string_view scope, std::size_t prt) {
+    keyText_ += key;
+    keyLengths_.push_back(key.size());
+    entries_.push_back({{}, scope, prt});
+}
+
+void ProtocolKeys::settle() {
+    // The keys' text is whole: each entry's view of its key can be taken.
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        entries_[i].key = std::string_view(keyText_).substr(offset, keyLengths_[i]);
+        offset += keyLengths_[i];
+    }
+    keyLengths_ = {};
+    std::sort(entries_.begin(), entries_.end(), [](const Entry &a, const Entry &b) {
+        return std::tie(a.key, a.scope, a.prt) < std::tie(b.key, b.scope, b.prt);
+    });
+    // Where each key's entries begin, found by a hash of the key: a binary
+    // search of a study's many keys for each key of each VTC name would grow
+    // with the study.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i == 0 || entries_[i].key != entries_[i - 1].key) {
+            keyStarts_.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    const std::size_t keys = keyStarts_.size();
+    keyStarts_.push_back(static_cast<std::uint32_t>(entries_.size()));
+    std::size_t slots = 2;
+    while (slots < 2 * keys) {
+        slots *= 2; // at most half full: a look-up probes a slot or two
+    }
+    keySlots_.assign(slots, 0);
+    for (std::size_t k = 0; k < keys; ++k) {
+        std::size_t slot = std::hash<std::string_view>()(entries_[keyStarts_[k]].key) & (slots - 1);
+        while (keySlots_[slot] != 0) {
+            slot = (slot + 1) & (slots - 1);
+        }
+        keySlots_[slot] = static_cast<std::uint32_t>(k + 1);
+    }
+}
+
+std::pair<ProtocolKeys::Entries, ProtocolKeys::Entries>
+ProtocolKeys::entriesOf(std::string_view key) const {
+    if (keySlots_.empty()) {
+        return {entries_.end(), entries_.end()};
+    }
+    const std::size_t mask = keySlots_.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>()(key) & mask; keySlots_[slot] != 0;
+         slot = (slot + 1) & mask) {
+        const std::size_t k = keySlots_[slot] - 1;
+        if (entries_[keyStarts_[k]].key == key) {
+            return {entries_.begin() + static_cast<std::ptrdiff_t>(keyStarts_[k]),
+                    entries_.begin() + static_cast<std::ptrdiff_t>(keyStarts_[k + 1])};
+        }
+    }
+    return {entries_.end(), entries_.end()};
+}
+
+std::pair<ProtocolKeys::Entries, ProtocolKeys::Entries>
+ProtocolKeys::inScope(std::pair<Entries, Entries> entries, std::string_view scope) {
+    const auto first = std::lower_bound(
+        entries.first, entries.second, scope,
+        [](const Entry &entry, std::string_view wanted) { return entry.scope < wanted; });
+    auto last = first;
+    while (last != entries.second && last->scope == scope) {
+        ++last;
+    }
+    return {first, last};
+}
