@@ -3,6 +3,7 @@
 #include "prtvtc_list/report/report_model.h"
 #include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/tool_threads.h"
+#include "study_names/pair_evidence.h"
 
 #include <algorithm>
 #include <atomic>
@@ -40,6 +41,7 @@ private:
     bool listUnread_ = false; // the list did not open again
     std::atomic<std::size_t> nextOwner_{0};
     ProcessingSteps steps_; // of the listed runs' names: where their tasks end
+    FolderOwners whose_;    // what the listed runs' paths say of whose a PRT file is
 };
 
 void Reading::work(unsigned index) {
@@ -74,6 +76,14 @@ void Reading::listRuns(ByteSource &source) {
         std::string().swap(run.prtHostPath); // the library keeps it
     }
     read.owners.resize(read.runs.size());
+    read.evidence.resize(read.runs.size());
+    whose_ = FolderOwners();
+    for (const ListedRun &run : read.runs) {
+        if (!run.vtc.empty()) {
+            whose_.addVtcPath(listedRelative(run.vtc, listFolder_));
+        }
+    }
+    whose_.settle();
     steps_ = ProcessingSteps();
     for (const ListedRun &run : read.runs) {
         // A name is what follows the last separator of either system, as
@@ -87,6 +97,10 @@ void Reading::readFilesAndOwners() {
     for (std::size_t i = nextOwner_++; i < read.runs.size(); i = nextOwner_++) {
         const ListedRun &run = read.runs[i];
         read.owners[i] = ownerOfListed(run.vtc.empty() ? run.prt : run.vtc, listFolder_, steps_);
+        if (!run.vtc.empty() && !run.prt.empty()) {
+            read.evidence[i] = evidenceText(evidenceOf(whose_, listedRelative(run.prt, listFolder_),
+                                                       listedRelative(run.vtc, listFolder_)));
+        }
     }
 }
 

@@ -18,8 +18,9 @@ struct ReadForReport {
     ListCheck check;
     bool runsRead = true; // false when the list could be read only once
     std::vector<ListedRun> runs;
-    std::vector<int> files;       // by run: its PRT file in the library, or -1
-    std::vector<RunOwner> owners; // by run
+    std::vector<int> files;            // by run: its PRT file in the library, or -1
+    std::vector<RunOwner> owners;      // by run
+    std::vector<std::string> evidence; // by run: where its PRT file's words stand in its VTC's path
 };
 
 // list is open at its start; hostListPath names it in the host's code page,

@@ -53,6 +53,7 @@ void addRows(Report &report, ReadForReport &read) {
         ReportRow row;
         row.owner = std::move(read.owners[i]);
         row.whose = ownerText(row.owner);
+        row.evidence = std::move(read.evidence[i]);
         row.ready = read.check.isReady(read.runs[i].pair);
         row.problems = std::move(problems[static_cast<std::size_t>(read.runs[i].pair)]);
         row.file = read.files[i];

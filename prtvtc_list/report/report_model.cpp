@@ -22,7 +22,11 @@ std::string ownerText(const RunOwner &owner) {
 
 RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder,
                        const ProcessingSteps &steps) {
-    std::string path = vtc;
+    return runOwnerOf(listedRelative(vtc, listFolder), steps);
+}
+
+std::string listedRelative(const std::string &listed, const std::string &listFolder) {
+    std::string path = listed;
     std::replace(path.begin(), path.end(), '\\', '/');
     std::string folder = listFolder;
     std::replace(folder.begin(), folder.end(), '\\', '/');
@@ -32,7 +36,7 @@ RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder,
     if (!folder.empty() && path.rfind(folder, 0) == 0) {
         path.erase(0, folder.size());
     }
-    return runOwnerOf(path, steps);
+    return path;
 }
 
 Span spanOf(const PrtReadInterval &interval, PrtTimeUnit unit) {

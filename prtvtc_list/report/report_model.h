@@ -31,10 +31,17 @@ std::string ownerText(const RunOwner &owner);
 RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder,
                        const ProcessingSteps &steps);
 
+// A listed path with '/' between its folders, relative to the list's folder
+// where it lies below it: as study_names reads paths.
+std::string listedRelative(const std::string &listed, const std::string &listFolder);
+
 struct ReportRow {
     ListedRun run;
     RunOwner owner;
     std::string whose; // ownerText(owner), said wherever the row is named
+    // Where each word of its PRT file's path that tells it apart stands in
+    // its VTC file's path (study_names/pair_evidence.h); "" for none.
+    std::string evidence;
     bool ready = false;
     std::vector<std::string> problems;    // check's findings, in its words
     int file = -1;                        // into the library's files; -1: no PRT path to open

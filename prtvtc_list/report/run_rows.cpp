@@ -74,7 +74,15 @@ void appendRow(std::string &page, const Report &report, const ContentDrawings &d
     page += number;
     page += "<small>line ";
     page += std::to_string(row.run.line);
-    page += "</small></div><div class='whose'>";
+    page += "</small></div><div class='whose'";
+    if (!row.evidence.empty()) {
+        // The evidence that the PRT file is the run's, on demand: each word
+        // of its path and where the VTC's path holds it.
+        page += " title='Its PRT file&#39;s words: ";
+        appendEscaped(page, row.evidence);
+        page += "'";
+    }
+    page += ">";
     appendEscaped(page, row.whose);
     page += "</div><div class='files'><code class='vtc'>";
     appendBreakable(page, row.run.vtc);

@@ -596,6 +596,19 @@ class Report(ListToolCase):
         self.assertEqual(page.count("<pattern id='c"), 1)
         self.assertEqual(page.count("fill='url(#c0)'"), 3)
 
+    def test_each_runs_evidence_is_the_title_of_its_whose_cell(self):
+        """Where each word of the PRT file's path stands in the run's, as make --explain says it."""
+        for subject in ("P03", "P04"):
+            self.touch(f"PRT/{subject}/faces_run1.prt", faces())
+            self.study.make_vtc(f"VTC/{subject}_scan1/faces_run1_SCCAI.vtc", 100)
+        code, out, err = tool("make", case.TARGET.path(self.root), "--report")
+        self.assertEqual((code, err), (0, ""), out)
+        page = (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8")
+        titles = re.findall(r"<div class='whose' title='([^']*)'>", page)
+        self.assertEqual(titles, [
+            f"Its PRT file&#39;s words: faces and run1 in its name; {subject} in folder "
+            f"{subject}_scan1/" for subject in ("P03", "P04")])
+
     def test_an_empty_file_and_a_folder_listed_as_prt_files(self):
         (self.root / "sub-02/func/sub-02_task-faces_run-1_events.prt").mkdir(parents=True)
         pairs = [self.bids_run("01", 1, b""), self.bids_run("02", 1, None)]
