@@ -543,6 +543,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {"S01/faces/run1.prt"},
                   {"- none", "- none"}}));
 
+// Layouts that pair as they always have, whatever the reading of names.
+INSTANTIATE_TEST_SUITE_P(
+    Keeps, Studies,
+    testing::Values(
+        StudyCase{"the BIDS flow: events PRT files under derivatives",
+                  {"sub-01/func/sub-01_task-faces_run-1_bold.vtc",
+                   "sub-02/func/sub-02_task-faces_run-1_bold.vtc"},
+                  {"derivatives/prtvtc-list/sub-01/func/sub-01_task-faces_run-1_events.prt",
+                   "derivatives/prtvtc-list/sub-02/func/sub-02_task-faces_run-1_events.prt"},
+                  {"derivatives/prtvtc-list/sub-01/func/sub-01_task-faces_run-1_events.prt",
+                   "derivatives/prtvtc-list/sub-02/func/sub-02_task-faces_run-1_events.prt"}},
+        StudyCase{"the BIDS flow with the VTC files under derivatives too",
+                  {"derivatives/vtc/sub-01/func/sub-01_task-faces_run-1_bold_SCCAI.vtc",
+                   "derivatives/vtc/sub-02/func/sub-02_task-faces_run-1_bold_SCCAI.vtc"},
+                  {"derivatives/prt/sub-01/func/sub-01_task-faces_run-1_events.prt",
+                   "derivatives/prt/sub-02/func/sub-02_task-faces_run-1_events.prt"},
+                  {"derivatives/prt/sub-01/func/sub-01_task-faces_run-1_events.prt",
+                   "derivatives/prt/sub-02/func/sub-02_task-faces_run-1_events.prt"}},
+        StudyCase{"a folder per subject with prt/ and vtc/",
+                  {"S01/vtc/faces_run1_SCCAI.vtc", "S02/vtc/faces_run1_SCCAI.vtc"},
+                  {"S01/prt/faces_run1.prt", "S02/prt/faces_run1.prt"},
+                  {"S01/prt/faces_run1.prt", "S02/prt/faces_run1.prt"}},
+        StudyCase{"one protocols folder for the study",
+                  {"S01/faces_run1_SCCAI.vtc", "S02/faces_run2_SCCAI.vtc"},
+                  {"protocols/faces_run1.prt", "protocols/faces_run2.prt"},
+                  {"protocols/faces_run1.prt", "protocols/faces_run2.prt"}},
+        StudyCase{
+            "sub-01 beside sub-001: two owners",
+            {"sub-01/func/sub-01_task-faces_bold.vtc", "sub-001/func/sub-001_task-faces_bold.vtc"},
+            {"sub-01/task-faces.prt"},
+            {"sub-01/task-faces.prt", "- belongs sub-01/task-faces.prt sub-01/"}}));
+
 // A VTC file that no PRT file serves, and the one that comes nearest: its
 // path, and the word of its name that the run's path lacks ("" for none).
 struct NearMissCase {
