@@ -363,6 +363,9 @@ std::set<std::string> stepsOf(const Study &study) {
 // Where a lab name's task ends in its stem: after its last word that is no
 // label, before its run label, else before its first step, else before its
 // first label after a word; 0 where it says none.
+// The words of the run's task (those whose end taskEndOf gives), folded.
+std::vector<std::string> taskWordsOf(const std::string &stem, const std::set<std::string> &steps);
+
 std::size_t taskEndOf(const std::string &stem, const std::set<std::string> &steps) {
     const std::vector<Word> words = wordsOf(stem);
     std::size_t stop = words.size();
@@ -392,6 +395,55 @@ std::size_t taskEndOf(const std::string &stem, const std::set<std::string> &step
     return end;
 }
 
+std::vector<std::string> taskWordsOf(const std::string &stem, const std::set<std::string> &steps) {
+    const std::size_t end = taskEndOf(stem, steps);
+    std::vector<std::string> task;
+    for (const Word &word : wordsOf(stem)) {
+        if (word.start + word.text.size() <= end && labelOf(word.text).empty()) {
+            task.push_back(folded(word.text));
+        }
+    }
+    return task;
+}
+
+// A lab's PRT name whose words the VTC's name holds, anywhere: each word of
+// the PRT name is one of the VTC name's, none of the VTC name's labels is of
+// a PRT label's kind with another value, and each word of the run's task is
+// in the PRT file's path.
+void checkPairedByWords(const std::string &prt, const std::string &prtWritten,
+                        const std::string &vtcWritten, const std::set<std::string> &steps) {
+    std::set<std::string> vtcWords;
+    std::map<std::string, std::set<std::string>> vtcLabels; // by kind
+    for (const Word &word : wordsOf(vtcWritten)) {
+        vtcWords.insert(comparable(word.text));
+        const std::string label = labelOf(word.text);
+        if (!label.empty()) {
+            vtcLabels[kindOf(label)].insert(label);
+        }
+    }
+    std::set<std::string> prtWords;
+    std::vector<Word> words = wordsOf(prtWritten);
+    if (!words.empty() && folded(words.back().text) == "events") {
+        words.pop_back();
+    }
+    for (const Word &word : words) {
+        check(vtcWords.count(comparable(word.text)) != 0,
+              "a PRT name begins the VTC's at a boundary, or its words are all the VTC name's");
+        const std::string label = labelOf(word.text);
+        check(label.empty() || vtcLabels[kindOf(label)].size() <= 1,
+              "a VTC name that says two labels of one kind is no pair by words");
+        prtWords.insert(folded(word.text));
+    }
+    for (const std::string &name : foldersOf(prt)) {
+        for (const Word &word : wordsOf(name)) {
+            prtWords.insert(folded(word.text));
+        }
+    }
+    for (const std::string &task : taskWordsOf(vtcWritten, steps)) {
+        check(prtWords.count(task) != 0, "a PRT name paired by words holds the run's task");
+    }
+}
+
 // The scope rule and the principle: everything that tells the PRT file apart
 // is in the VTC file's path.
 void checkWhatTellsItApart(const Study &study, const std::string &vtc, const std::string &prt,
@@ -399,16 +451,21 @@ void checkWhatTellsItApart(const Study &study, const std::string &vtc, const std
     // The folders that hold VTC files at any depth; what the VTC paths hold,
     // as compared, and the kinds of their folders' labels.
     std::set<std::string> holdsVtcs{""};
-    std::map<std::string, std::set<std::string>> spellings; // by comparable name
+    std::map<std::string, std::set<std::string>> spellings; // of folders, by comparable name
     std::set<std::string> kinds;
+    std::set<std::string> names; // the words of the VTC files' names, and entity values
     for (const std::string &path : study.vtcs) {
         const std::string folder = folderOf(path);
         for (std::size_t end = 0; (end = folder.find('/', end)) != std::string::npos; ++end) {
             holdsVtcs.insert(folder.substr(0, end + 1));
         }
         forEachHeld(path, [&](const std::string &name, bool ofFolder) {
+            if (!ofFolder) {
+                names.insert(name);
+                return;
+            }
             spellings[comparable(name)].insert(folded(name));
-            if (ofFolder && !labelOf(name).empty()) {
+            if (!labelOf(name).empty()) {
                 kinds.insert(kindOf(labelOf(name)));
             }
         });
@@ -418,7 +475,8 @@ void checkWhatTellsItApart(const Study &study, const std::string &vtc, const std
         scope = folderOf(scope.substr(0, scope.size() - 1));
     }
     check(vtc.compare(0, scope.size(), scope) == 0, "a PRT file serves only its scope");
-    // A label that the VTC paths write in two ways is two names.
+    // A label that the VTC paths' folders write in two ways is two names;
+    // the words of names are one however written.
     const auto key = [&spellings](const std::string &name) {
         const auto found = spellings.find(comparable(name));
         return found != spellings.end() && found->second.size() > 1 ? "T" + folded(name)
@@ -429,6 +487,9 @@ void checkWhatTellsItApart(const Study &study, const std::string &vtc, const std
         for (const std::string &text : texts) {
             vtcKeys.insert(key(text));
         }
+    }
+    for (const std::string &name : names) {
+        vtcKeys.insert(key(name));
     }
     std::set<std::string> own;
     forEachHeld(vtc, [&](const std::string &name, bool) { own.insert(key(name)); });
@@ -482,14 +543,18 @@ void checkWhatTellsItApart(const Study &study, const std::string &vtc, const std
         return;
     }
     const bool boundary = vtcStem.size() == prtStem.size() ||
-                          std::string("_-. ").find(vtcStem[prtStem.size()]) != std::string::npos;
-    check(vtcStem.compare(0, prtStem.size(), prtStem) == 0 && boundary,
-          "a PRT name begins the VTC's at a boundary");
-    if (isBidsStyle(vtcWritten)) {
+                          (vtcStem.size() > prtStem.size() &&
+                           std::string("_-. ").find(vtcStem[prtStem.size()]) != std::string::npos);
+    const bool begins = vtcStem.compare(0, prtStem.size(), prtStem) == 0 && boundary;
+    if (begins && isBidsStyle(vtcWritten)) {
         return;
     }
-    check(prtStem.size() >= folded(vtcWritten.substr(0, taskEndOf(vtcWritten, steps))).size(),
-          "a PRT name takes in the whole of the run's task");
+    check(begins || !isBidsStyle(vtcWritten), "a BIDS-style run's lab PRT name begins its own");
+    // By its start, taking in the run's whole task; else by its words.
+    if (!begins ||
+        prtStem.size() < folded(vtcWritten.substr(0, taskEndOf(vtcWritten, steps))).size()) {
+        checkPairedByWords(prt, prtWritten, vtcWritten, steps);
+    }
 }
 
 // What check says of the pairs make lists: never another run's protocol.

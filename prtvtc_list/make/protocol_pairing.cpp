@@ -87,6 +87,26 @@ std::string entityKey(const std::vector<const Entity *> &entities) {
     return key;
 }
 
+// A lab's name, by its words in any order (study_names/name_label.h's
+// comparable forms, sorted, each once), for a name that holds them all but
+// not at its start: P01/nback_run1.prt for P01_nback_run1_SCCAI.vtc.
+std::string wordsKey(std::vector<std::string> words) {
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    std::string key = "w";
+    for (const std::string &word : words) {
+        key += word;
+        key += '\x1f';
+    }
+    return key;
+}
+
+// A PRT name of more words is looked up by its start alone: the sets of a
+// VTC name's words tried stay few.
+constexpr std::size_t kMostWordsLookedUp = 4;
+// Of a VTC name, only its first words make the sets tried.
+constexpr std::size_t kMostVtcWordsTried = 10;
+
 std::string prefixKey(std::string_view stem) {
     std::string key = "p";
     key += stem;
@@ -262,6 +282,16 @@ private:
     std::size_t folderWordsHeld(const Prt &protocol, std::size_t shared, const Vtc &vtc) const;
     template <typename Visit>
     void forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFit) const;
+    // The lab PRT files in the VTC file's scopes whose name's words its name
+    // holds, in any order and not only at its start.
+    template <typename Visit> void forEachByWords(const Vtc &vtc, Visit visit) const;
+    // Whether each word of the run's task stands in the PRT file's path: as a
+    // word of its name or of its folders.
+    static bool holdsTaskWords(const Prt &protocol, const Vtc &vtc);
+    // Whether the VTC name holds a label of a kind of the PRT name's with
+    // another value: where its words stand anywhere, run1 is no proof for a
+    // name of Run2 and run1.
+    static bool saysAnotherLabel(const FileName &prt, const FileName &vtc);
 
     std::vector<Prt> prts_;
     std::vector<Owners> owners_;
@@ -273,6 +303,8 @@ private:
     // than under every subset of its entities.
     std::set<std::vector<std::string>> usedKeySets_;
     bool anyPrefixRule_ = false; // some PRT file is not BIDS-style
+    // Every word of a lab's PRT name that is looked up by its words.
+    std::unordered_set<std::string> wordsLookedUp_;
 };
 
 ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcByPrefix,
@@ -313,6 +345,16 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
         }
         if (!prt.name.isBids()) {
             anyPrefixRule_ = true;
+            std::vector<std::string> words;
+            for (std::size_t piece = 0; piece < prt.name.pieces().size(); ++piece) {
+                if (!isLastEvents(prt.name, piece)) {
+                    words.push_back(comparableName(prt.name.writtenOf(prt.name.pieces()[piece])));
+                }
+            }
+            if (!words.empty() && words.size() <= kMostWordsLookedUp) {
+                wordsLookedUp_.insert(words.begin(), words.end());
+                keys_.add(wordsKey(std::move(words)), prt.scope, i);
+            }
             continue;
         }
         for (std::size_t piece = 0; piece < prt.name.pieces().size(); ++piece) {
@@ -561,6 +603,93 @@ void ProtocolIndex::forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFi
     }
 }
 
+template <typename Visit> void ProtocolIndex::forEachByWords(const Vtc &vtc, Visit visit) const {
+    // Only the words that some PRT name is looked up by make the sets.
+    std::vector<std::string> words;
+    for (const NamePiece &piece : vtc.name.pieces()) {
+        if (words.size() == kMostVtcWordsTried) {
+            break;
+        }
+        std::string word = comparableName(vtc.name.writtenOf(piece));
+        if (wordsLookedUp_.count(word) != 0) {
+            words.push_back(std::move(word));
+        }
+    }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    const std::string_view folder = folderOf(vtc.path);
+    std::vector<std::string> subset;
+    std::vector<std::size_t> seen;
+    // Every set of up to kMostWordsLookedUp of its words, in their sorted order.
+    const auto lookUp = [&]() {
+        const auto entries = keys_.entriesOf(wordsKey(subset));
+        for (std::string_view scope = folder;; scope = parentOf(scope)) {
+            const auto [first, last] = ProtocolKeys::inScope(entries, scope);
+            for (auto entry = first; entry != last; ++entry) {
+                if (std::find(seen.begin(), seen.end(), entry->prt) == seen.end()) {
+                    seen.push_back(entry->prt);
+                    visit(entry->prt);
+                }
+            }
+            if (scope.empty()) {
+                break;
+            }
+        }
+    };
+    const std::function<void(std::size_t)> extend = [&](std::size_t from) {
+        for (std::size_t i = from; i < words.size(); ++i) {
+            subset.push_back(words[i]);
+            lookUp();
+            if (subset.size() < kMostWordsLookedUp) {
+                extend(i + 1);
+            }
+            subset.pop_back();
+        }
+    };
+    extend(0);
+}
+
+bool ProtocolIndex::saysAnotherLabel(const FileName &prt, const FileName &vtc) {
+    for (const NamePiece &own : prt.pieces()) {
+        for (const NamePiece &piece : vtc.pieces()) {
+            if (own.labelled && sameKind(prt, own, vtc, piece) &&
+                !samePiece(prt, own, vtc, piece)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool ProtocolIndex::holdsTaskWords(const Prt &protocol, const Vtc &vtc) {
+    if (vtc.task.empty()) {
+        return true;
+    }
+    for (std::size_t i = vtc.task.first; i <= vtc.task.last; ++i) {
+        const NamePiece &word = vtc.name.pieces()[i];
+        if (word.labelled) {
+            continue;
+        }
+        const std::string key = comparableText(vtc.name.writtenOf(word));
+        bool found = false;
+        for (const NamePiece &piece : protocol.name.pieces()) {
+            found = found || comparableText(protocol.name.writtenOf(piece)) == key;
+        }
+        const std::string_view folders = protocol.folder;
+        for (std::size_t start = 0, slash = folders.find('/');
+             !found && slash != std::string_view::npos;
+             start = slash + 1, slash = folders.find('/', start)) {
+            forEachWordOf(folders.substr(start, slash - start), [&](std::string_view part) {
+                found = found || comparableText(part) == key;
+            });
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
     const std::string_view folder = folderOf(vtc.path);
     const auto fitOf = [&](std::size_t prt, NameFit nameFit) {
@@ -635,6 +764,67 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
             }
         }
         return pairing;
+    }
+    if (!vtc.name.isBids()) {
+        // A lab's PRT file whose name's words the run's name holds, not at its
+        // start (P01/nback_run1.prt for P01_nback_run1_SCCAI.vtc): everything
+        // that tells it apart is found, and the run's task is in its path.
+        forEachByWords(vtc, [&](std::size_t prt) {
+            if (saysAnotherLabel(prts_[prt].name, vtc.name)) {
+                return;
+            }
+            const std::size_t near = sharedLeadingFolders(prts_[prt].folder, folder);
+            if (!serves(prt, vtc)) {
+                if (!another || near > anotherNear || (near == anotherNear && prt < anotherPrt)) {
+                    anotherPrt = prt;
+                    anotherNear = near;
+                }
+                another = true;
+                return;
+            }
+            if (!holdsTaskWords(prts_[prt], vtc)) {
+                otherTaskPrt = otherTask ? std::min(otherTaskPrt, prt) : prt;
+                otherTask = true;
+                return;
+            }
+            candidates.serving.push_back(prt);
+            Fit fit;
+            fit.nearness = near;
+            fit.specificity = prts_[prt].name.pieces().size();
+            fit.folderWords = folderWordsHeld(prts_[prt], near, vtc);
+            if (!found || fit > best) {
+                found = true;
+                tie = false;
+                best = fit;
+                pairing.prt = prt;
+            } else if (fit == best && prt != pairing.prt) {
+                tie = true;
+                pairing.rival = prt;
+            }
+        });
+        if (found) {
+            pairing.outcome = tie ? Pairing::Tie : Pairing::Paired;
+            // How the run's name goes on beside the PRT file's words: its first
+            // word after the first of them that the PRT name lacks.
+            const FileName &prt = prts_[pairing.prt].name;
+            std::vector<std::string> own;
+            for (const NamePiece &piece : prt.pieces()) {
+                own.push_back(comparableName(prt.writtenOf(piece)));
+            }
+            bool started = false;
+            for (const NamePiece &piece : vtc.name.pieces()) {
+                const bool held = std::find(own.begin(), own.end(),
+                                            comparableName(vtc.name.writtenOf(piece))) != own.end();
+                if (started && !held && !piece.labelled) {
+                    candidates.after = std::string(vtc.name.text(piece.text));
+                    candidates.wordAfter = !steps().isStep(candidates.after);
+                    break;
+                }
+                started = started || held;
+            }
+            candidates.byPrefix = true;
+            return pairing;
+        }
     }
     if (another) {
         pairing.outcome = Pairing::BelongsElsewhere;
