@@ -5,43 +5,52 @@
 #include <vector>
 
 // Which PRT file a VTC file of a study gets. Paths are relative to the
-// study's folder, with '/' between folders, in UTF-8; names are compared
-// without regard to the case of ASCII letters, labels as study_names reads
-// them (run-1 is run-01, S1 is S01).
+// study's folder, with '/' between folders, in UTF-8. Names are read as
+// study_names reads them: as words (name_words.h), compared in any alphabet
+// without regard to case or Unicode form (unicode_fold.h), labels by kind and
+// number (run-1 is run-01, S1 is S01, runA a run), a name's task one way
+// (name_task.h).
 //
 // The principle: a PRT file may serve a VTC file only when everything that
 // tells it apart from the study's other PRT files is found in the VTC file's
 // path. So:
 //
-// Its folders. Each folder on the PRT file's path that says whose it is
-// (study_names/whose_protocol.h: a name that also names a folder on some VTC
-// path, or a label of a kind that VTC paths' folders carry) must be on the
-// VTC file's path: PRT/Mueller/ serves VTC/Mueller/ only, patients/S01/ needs
-// both. Besides, a PRT file serves only the VTC files under the nearest
-// folder, at or above its own, that holds VTC files at any depth (its scope).
+// Its folders. Each folder on the PRT file's path, or word of one, that says
+// whose it is (study_names/whose_protocol.h: one that some VTC path holds, as
+// a folder, a word of a folder or name, or an entity's value, or a label of a
+// kind that VTC paths' folders carry) must be in the VTC file's path:
+// PRT/Mueller/ serves VTC/Mueller/ only, PRT/P03/ serves VTC/P03_scan1/,
+// patients/S01/ needs both. Besides, a PRT file serves only the VTC files
+// under the nearest folder, at or above its own, that holds VTC files at any
+// depth (its scope).
 //
-// Its name. When both names are BIDS-style, every piece of the PRT file's
-// name (each entity, and each other piece; only a last "events" is none) must
-// be in the VTC's name: sub-01_faces.prt is no motor run's, and
-// sub-01_task-faces_run1.prt no run2's; its specificity is the number of its
-// pieces. Otherwise its name without extension must begin the VTC's and end
-// there or at '_', '-' or '.', and, for a lab's name, take in the whole of
-// the run's task: the words before the name's first labelled piece
-// (motor_imagery in motor_imagery_run1_SCCAI.vtc), or, in a name without one,
-// before its first piece that the study shows to be a processing step's (one
-// that stands after two different pieces in the study's names: SCCAI in
-// motor_SCCAI and motor_imagery_SCCAI). So motor.prt serves motor_run1_SCCAI.vtc, never
-// motor_imagery_run1_SCCAI.vtc. Its specificity is the prefix's length.
+// Its name. When both names are BIDS-style, every word of the PRT file's
+// name (each entity, and each other word; only a last "events" is none) must
+// be in the VTC's name, and the run's task in the PRT file's path:
+// sub-01_faces.prt is no motor run's, sub-01_task-faces_run1.prt no run2's,
+// sub-01_run-1_events.prt no run's of a task; its specificity is the number
+// of its words. Otherwise its name without extension must begin the VTC's
+// and end there or between two words, and, for a lab's name, take in the
+// whole of the run's task (name_task.h: motor_imagery in
+// motor_imagery_run1_SCCAI.vtc, nback in P01_nback_run1_SCCAI.vtc). So
+// motor.prt serves motor_run1_SCCAI.vtc, never motor_imagery_run1_SCCAI.vtc.
+// Its specificity is the prefix's length. Where no name begins the VTC's, a
+// lab's name of up to four words serves it when the VTC's name holds each of
+// them in any order, saying no other label of their kinds, and the PRT
+// file's path holds the run's task: P01/nback_run1.prt for
+// P01_nback_run1_SCCAI.vtc, faces/run1.prt for faces_run1_SCCAI.vtc.
 //
 // Choice: of the matching PRT files that serve the VTC file, the nearest
 // (the most leading folders shared with the VTC's folder), then one matched
-// by pieces before one matched by prefix, then the most specific, then one
-// whose name is the VTC's in every way. A tie on all of these leaves the VTC
-// file out, and so does a nearest one that is less specific than another one
-// farther away: nearness and names disagree, and neither can be trusted.
+// by words of a BIDS-style name before one matched by prefix, then the most
+// specific, then the one whose own folders the VTC's path holds the most
+// words of, then one whose name is the VTC's in every way. A tie on all of
+// these leaves the VTC file out, and so does a nearest one that is less
+// specific than another one farther away: nearness and names disagree, and
+// neither can be trusted.
 //
-// Where the runs that get one PRT file by prefix go on after its name in
-// different ways, the ones that go on with a word (no run's number, no
+// Where the runs that get one PRT file by its start or words go on after it
+// in different ways, the ones that go on with a word (no run's number, no
 // processing step) are left out: which of them the PRT file is for cannot be
 // told (motor_left.vtc and motor_imagery.vtc for motor.prt;
 // run1_faces_SCCAI.vtc and run1_motor_SCCAI.vtc for run1.prt).
@@ -50,6 +59,9 @@
 // subject's, a session's) is not given to the runs it could serve when more
 // of them have a protocol of their own (one that serves that run alone):
 // their own protocol is most likely missing.
+//
+// A run that none serves is told the PRT file that came nearest
+// (nearest_protocol.h).
 
 struct Pairing {
     enum Outcome {
