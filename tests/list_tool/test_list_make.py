@@ -467,6 +467,37 @@ LAYOUTS = [
       ("protocols/task-faces.prt", bold("sub-02", 1)),
       ("protocols/task-faces.prt", bold("sub-02", 2))],
      []),
+    # Names read as words, in any alphabet.
+    ("a word-word that is no entity is two words of the task",
+     ["protocols/rest.prt", "S01/rest_run1_SCCAI.vtc", "S01/rest-closed_run1_SCCAI.vtc"],
+     [("protocols/rest.prt", "S01/rest_run1_SCCAI.vtc")],
+     ["S01/rest-closed_run1_SCCAI.vtc: protocols/rest.prt matches the start of its name, but its "
+      "task is rest-closed: a PRT file named for a task serves that task's runs only"]),
+    ("an owner's folder that is a word of the runs' folder",
+     ["PRT/P03/faces_run1.prt", "VTC/P03_scan1/faces_run1_SCCAI.vtc",
+      "VTC/P04_scan1/faces_run1_SCCAI.vtc"],
+     [("PRT/P03/faces_run1.prt", "VTC/P03_scan1/faces_run1_SCCAI.vtc")],
+     ["VTC/P04_scan1/faces_run1_SCCAI.vtc: PRT/P03/faces_run1.prt matches but belongs to P03/"]),
+    ("an owner's folder in another case, outside ASCII",
+     ["PRT/ÖZDEMIR/faces_run1.prt", "VTC/özdemir/faces_run1_SCCAI.vtc",
+      "VTC/yilmaz/faces_run1_SCCAI.vtc"],
+     [("PRT/ÖZDEMIR/faces_run1.prt", "VTC/özdemir/faces_run1_SCCAI.vtc")],
+     ["VTC/yilmaz/faces_run1_SCCAI.vtc: PRT/ÖZDEMIR/faces_run1.prt matches but belongs to "
+      "ÖZDEMIR/"]),
+    ("runs numbered by a letter",
+     ["S01/nback.prt", "S01/nback_runA_SCCAI.vtc", "S01/nback_runB_SCCAI.vtc"],
+     [("S01/nback.prt", "S01/nback_runA_SCCAI.vtc"), ("S01/nback.prt", "S01/nback_runB_SCCAI.vtc")],
+     []),
+    ("a PRT name whose words the run's holds, not at its start",
+     ["P01/nback_run1.prt", "P01/P01_nback_run1_SCCAI.vtc"],
+     [("P01/nback_run1.prt", "P01/P01_nback_run1_SCCAI.vtc")],
+     []),
+    ("the PRT file that came nearest, and the word the run's path lacks",
+     ["P01/nback_run1_final.prt", "P01/nback_run1_SCCAI.vtc"],
+     [],
+     ["P01/nback_run1_SCCAI.vtc: no PRT file matches its name; P01/nback_run1_final.prt comes "
+      "nearest, but the VTC file's path does not hold final: rename the PRT file for the run, "
+      "give it with --prt, or write the pair by hand"]),
 ]
 
 
