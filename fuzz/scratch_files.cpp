@@ -170,23 +170,19 @@ std::string readFile(const std::string &path) {
     if (file < 0) {
         return {};
     }
+    // A study's files are small: most are read whole at the first call, and
+    // one that gives less than asked of a file has given all there is.
+    static std::array<char, 65536> buffer;
     std::string bytes;
-    struct stat status {};
-    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
-        // The size read first, and whatever the file has grown by since.
-        bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
-        std::size_t have = 0;
-        for (;;) {
-            if (have == bytes.size()) {
-                bytes.resize(bytes.size() * 2);
-            }
-            const ssize_t got = read(file, &bytes[have], bytes.size() - have);
-            if (got <= 0) {
-                break;
-            }
-            have += static_cast<std::size_t>(got);
+    for (;;) {
+        const ssize_t got = read(file, buffer.data(), buffer.size());
+        if (got <= 0) {
+            break;
         }
-        bytes.resize(have);
+        bytes.append(buffer.data(), static_cast<std::size_t>(got));
+        if (static_cast<std::size_t>(got) < buffer.size()) {
+            break;
+        }
     }
     close(file);
     return bytes;

@@ -8,7 +8,8 @@
 // little memory as the system allows (no stream buffers, no look at every
 // folder on a path, no fresh buffer for every folder read), as the fuzzer's
 // rate is how much of the code under test it can try. Paths use '/'.
-// Linux's calls: the fuzzers are built with clang on Linux only.
+// Linux's calls: the fuzzers are built with clang on Linux only, and run one
+// input at a time on one thread.
 
 // Makes a study's files, folders and links under a folder that is there,
 // relative to it, each folder on their paths made once (the first time a
