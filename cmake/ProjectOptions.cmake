@@ -21,5 +21,9 @@ if(PTVL_SANITIZE)
 endif()
 if(PTVL_BUILD_FUZZERS)
     # Coverage for every library, so that the fuzzers see into the code they test.
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    # Not of the C++ library (fuzz/coverage_ignorelist.txt says why), an option
+    # that goes unused where a target turns coverage off.
+    add_compile_options(-fsanitize=fuzzer-no-link
+                        -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage_ignorelist.txt
+                        -Wno-unused-command-line-argument)
 endif()

@@ -8,6 +8,7 @@
 // and check finds nothing else to say of the list. Which PRT file a VTC file
 // gets is not this fuzzer's concern, only that what make lists is sound.
 #include "fuzz/check.h"
+#include "fuzz/scratch_files.h"
 #include "fuzz/scratch_folder.h"
 #include "list_format/byte_source.h"
 #include "prtvtc_list/check/list_check.h"
@@ -21,12 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -81,33 +77,29 @@ std::string folderOf(FuzzedDataProvider &data) {
     return folder;
 }
 
-// A file of the study, at a path that the file system takes, or none.
-void makeFile(const fs::path &path, Content content) {
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    if (error) {
-        return; // a name the file system refuses is no file of the study
-    }
+// A file of the study, at a path that the file system takes, or none: a
+// name the file system refuses is no file of the study.
+void makeFile(StudyWriter &study, const std::string &path, Content content) {
     switch (content) {
     case Content::Whole:
-        std::ofstream(path, std::ios::binary) << "x";
+        study.file(path, "x");
         break;
     case Content::Empty:
-        std::ofstream(path, std::ios::binary).flush();
+        study.file(path, "");
         break;
     case Content::Folder:
-        fs::create_directory(path, error);
+        study.folder(path);
         break;
     case Content::LinkToNothing:
-        fs::create_symlink("not there.vtc", path, error);
+        study.link(path, "not there.vtc");
         break;
     case Content::Protocol:
-        std::ofstream(path, std::ios::binary) << "FileVersion: 2\r\n\r\nNrOfConditions: 0\r\n";
+        study.file(path, "FileVersion: 2\r\n\r\nNrOfConditions: 0\r\n");
         break;
     }
 }
 
-void makeStudy(FuzzedDataProvider &data, const fs::path &root) {
+void makeStudy(FuzzedDataProvider &data, StudyWriter &study) {
     const std::size_t runs = data.ConsumeIntegralInRange<std::size_t>(1, 8);
     for (std::size_t i = 0; i < runs && data.remaining_bytes() > 0; ++i) {
         const std::string folder = folderOf(data);
@@ -118,13 +110,13 @@ void makeStudy(FuzzedDataProvider &data, const fs::path &root) {
         // Most are protocols; some cannot be read as one, which make leaves out.
         const int prtContent = data.ConsumeIntegralInRange(0, 7);
         if (prt != 0) {
-            makeFile(root / (folder + (prt == 2 ? "prt/" : "") + stem + ".prt"),
+            makeFile(study, folder + (prt == 2 ? "prt/" : "") + stem + ".prt",
                      prtContent == 0   ? Content::Whole
                      : prtContent == 1 ? Content::Empty
                                        : Content::Protocol);
         }
         const int content = data.ConsumeIntegralInRange(0, 11);
-        makeFile(root / (folder + (prt == 2 ? "vtc/" : "") + stem + "_SCCAI.vtc"),
+        makeFile(study, folder + (prt == 2 ? "vtc/" : "") + stem + "_SCCAI.vtc",
                  content == 0   ? Content::Empty
                  : content == 1 ? Content::Folder
                  : content == 2 ? Content::LinkToNothing
@@ -164,15 +156,20 @@ extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size) {
     static const ScratchFolder scratch("ptvl-fuzz-make");
-    const fs::path study = scratch.root() / "study";
-    std::error_code ignored;
-    fs::remove_all(study, ignored);
-    fs::create_directories(study);
+    // Made anew in the same folder for every input.
+    static const std::string study = (scratch.root() / "study").string();
+    emptyFolder(study);
     FuzzedDataProvider data(bytes, size);
-    makeStudy(data, study);
+    {
+        StudyWriter writer(study);
+        makeStudy(data, writer);
+    }
 
     MakeOptions options;
-    options.folder = study.string();
+    options.folder = study;
+    // The folders read on this thread: a thread started for every input
+    // costs more than the input's whole run, and makes its coverage vary.
+    options.threads = 1;
     options.absolute = data.ConsumeIntegralInRange(0, 3) == 0;
     std::string list;
     const int status = runMake(options, &list);

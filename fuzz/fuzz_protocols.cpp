@@ -15,6 +15,7 @@
 // The expectations are worked out here from how each file was made, not by
 // reading it.
 #include "fuzz/check.h"
+#include "fuzz/scratch_files.h"
 #include "fuzz/scratch_folder.h"
 #include "prt_format/prt_reader.h"
 #include "prtvtc_list/protocols/protocols_command.h"
@@ -28,15 +29,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -439,16 +436,11 @@ std::vector<bool> writtenFiles(const Dataset &dataset) {
     return written;
 }
 
-void writeFile(const fs::path &path, const std::string &bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Makes the dataset in folder, its files in this order or the other way round.
-void make(const fs::path &folder, const Dataset &dataset, bool reversed) {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    fs::create_directories(folder);
+// Makes the dataset in folder, emptied first, its files in this order or the
+// other way round.
+void make(const std::string &folder, const Dataset &dataset, bool reversed) {
+    emptyFolder(folder);
+    StudyWriter writer(folder);
     std::vector<std::pair<std::string, const std::string *>> files;
     for (const EventsFile &file : dataset.events) {
         files.emplace_back(file.path, &file.bytes);
@@ -460,19 +452,17 @@ void make(const fs::path &folder, const Dataset &dataset, bool reversed) {
         std::reverse(files.begin(), files.end());
     }
     for (const auto &[path, bytes] : files) {
-        writeFile(folder / path, *bytes);
+        check(writer.file(path, *bytes), "the dataset's files can be made");
     }
 }
 
-int protocols(const fs::path &folder) {
+int protocols(const std::string &folder) {
     ProtocolsOptions options;
-    options.folder = folder.string();
+    options.folder = folder;
+    // The folders read on this thread: a thread started for every input
+    // costs more than the input's whole run, and makes its coverage vary.
+    options.threads = 1;
     return runProtocols(options);
-}
-
-std::string readAll(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A PRT file, read by the project's one reader of the format: the
@@ -532,16 +522,9 @@ void checkPrtFile(const EventsFile &file, const Prt &prt) {
 }
 
 // Every file under folder, relative, with '/'.
-std::set<std::string> filesUnder(const fs::path &folder) {
+std::set<std::string> filesIn(const std::string &folder) {
     std::set<std::string> files;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->is_regular_file(error)) {
-            files.insert(it->path().lexically_relative(folder).generic_string());
-        }
-    }
-    check(!error, "the dataset can be searched");
+    check(filesUnder(folder, files), "the dataset can be searched");
     return files;
 }
 
@@ -575,11 +558,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         }
     }
     const std::vector<bool> written = writtenFiles(dataset);
-    const fs::path first = scratch.root() / "a";
-    const fs::path second = scratch.root() / "b";
+    // Made anew in the same two folders for every input.
+    static const std::string first = (scratch.root() / "a").string();
+    static const std::string second = (scratch.root() / "b").string();
     make(first, dataset, false);
     make(second, dataset, true);
-    std::set<std::string> before = filesUnder(first);
+    // The files made, every one of them (or the fuzzer stopped).
+    std::set<std::string> before;
+    for (const EventsFile &file : dataset.events) {
+        before.insert(file.path);
+    }
+    for (const SidecarFile &sidecar : dataset.sidecars) {
+        before.insert(sidecar.folder + sidecar.name);
+    }
 
     const int status = protocols(first);
 
@@ -588,13 +579,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     std::map<std::string, std::vector<std::string>> coloursOfTask;
     for (std::size_t i = 0; i < dataset.events.size(); ++i) {
         const EventsFile &file = dataset.events[i];
-        const fs::path prt = first / file.prtPath();
-        check(fs::exists(prt) == written[i], "a PRT file for just the files without a problem");
+        const std::string prt = first + "/" + file.prtPath();
+        check(exists(prt) == written[i], "a PRT file for just the files without a problem");
         if (!written[i]) {
             continue;
         }
         expected.insert(file.prtPath());
-        const Prt read = prtOf(readAll(prt));
+        const Prt read = prtOf(readFile(prt));
         checkPrtFile(file, read);
         const auto [names, isFirst] = namesOfTask.emplace(file.task, read.names);
         check(isFirst || names->second == read.names,
@@ -603,7 +594,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         check(isFirstColours || colours->second == read.colours,
               "a condition has the same colour in every run of its task");
     }
-    check(filesUnder(first) == expected, "nothing but the PRT files is left in the dataset");
+    check(filesIn(first) == expected, "nothing but the PRT files is left in the dataset");
     bool allWell = true;
     for (std::size_t i = 0; i < dataset.events.size(); ++i) {
         allWell = allWell && written[i] && dataset.events[i].leftOut == 0;
@@ -615,20 +606,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
 
     // The same PRT files from the same events, however their files were made.
     protocols(second);
-    check(filesUnder(second) == expected, "the same PRT files from the same events");
+    check(filesIn(second) == expected, "the same PRT files from the same events");
+    // What the first run left, to compare the second run's with (the files
+    // of the first folder are read once for both).
+    std::map<std::string, std::string> once;
     for (const std::string &path : expected) {
-        check(readAll(first / path) == readAll(second / path),
+        const std::string &text = once[path] = readFile(first + "/" + path);
+        check(text == readFile(second + "/" + path),
               "the same PRT file, byte for byte, from the same events");
     }
     // A second run changes nothing.
-    std::map<std::string, std::string> once;
-    for (const std::string &path : expected) {
-        once[path] = readAll(first / path);
-    }
     check(protocols(first) == status, "a second run finds what the first found");
-    check(filesUnder(first) == expected, "a second run leaves no other file");
+    check(filesIn(first) == expected, "a second run leaves no other file");
     for (const auto &[path, text] : once) {
-        check(readAll(first / path) == text, "a second run changes no PRT file");
+        check(readFile(first + "/" + path) == text, "a second run changes no PRT file");
     }
+    // Both folders hold just these files now: the next input finds them empty.
+    removeFiles(first, expected);
+    removeFiles(second, expected);
     return 0;
 }

@@ -8,10 +8,14 @@ never has more than one step's cores too many.
 
 Each step's output goes to a log of its own; the console gets a line when a
 step starts and when it ends, the whole log of a step that failed, and at the
-end a table of when each step started, how long it took and its processor
+end a table of when each step started, how long it took, its processor
 time (of the step's processes and all they waited for: not of a server they
-left running). A step whose needs failed is not run; every other step still
-is, so that one run shows every failure."""
+left running) and how many tests it ran, and last a line of how many tests
+passed and failed in all the steps, in the form "N passed, N failed" (and
+", N skipped" where some were). A step whose needs failed is not run; every
+other step still is, so that one run shows every failure. A step that failed
+counts one failed test at least, so that the last line says that the command
+failed even where the step ran no test (a build, lint)."""
 import os
 import re
 import shlex
@@ -22,6 +26,8 @@ import time
 from dataclasses import dataclass, field
 from pathlib import Path
 
+from test_counts import Counts
+
 
 @dataclass
 class Step:
@@ -30,6 +36,7 @@ class Step:
     needs: list = field(default_factory=list)
     cores: float = 1
     shown: str = ""           # a pattern: the log's lines that match it are shown when it passes
+    counted: object = None    # the step's tests' Counts, from the step's log path; None for none
 
     def log_name(self):
         return re.sub(r"[^A-Za-z0-9_.]+", "-", self.name).strip("-") + ".log"
@@ -64,7 +71,7 @@ class StepRunner:
         self.cores = cores
         self.log_folder = Path(log_folder)
         self.start = time.monotonic()
-        self.results = {}  # name: (status, started, took, cpu)
+        self.results = {}  # name: (status, started, took, cpu, counts or None)
 
     def now(self):
         return time.monotonic() - self.start
@@ -74,7 +81,7 @@ class StepRunner:
 
     def run(self):
         self.log_folder.mkdir(parents=True, exist_ok=True)
-        for old in self.log_folder.glob("*.log"):
+        for old in [*self.log_folder.glob("*.log"), *self.log_folder.glob("*.xml")]:
             old.unlink()
         waiting = list(self.steps)
         running = []
@@ -105,7 +112,7 @@ class StepRunner:
             failed = [need for need, state in zip(step.needs, states) if state in ("failed", "not run")]
             if failed:
                 waiting.remove(step)
-                self.results[step.name] = ("not run", None, None, None)
+                self.results[step.name] = ("not run", None, None, None, None)
                 self.say(f"{step.name}: not run, as {', '.join(failed)} did not pass")
                 continue
             if any(state != "passed" for state in states):
@@ -139,15 +146,18 @@ class StepRunner:
         entry.log.close()
         took = self.now() - entry.started
         log_path = self.log_folder / entry.step.log_name()
+        counts = entry.step.counted(log_path) if entry.step.counted else None
+        if status != 0 and (counts is None or counts.failed == 0):
+            counts = (counts or Counts()) + Counts(failed=1)
         if status == 0:
-            self.results[entry.step.name] = ("passed", entry.started, took, entry.cpu)
+            self.results[entry.step.name] = ("passed", entry.started, took, entry.cpu, counts)
             self.say(f"{entry.step.name}: passed in {took:.0f} s")
             if entry.step.shown:
                 for line in log_path.read_text(errors="replace").splitlines():
                     if not line.startswith("$ ") and re.search(entry.step.shown, line):
                         print(f"    {line}", flush=True)
         else:
-            self.results[entry.step.name] = ("failed", entry.started, took, entry.cpu)
+            self.results[entry.step.name] = ("failed", entry.started, took, entry.cpu, counts)
             self.say(f"{entry.step.name}: FAILED (exit status {status}) in {took:.0f} s; "
                      f"its log, {log_path}:")
             sys.stdout.write(log_path.read_text(errors="replace"))
@@ -155,13 +165,17 @@ class StepRunner:
         return True
 
     def _report(self):
-        print(f"\n{'step':<44} {'started':>8} {'took':>6} {'cpu':>6}  result")
+        print(f"\n{'step':<44} {'started':>8} {'took':>6} {'cpu':>6} {'tests':>9}  result")
+        total_counts = Counts()
         for step in self.steps:
-            status, started, took, cpu = self.results[step.name]
+            status, started, took, cpu, counts = self.results[step.name]
+            tests = "" if counts is None else str(counts.total())
+            total_counts += counts or Counts()
             if started is None:
-                print(f"{step.name:<44} {'':>8} {'':>6} {'':>6}  {status}")
+                print(f"{step.name:<44} {'':>8} {'':>6} {'':>6} {tests:>9}  {status}")
             else:
-                print(f"{step.name:<44} {_clock(started):>8} {took:>5.0f}s {cpu:>5.0f}s  {status}")
+                print(f"{step.name:<44} {_clock(started):>8} {took:>5.0f}s {cpu:>5.0f}s "
+                      f"{tests:>9}  {status}")
         failed = [step.name for step in self.steps if self.results[step.name][0] == "failed"]
         not_run = [step.name for step in self.steps if self.results[step.name][0] == "not run"]
         total = _clock(self.now())
@@ -169,7 +183,9 @@ class StepRunner:
             print(f"\nFailed after {total} (minutes:seconds): {'; '.join(failed)}"
                   + (f"; not run: {'; '.join(not_run)}" if not_run else "")
                   + f". The logs are in {self.log_folder}/")
-            return 1
-        print(f"\nEvery step passed, in {total} (minutes:seconds) on {self.cores} cores; "
-              f"the logs are in {self.log_folder}/")
-        return 0
+        else:
+            print(f"\nEvery step passed, in {total} (minutes:seconds) on {self.cores} cores; "
+                  f"the logs are in {self.log_folder}/")
+        # The last line, for a reader that looks for it (a CI).
+        print(total_counts.line(), flush=True)
+        return 1 if failed else 0

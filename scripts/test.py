@@ -1,7 +1,9 @@
 """The steps of scripts/test, run side by side (step_runner.py): configure,
 build and test each preset, with the release package checks among the tests
 of the three builds handed out; boot the Wine prefixes of the two Windows
-builds while they build; fuzz each fuzzer briefly; lint.
+builds while they build; fuzz each fuzzer briefly; lint. The tests of each
+build and the fuzzers' runs are counted (scripts/test_counts.py), for the
+command's last line.
 
 usage: python3 scripts/test.py (scripts/test runs it, once the packages are in)"""
 import os
@@ -11,9 +13,14 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from step_runner import Step, StepRunner  # noqa: E402
+from test_counts import ctest_counts, fuzz_counts  # noqa: E402
 
 PRESETS = ("mingw", "mingw64", "sanitize", "fuzz", "linux", "native")
 FUZZ_SECONDS = 25
+LOGS = Path("build/test-logs")
+# ctest keeps no more of a test's output than this in its JUnit file, where
+# the counts of its cases stand at the end.
+KEPT_OUTPUT = str(64 * 1024 * 1024)
 
 
 def steps(cores, fuzzers):
@@ -34,8 +41,14 @@ def steps(cores, fuzzers):
     def tests(preset, needs=()):
         # Every test of the build, the package check of a build that is handed out among them.
         # They wait on Wine, on files and on each other much of the time: a core.
-        return Step(f"{preset}: tests", [["ctest", "--preset", preset]],
-                    needs=[f"{preset}: build", *needs])
+        # ctest's JUnit file says how each entry ended, with its output: the
+        # count of its cases where it runs a suite of them.
+        junit = (LOGS / f"{preset}-tests.xml").resolve()
+        return Step(f"{preset}: tests",
+                    [["ctest", "--preset", preset, "--output-junit", str(junit),
+                      "--test-output-size-passed", KEPT_OUTPUT,
+                      "--test-output-size-failed", KEPT_OUTPUT]],
+                    needs=[f"{preset}: build", *needs], counted=lambda _log: ctest_counts(junit))
 
     def prefix(preset, whose):
         # The tests' own fixture, run while the build goes on: the tests then
@@ -56,7 +69,7 @@ def steps(cores, fuzzers):
     def fuzz(fuzzer):
         return Step(f"fuzz: {fuzzer} for {FUZZ_SECONDS} s",
                     [["scripts/fuzz", str(FUZZ_SECONDS), fuzzer]], needs=["fuzz: build"],
-                    shown="runs per second|ERROR|property")
+                    shown="runs per second|ERROR|property", counted=fuzz_counts)
 
     # Listed first, started first: the Windows builds lead to the longest
     # chain (their tests under Wine); then the longest steps, so that none
@@ -91,7 +104,7 @@ def main():
     cores = len(os.sched_getaffinity(0))
     fuzzers = subprocess.run(["scripts/fuzz", "--list"], check=True, capture_output=True,
                              text=True).stdout.split()
-    return StepRunner(steps(cores, fuzzers), cores, "build/test-logs").run()
+    return StepRunner(steps(cores, fuzzers), cores, LOGS).run()
 
 
 if __name__ == "__main__":
