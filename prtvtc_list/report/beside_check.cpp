@@ -40,6 +40,7 @@ private:
     bool listUnread_ = false; // the list did not open again
     std::atomic<std::size_t> nextOwner_{0};
     ProcessingSteps steps_; // of the listed runs' names: where their tasks end
+    StudyOwners owners_;    // of the listed runs' paths: which folders are subjects'
 };
 
 void Reading::work(unsigned index) {
@@ -75,18 +76,20 @@ void Reading::listRuns(ByteSource &source) {
     }
     read.owners.resize(read.runs.size());
     steps_ = ProcessingSteps();
+    owners_ = StudyOwners();
     for (const ListedRun &run : read.runs) {
         // A name is what follows the last separator of either system, as
-        // whose a run is is read (ownerOfListed).
+        // whose a run is is read.
         steps_.read(FileName(std::string_view(run.vtc).substr(run.vtc.find_last_of("/\\") + 1)));
+        owners_.addVtcPath(pathAsOwnersRead(run.vtc.empty() ? run.prt : run.vtc, listFolder_));
     }
+    owners_.settle();
 }
 
 void Reading::readFilesAndOwners() {
     library_.readShare();
     for (std::size_t i = nextOwner_++; i < read.runs.size(); i = nextOwner_++) {
-        const ListedRun &run = read.runs[i];
-        read.owners[i] = ownerOfListed(run.vtc.empty() ? run.prt : run.vtc, listFolder_, steps_);
+        read.owners[i] = owners_.ownerOf(i, steps_);
     }
 }
 

@@ -20,8 +20,7 @@ std::string ownerText(const RunOwner &owner) {
     return text;
 }
 
-RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder,
-                       const ProcessingSteps &steps) {
+std::string pathAsOwnersRead(const std::string &vtc, const std::string &listFolder) {
     std::string path = vtc;
     std::replace(path.begin(), path.end(), '\\', '/');
     std::string folder = listFolder;
@@ -32,7 +31,7 @@ RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder,
     if (!folder.empty() && path.rfind(folder, 0) == 0) {
         path.erase(0, folder.size());
     }
-    return runOwnerOf(path, steps);
+    return path;
 }
 
 Span spanOf(const PrtReadInterval &interval, PrtTimeUnit unit) {
