@@ -57,6 +57,57 @@ TEST(FolderNames, OfOneKindAreThoseWhoseLabelsAreOfIt) {
     EXPECT_FALSE(labelOf("a-b-c", label)); // "key-value" is of letters and digits alone
 }
 
+// Two pieces of two names and whether they are of one kind: labels of one
+// kind are, a word alone is of none, not even the kind of a bare number.
+struct KindCase {
+    const char *a;
+    std::size_t pieceA;
+    const char *b;
+    std::size_t pieceB;
+    bool sameKind;
+};
+
+std::ostream &operator<<(std::ostream &out, const KindCase &c) {
+    return out << c.a << "#" << c.pieceA << " " << c.b << "#" << c.pieceB;
+}
+
+class PieceKinds : public testing::TestWithParam<KindCase> {};
+
+TEST_P(PieceKinds, AreOfLabelsAlone) {
+    const KindCase &c = GetParam();
+    const FileName a(c.a);
+    const FileName b(c.b);
+    ASSERT_LT(c.pieceA, a.pieces().size());
+    ASSERT_LT(c.pieceB, b.pieces().size());
+    EXPECT_EQ(sameKind(a, a.pieces()[c.pieceA], b, b.pieces()[c.pieceB]), c.sameKind);
+    EXPECT_EQ(sameKind(b, b.pieces()[c.pieceB], a, a.pieces()[c.pieceA]), c.sameKind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, PieceKinds,
+                         testing::Values(KindCase{"faces_1.vtc", 1, "faces_2.prt", 1, true},
+                                         KindCase{"faces_1.vtc", 1, "faces.prt", 0, false},
+                                         KindCase{"faces_1.vtc", 0, "faces_2.prt", 0, false},
+                                         KindCase{"faces_1.vtc", 1, "faces_run1.prt", 1, false},
+                                         KindCase{"faces_run1.vtc", 1, "faces_run-02.prt", 1,
+                                                  true}));
+
+TEST(PieceKinds, AWordAloneNeverClashesWithABareNumber) {
+    const NamePiece *vtcPiece = nullptr;
+    // The PRT file's word is no label: nothing of the VTC file's kind to clash with.
+    EXPECT_EQ(clashingPiece(FileName("faces.prt"), FileName("faces_1_SCCAI.vtc"), vtcPiece),
+              nullptr);
+    // The VTC file holds no bare number: faces_1.prt says nothing against it.
+    EXPECT_EQ(clashingPiece(FileName("faces_1.prt"), FileName("faces_SCCAI.vtc"), vtcPiece),
+              nullptr);
+    const FileName prt("faces_1.prt");
+    const FileName vtc("faces_2_SCCAI.vtc");
+    const NamePiece *clash = clashingPiece(prt, vtc, vtcPiece);
+    ASSERT_NE(clash, nullptr);
+    EXPECT_EQ(prt.writtenOf(*clash), "1");
+    ASSERT_NE(vtcPiece, nullptr);
+    EXPECT_EQ(vtc.writtenOf(*vtcPiece), "2");
+}
+
 // A file's name and how it is read: BIDS-style or not, and its pieces as
 // written, a labelled one marked with '#', an entity with '='.
 struct ReadName {
