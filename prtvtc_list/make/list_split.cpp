@@ -55,8 +55,10 @@ SplitPlaces splitPlacesOf(const std::vector<std::string> &vtcs, SplitBy by) {
         if (!folder.empty()) {
             named = named || owners.subjectFromLayout(i);
         } else if (!other.empty()) {
-            places.whyNone[i] = "its name says " + said + ", its folder " + other + " another " +
-                                noun + "'s, so it goes into neither's list";
+            std::string &why = places.whyNone[i];
+            why = "its name says " + said;
+            why += ", its folder " + other;
+            why += " another " + noun + "'s, so it goes into neither's list";
             places.whyNoneOfMany[i] = ": their names say other " + noun +
                                       "s than their folders, so they go into neither's list";
         } else {

@@ -260,7 +260,9 @@ std::string runLabelsText(std::vector<std::string> labels) {
         return (labels.size() == 1 ? " of run " : " of runs ") + wordsInARow(labels);
     }
     for (std::string &label : labels) {
-        label = isNumber(label) ? "run " + label : label;
+        if (isNumber(label)) {
+            label.insert(0, "run ");
+        }
     }
     return " of " + wordsInARow(labels);
 }

@@ -1109,7 +1109,8 @@ class ListsPerSubject(MakeCase):
             for run in ("run1", "run2"):
                 self.touch(f"{subject}/prt/faces_{run}.prt")
                 self.touch(f"{subject}/vtc/faces_{run}_SCCAI.vtc")
-        code, out, err = self.make("--split-by", "subject")
+        # Typed as a user types it (on Windows in a Command Prompt).
+        code, out, err = self.typed("make", case.TARGET.path(self.root), "--split-by", "subject")
         self.assertEqual((code, err), (0, ""), out)
         order = sorted(subjects)  # the VTC files' order: controls/ first
         self.assertEqual(out.splitlines(), [
