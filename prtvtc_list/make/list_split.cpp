@@ -25,7 +25,7 @@ std::string levelTakenText(const StudyOwners &owners) {
     if (count > names.size()) {
         names.push_back(std::to_string(count - names.size()) + " more");
     }
-    return "No folder is named as a subject's (sub-01, S01): the " + std::to_string(count) +
+    return "Where no folder is named as a subject's (sub-01, S01), the " + std::to_string(count) +
            " folders at the level of " + shown(owners.namedSubjectExample()) +
            " are taken as the subjects' (" + wordsInARow(names) + ").";
 }

@@ -383,6 +383,9 @@ void pairUp(const Study &study, OneList &list, LeftOutReport &leftOut) {
 std::string unplacedPairedSummary(const MakeOptions &options, const StudyFiles &files,
                                   const std::vector<Pairing> &pairings,
                                   const std::vector<std::size_t> &unplaced) {
+    if (unplaced.empty()) {
+        return {};
+    }
     std::size_t paired = 0;
     bool subjectFolders = false; // whether any of them has a subject's folder to split by
     const SplitPlaces bySubject = splitPlacesOf(files.vtcs, SplitBy::Subject);

@@ -1114,7 +1114,7 @@ class ListsPerSubject(MakeCase):
         self.assertEqual((code, err), (0, ""), out)
         order = sorted(subjects)  # the VTC files' order: controls/ first
         self.assertEqual(out.splitlines(), [
-            "No folder is named as a subject's (sub-01, S01): the 3 folders at the level of "
+            "Where no folder is named as a subject's (sub-01, S01), the 3 folders at the level of "
             f"{self.native('controls/Weber/')} are taken as the subjects' (Weber, Müller and "
             "Schmidt).",
             *(f"Wrote {case.TARGET.path(self.root / subject / 'prtvtcfilelist.txt')} with 2 pairs."
