@@ -60,9 +60,14 @@ struct RunOwner {
 // patients/ and controls/, each holding several subjects, are not subjects):
 // patients/Müller/vtc/, Müller/2023-05-01/vtc/ and Müller/faces_run1.vtc all
 // give Müller. There is no such level, and so no subject, where fewer than two
-// folders stand at it, where the file names' sub entities say that one folder
-// holds two subjects or one subject stands in two folders, or where the very
-// first level below the shared folders is already no subject's (pre/Müller/).
+// folders stand at it (one subject alone); where the file names' sub entities
+// say that one folder holds two subjects or one subject stands in two
+// folders; where the very first level below the shared folders is already no
+// subject's (ses-1/Müller/, Run1/Müller/); or where as many names repeat
+// below that level as stand at it: subjects outnumber what each of them holds
+// alike, and Müller/ and Schmidt/, each with pre/ and post/, may as well be
+// pre/ and post/, each with Müller/ and Schmidt/. Paths of uneven depth count
+// at a level only where they reach it.
 class StudyOwners {
 public:
     // A VTC file's path, relative, with '/'.
