@@ -247,16 +247,18 @@ void splitIntoLists(const MakeOptions &options, const Inputs &inputs,
                     const std::vector<std::string> &vtcs, const std::vector<std::size_t> &chosen,
                     std::deque<OneList> &lists, LeftOutReport &leftOut,
                     std::vector<std::size_t> &unplaced) {
-    const std::string noun = splitNoun(options.splitBy);
+    // Whose the runs are is read over the whole study, chosen or not.
+    const SplitPlaces places = splitPlacesOf(vtcs, options.splitBy);
+    if (!places.levelTaken.empty()) {
+        say(places.levelTaken);
+    }
     std::unordered_map<std::string, std::size_t> byFolder;
     for (const std::size_t i : chosen) {
-        const std::string folder = splitFolderOf(vtcs[i], options.splitBy);
+        const std::string &folder = places.folders[i];
         if (folder.empty()) {
             unplaced.push_back(i);
             leftOut.add(shown(vtcs[i]),
-                        {"its path names no " + noun + "'s folder, where its list would go",
-                         "no " + noun,
-                         ": their paths name no " + noun + "'s folder, where their list would go"});
+                        {places.whyNone[i], places.whyNoneOfMany[i], places.whyNoneOfMany[i]});
             continue;
         }
         const auto [place, isNew] = byFolder.emplace(folder, lists.size());
@@ -390,13 +392,16 @@ void pairUp(const Study &study, OneList &list, LeftOutReport &leftOut) {
 std::string unplacedPairedSummary(const MakeOptions &options, const StudyFiles &files,
                                   const std::vector<Pairing> &pairings,
                                   const std::vector<std::size_t> &unplaced) {
+    if (unplaced.empty()) {
+        return {};
+    }
     std::size_t paired = 0;
     bool subjectFolders = false; // whether any of them has a subject's folder to split by
+    const SplitPlaces bySubject = splitPlacesOf(files.vtcs, SplitBy::Subject);
     for (const std::size_t i : unplaced) {
         if (!options.prt.empty() || pairings[i].outcome == Pairing::Paired) {
             ++paired;
-            subjectFolders =
-                subjectFolders || !splitFolderOf(files.vtcs[i], SplitBy::Subject).empty();
+            subjectFolders = subjectFolders || !bySubject.folders[i].empty();
         }
     }
     if (paired == 0) {

@@ -42,6 +42,7 @@ private:
     std::atomic<std::size_t> nextOwner_{0};
     ProcessingSteps steps_; // of the listed runs' names: where their tasks end
     FolderOwners whose_;    // what the listed runs' paths say of whose a PRT file is
+    StudyOwners owners_;    // of the listed runs' paths: which folders are subjects'
 };
 
 void Reading::work(unsigned index) {
@@ -80,26 +81,30 @@ void Reading::listRuns(ByteSource &source) {
     whose_ = FolderOwners();
     for (const ListedRun &run : read.runs) {
         if (!run.vtc.empty()) {
-            whose_.addVtcPath(listedRelative(run.vtc, listFolder_));
+            whose_.addVtcPath(pathAsOwnersRead(run.vtc, listFolder_));
         }
     }
     whose_.settle();
     steps_ = ProcessingSteps();
+    owners_ = StudyOwners();
     for (const ListedRun &run : read.runs) {
         // A name is what follows the last separator of either system, as
-        // whose a run is is read (ownerOfListed).
+        // whose a run is is read.
         steps_.read(FileName(std::string_view(run.vtc).substr(run.vtc.find_last_of("/\\") + 1)));
+        owners_.addVtcPath(pathAsOwnersRead(run.vtc.empty() ? run.prt : run.vtc, listFolder_));
     }
+    owners_.settle();
 }
 
 void Reading::readFilesAndOwners() {
     library_.readShare();
     for (std::size_t i = nextOwner_++; i < read.runs.size(); i = nextOwner_++) {
         const ListedRun &run = read.runs[i];
-        read.owners[i] = ownerOfListed(run.vtc.empty() ? run.prt : run.vtc, listFolder_, steps_);
+        read.owners[i] = owners_.ownerOf(i, steps_);
         if (!run.vtc.empty() && !run.prt.empty()) {
-            read.evidence[i] = evidenceText(evidenceOf(whose_, listedRelative(run.prt, listFolder_),
-                                                       listedRelative(run.vtc, listFolder_)));
+            read.evidence[i] =
+                evidenceText(evidenceOf(whose_, pathAsOwnersRead(run.prt, listFolder_),
+                                        pathAsOwnersRead(run.vtc, listFolder_)));
         }
     }
 }

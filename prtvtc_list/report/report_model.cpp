@@ -20,13 +20,8 @@ std::string ownerText(const RunOwner &owner) {
     return text;
 }
 
-RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder,
-                       const ProcessingSteps &steps) {
-    return runOwnerOf(listedRelative(vtc, listFolder), steps);
-}
-
-std::string listedRelative(const std::string &listed, const std::string &listFolder) {
-    std::string path = listed;
+std::string pathAsOwnersRead(const std::string &vtc, const std::string &listFolder) {
+    std::string path = vtc;
     std::replace(path.begin(), path.end(), '\\', '/');
     std::string folder = listFolder;
     std::replace(folder.begin(), folder.end(), '\\', '/');

@@ -26,14 +26,11 @@ double protocolEnd(const PrtDocument &document);
 // "sub-01, ses-2, task faces, run 1", leaving out what the path does not say.
 std::string ownerText(const RunOwner &owner);
 
-// Whose the run of a listed VTC path is, read as make reads a path under the
-// study: relative to the list's folder where it lies under it.
-RunOwner ownerOfListed(const std::string &vtc, const std::string &listFolder,
-                       const ProcessingSteps &steps);
-
-// A listed path with '/' between its folders, relative to the list's folder
-// where it lies below it: as study_names reads paths.
-std::string listedRelative(const std::string &listed, const std::string &listFolder);
+// A listed path as study_names reads paths (whose run it is, StudyOwners,
+// over all the list's runs; the evidence of its pair), as make reads a path
+// under the study: with '/', relative to the list's folder where it lies
+// under it.
+std::string pathAsOwnersRead(const std::string &vtc, const std::string &listFolder);
 
 struct ReportRow {
     ListedRun run;

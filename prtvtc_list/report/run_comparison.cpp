@@ -247,6 +247,26 @@ std::string runKey(const RunOwner &owner) {
            foldedAscii(owner.task) + '\n' + foldedAscii(owner.run);
 }
 
+// " of runs 1 and 2" for the numbers of run entities; " of run1 and run2"
+// for a lab's labels, which carry their word; "" for none.
+std::string runLabelsText(std::vector<std::string> labels) {
+    if (labels.empty()) {
+        return {};
+    }
+    const auto isNumber = [](const std::string &label) {
+        return label[0] >= '0' && label[0] <= '9';
+    };
+    if (std::all_of(labels.begin(), labels.end(), isNumber)) {
+        return (labels.size() == 1 ? " of run " : " of runs ") + wordsInARow(labels);
+    }
+    for (std::string &label : labels) {
+        if (isNumber(label)) {
+            label.insert(0, "run ");
+        }
+    }
+    return " of " + wordsInARow(labels);
+}
+
 // The runs of one section that show one content.
 struct SharedInSection {
     std::vector<std::size_t> rows;
@@ -327,12 +347,10 @@ void findSameContent(Report &report) {
                     }
                 }
                 sortNaturally(labels);
-                report.sections[s].notes.push_back(
-                    std::to_string(shared.rows.size()) + " runs" +
-                    (labels.empty()
-                         ? ""
-                         : (labels.size() == 1 ? " of run " : " of runs ") + wordsInARow(labels)) +
-                    " have protocols of the same content: one design for all");
+                report.sections[s].notes.push_back(std::to_string(shared.rows.size()) + " runs" +
+                                                   runLabelsText(labels) +
+                                                   " have protocols of the same content: one "
+                                                   "design for all");
                 continue;
             }
             for (const std::size_t i : shared.rows) {

@@ -1157,6 +1157,83 @@ class ListsPerSubject(MakeCase):
                     self.assertEqual((code, out), (0, f"{runs} of {runs} pairs ready, 0 with "
                                                       "problems.\n"))
 
+    def test_subjects_folders_named_after_people_are_the_subjects(self):
+        """No folder carries a subject's label: the level at which the runs part, below
+        the folders all share and below the groups, is the subjects', and make says so."""
+        subjects = ("patients/Müller", "patients/Schmidt", "controls/Weber")
+        for subject in subjects:
+            for run in ("run1", "run2"):
+                self.touch(f"{subject}/prt/faces_{run}.prt")
+                self.touch(f"{subject}/vtc/faces_{run}_SCCAI.vtc")
+        # Typed as a user types it (on Windows in a Command Prompt).
+        code, out, err = self.typed("make", case.TARGET.path(self.root), "--split-by", "subject")
+        self.assertEqual((code, err), (0, ""), out)
+        order = sorted(subjects)  # the VTC files' order: controls/ first
+        self.assertEqual(out.splitlines(), [
+            "Where no folder is named as a subject's (sub-01, S01), the 3 folders at the level of "
+            f"{self.native('controls/Weber/')} are taken as the subjects' (Weber, Müller and "
+            "Schmidt).",
+            *(f"Wrote {case.TARGET.path(self.root / subject / 'prtvtcfilelist.txt')} with 2 pairs."
+              for subject in order),
+            "3 lists, one for each subject, with 6 pairs; 0 VTC files left out."])
+        for subject in subjects:
+            self.assertEqual(self.listed_pairs(f"{subject}/prtvtcfilelist.txt"),
+                             [(f"prt/faces_{run}.prt", f"vtc/faces_{run}_SCCAI.vtc")
+                              for run in ("run1", "run2")])
+        # One subject alone says nothing of which folder is a subject's: no list, not a wrong one.
+        shutil.rmtree(self.root / "patients")
+        (self.root / "controls/Weber/prtvtcfilelist.txt").unlink()
+        code, out, err = self.make("--split-by", "subject")
+        self.assertEqual(code, 2, out)
+        self.assertIn("name the subjects' folders as subjects are named", err)
+        self.assertFalse(list(self.root.rglob("prtvtcfilelist.txt")))
+
+    def test_each_list_holds_one_subject_s_or_one_session_s_runs(self):
+        """sess1/ is a session's folder; a run1/ folder below a subject is no session, and a
+        Run1/ folder above the subjects no subject; a BIDS name that says another subject
+        than its folder goes into neither's list."""
+        runs = ["S01/sess1/faces_run1", "S01/sess2/faces_run1", "S02/sess1/faces_run1",
+                "S02/run1/faces_run2", "Run1/S03/faces_run1", "Run1/S03/faces_run2",
+                "S04/sub-04_task-faces_run-1", "S04/sub-05_task-faces_run-1"]
+        for run in runs:
+            bids = "_task-" in run
+            self.touch(run + ("_events.prt" if bids else ".prt"))
+            self.touch(run + ("_bold.vtc" if bids else "_SCCAI.vtc"))
+        said_other = ("left out: " + self.native("S04/sub-05_task-faces_run-1_bold.vtc") +
+                      ": its name says sub-05, its folder S04 another {}'s, so it goes into "
+                      "neither's list")
+        for kind, lists, left_out in [
+                ("subject", {"S01/": ["S01/sess1/faces_run1", "S01/sess2/faces_run1"],
+                             "S02/": ["S02/run1/faces_run2", "S02/sess1/faces_run1"],
+                             "Run1/S03/": ["Run1/S03/faces_run1", "Run1/S03/faces_run2"],
+                             "S04/": ["S04/sub-04_task-faces_run-1"]},
+                 [said_other.format("subject")]),
+                ("session", {"S01/sess1/": ["S01/sess1/faces_run1"],
+                             "S01/sess2/": ["S01/sess2/faces_run1"],
+                             "S02/sess1/": ["S02/sess1/faces_run1"]},
+                 ["left out: 5 VTC files: their paths name no session's folder, where their "
+                  "list would go"])]:
+            with self.subTest(kind=kind):
+                for listed in self.root.rglob("prtvtcfilelist.txt"):
+                    listed.unlink()
+                code, out, err = self.make("--split-by", kind)
+                self.assertEqual((code, err), (1, ""), out)
+                lines = out.splitlines()
+                self.assertTrue(lines[0].startswith(left_out[0]), out)
+                pairs = sum(map(len, lists.values()))
+                self.assertEqual(lines[-1], f"{len(lists)} lists, one for each {kind}, with "
+                                            f"{pairs} pairs; {len(runs) - pairs} VTC "
+                                            f"{'file' if len(runs) - pairs == 1 else 'files'} "
+                                            "left out.")
+                self.assertEqual(sorted(p.relative_to(self.root).parent.as_posix() + "/"
+                                        for p in self.root.rglob("prtvtcfilelist.txt")),
+                                 sorted(lists))
+                for folder, held in lists.items():
+                    vtcs = [vtc for _, vtc in self.listed_pairs(folder + "prtvtcfilelist.txt")]
+                    self.assertEqual(vtcs, [run[len(folder):] + ("_bold.vtc" if "_task-" in run
+                                                                 else "_SCCAI.vtc")
+                                            for run in held])
+
     def test_a_relative_output_goes_into_the_study(self):
         """Its paths are relative to its folder: a list of some runs beside the study's."""
         self.touch("S01/run1.prt")

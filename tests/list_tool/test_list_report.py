@@ -317,6 +317,35 @@ class Report(ListToolCase):
         self.assertIn(self.native("Köln/S01/run1_SCCAI.vtc"), row["files"])
         self.assertEqual(row["whose"], "S01, run1")
 
+    def test_whose_a_run_is_is_read_over_the_list_s_runs(self):
+        """Subjects' folders named after people are the subjects, once the list's
+        runs show it; where a BIDS name and a folder both name the subject, the
+        name's stands; a lab's run label is said as written."""
+        runs = [("patients/Müller", "run1"), ("patients/Schmidt", "run1"),
+                ("controls/Weber", "run1"), ("patients/Müller", "run2"),
+                ("patients/Schmidt", "run2"), ("controls/Weber", "run2")]
+        pairs = []
+        for folder, run in runs:
+            self.study.make_vtc(f"{folder}/vtc/faces_{run}_SCCAI.vtc", 100)
+            self.touch(f"{folder}/prt/faces_{run}.prt", faces(0 if run == "run1" else 500))
+            pairs.append((self.native(f"{folder}/prt/faces_{run}.prt"),
+                          self.native(f"{folder}/vtc/faces_{run}_SCCAI.vtc")))
+        self.study.make_vtc("S01/sub-01_task-motor_run-1_bold.vtc", 100)
+        self.touch("S01/sub-01_task-motor_run-1_events.prt", faces(900))
+        pairs.append((self.native("S01/sub-01_task-motor_run-1_events.prt"),
+                      self.native("S01/sub-01_task-motor_run-1_bold.vtc")))
+        listed = self.write_list((f"{len(pairs)}\r\n" + "".join(f"{p} {v}\r\n" for p, v in pairs))
+                                 .encode("utf-8-sig"))
+        code, out, err = tool("report", listed)
+        self.assertEqual((code, err), (0, ""), out)
+        self.assertEqual([row["whose"] for row in self.page()["rows"]],
+                         [f"{subject.split('/')[1]}, task faces, {run}" for subject, run in runs] +
+                         ["sub-01, task motor, run 1"])
+        page = (self.root / "prtvtcfilelist.html").read_text(encoding="utf-8")
+        self.assertEqual(re.findall(r"<p class='note'>(.*?)\.</p>", page),
+                         ["3 runs of run1 have protocols of the same content: one design for all",
+                          "3 runs of run2 have protocols of the same content: one design for all"])
+
     def test_the_page_is_written_as_lists_are(self):
         pairs = [self.bids_run("01", 1, faces())]
         listed = self.write_pairs(pairs)
