@@ -45,7 +45,7 @@ FileName::FileName(std::string_view path) : written_(stemOf(path)) {
     // Each word is folded on its own (folding may change its length:
     // Straße is strasse), the separators between them copied.
     std::size_t copied = 0;
-    forEachWordOf(written_, [this, &copied](std::string_view word) {
+    forEachWordAndKindOf(written_, [this, &copied](std::string_view word, bool entity) {
         const auto start = static_cast<std::size_t>(word.data() - written_.data());
         stem_.append(written_.substr(copied, start - copied));
         copied = start + word.size();
@@ -55,10 +55,10 @@ FileName::FileName(std::string_view path) : written_(stemOf(path)) {
         appendFoldedName(word, stem_);
         const std::string_view text = std::string_view(stem_).substr(foldedStart);
         piece.text = spanOf(stem_, text);
-        piece.entity = bids_ && isBidsEntity(text);
+        piece.entity = bids_ && entity;
         std::string_view kind;
         std::string_view value;
-        if (labelPartsOf(text, kind, value)) {
+        if (labelPartsOfWord(text, entity, kind, value)) {
             piece.labelled = true;
             piece.kind = spanOf(stem_, kind);
             piece.value = spanOf(stem_, value);

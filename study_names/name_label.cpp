@@ -36,7 +36,12 @@ bool isLetteredRun(std::string_view name) {
 } // namespace
 
 bool labelPartsOf(std::string_view name, std::string_view &kind, std::string_view &value) {
-    if (isBidsEntity(name)) {
+    return labelPartsOfWord(name, isBidsEntity(name), kind, value);
+}
+
+bool labelPartsOfWord(std::string_view name, bool entity, std::string_view &kind,
+                      std::string_view &value) {
+    if (entity) {
         const std::size_t dash = name.find('-');
         kind = name.substr(0, dash);
         value = name.substr(dash + 1);

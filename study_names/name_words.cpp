@@ -1,7 +1,7 @@
 #include "study_names/name_words.h"
 
 #include <algorithm>
-#include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -9,26 +9,66 @@ bool isLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// The keys of the entities that BIDS defines: a "word-word" of
-// another key is no entity but two words of a lab's name.
-constexpr std::array<std::string_view, 40> kBidsKeys = {
-    "acq",   "atlas",  "ce",     "chunk", "cohort", "den",      "desc",      "dir",
-    "echo",  "flip",   "from",   "hemi",  "inv",    "label",    "mod",       "mode",
-    "model", "mt",     "nuc",    "part",  "proc",   "rec",      "recording", "res",
-    "roi",   "run",    "sample", "seg",   "ses",    "space",    "split",     "stain",
-    "sub",   "subset", "task",   "to",    "tracer", "tracksys", "trc",       "voi"};
-
-bool isBidsKey(std::string_view key) {
-    if (key.size() > 9) {
+// Whether key, folded, is one of the keys of the entities that BIDS
+// defines: a "word-word" of another key is no entity but two words of a lab's
+// name. Every name's every word asks, so the keys are told apart by their
+// first letter first.
+bool isBidsKeyFolded(std::string_view key) {
+    const auto any = [key](std::initializer_list<std::string_view> keys) {
+        for (const std::string_view candidate : keys) {
+            if (candidate == key) {
+                return true;
+            }
+        }
+        return false;
+    };
+    switch (key[0]) {
+    case 'a':
+        return any({"acq", "atlas"});
+    case 'c':
+        return any({"ce", "chunk", "cohort"});
+    case 'd':
+        return any({"den", "desc", "dir"});
+    case 'e':
+        return key == "echo";
+    case 'f':
+        return any({"flip", "from"});
+    case 'h':
+        return key == "hemi";
+    case 'i':
+        return key == "inv";
+    case 'l':
+        return key == "label";
+    case 'm':
+        return any({"mod", "mode", "model", "mt"});
+    case 'n':
+        return key == "nuc";
+    case 'p':
+        return any({"part", "proc"});
+    case 'r':
+        return any({"rec", "recording", "res", "roi", "run"});
+    case 's':
+        return any({"sample", "seg", "ses", "space", "split", "stain", "sub", "subset"});
+    case 't':
+        return any({"task", "to", "tracer", "tracksys", "trc"});
+    case 'v':
+        return key == "voi";
+    default:
         return false;
     }
-    char lower[9] = {};
+}
+
+bool isBidsKey(std::string_view key) {
+    constexpr std::size_t kLongestKey = 9; // recording
+    if (key.empty() || key.size() > kLongestKey) {
+        return false;
+    }
+    char lower[kLongestKey] = {};
     for (std::size_t i = 0; i < key.size(); ++i) {
         const char c = key[i];
         lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    const std::string_view folded(lower, key.size());
-    return std::find(kBidsKeys.begin(), kBidsKeys.end(), folded) != kBidsKeys.end();
+    return isBidsKeyFolded(std::string_view(lower, key.size()));
 }
 
 } // namespace

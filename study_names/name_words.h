@@ -18,10 +18,11 @@ inline bool isWordSeparator(char c) {
     return c == '_' || c == '-' || c == '.' || c == ' ';
 }
 
-// Calls visit(word) with each word of name, in order; empty words (of "a__b")
-// are none. Within a part, a BIDS key and the word after its '-' are one
-// entity: sub-01-bold holds sub-01 and bold.
-template <typename Visit> void forEachWordOf(std::string_view name, Visit visit) {
+// Calls visit(word, entity) with each word of name, in order, and whether it
+// is an entity; empty words (of "a__b") are none. Within a part, a BIDS key
+// and the word after its '-' are one entity: sub-01-bold holds sub-01 and
+// bold.
+template <typename Visit> void forEachWordAndKindOf(std::string_view name, Visit visit) {
     for (std::size_t start = 0; start <= name.size();) {
         std::size_t end = name.find('_', start);
         end = end == std::string_view::npos ? name.size() : end;
@@ -41,14 +42,19 @@ template <typename Visit> void forEachWordOf(std::string_view name, Visit visit)
                     ++k;
                 }
                 if (k > j + 1 && isBidsEntity(part.substr(i, k - i))) {
-                    visit(part.substr(i, k - i));
+                    visit(part.substr(i, k - i), true);
                     i = k;
                     continue;
                 }
             }
-            visit(part.substr(i, j - i));
+            visit(part.substr(i, j - i), false);
             i = j;
         }
         start = end + 1;
     }
+}
+
+// The same, the words alone.
+template <typename Visit> void forEachWordOf(std::string_view name, Visit visit) {
+    forEachWordAndKindOf(name, [&visit](std::string_view word, bool) { visit(word); });
 }

@@ -29,11 +29,11 @@ std::string_view folderPartOf(std::string_view path) {
 // ses-baseline); ofFolder says which of the path's parts it is from.
 template <typename Visit> void forEachHeld(std::string_view path, Visit visit) {
     const auto words = [&visit](std::string_view name, bool ofFolder) {
-        forEachWordOf(name, [&](std::string_view word) {
+        forEachWordAndKindOf(name, [&](std::string_view word, bool entity) {
             if (!ofFolder || word.size() < name.size()) {
                 visit(word, ofFolder); // a folder's whole name is visited already
             }
-            if (isBidsEntity(word)) {
+            if (entity) {
                 const std::string_view value = word.substr(word.find('-') + 1);
                 if (value.find_first_not_of("0123456789") != std::string_view::npos) {
                     visit(value, ofFolder);

@@ -7,7 +7,7 @@
 void ProtocolKeys::add(const std::string &key, std::string_view scope, std::size_t prt) {
     keyText_ += key;
     keyLengths_.push_back(key.size());
-    entries_.push_back({{}, scope, prt});
+    entries_.push_back({{}, scope, prt, 0});
 }
 
 void ProtocolKeys::settle() {
@@ -15,11 +15,14 @@ void ProtocolKeys::settle() {
     std::size_t offset = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         entries_[i].key = std::string_view(keyText_).substr(offset, keyLengths_[i]);
+        entries_[i].hash = std::hash<std::string_view>()(entries_[i].key);
         offset += keyLengths_[i];
     }
     keyLengths_ = {};
+    // By hash first: a study's many keys are told apart by a number, not by
+    // their texts.
     std::sort(entries_.begin(), entries_.end(), [](const Entry &a, const Entry &b) {
-        return std::tie(a.key, a.scope, a.prt) < std::tie(b.key, b.scope, b.prt);
+        return std::tie(a.hash, a.key, a.scope, a.prt) < std::tie(b.hash, b.key, b.scope, b.prt);
     });
     // Where each key's entries begin, found by a hash of the key: a binary
     // search of a study's many keys for each key of each VTC name would grow
@@ -37,7 +40,7 @@ void ProtocolKeys::settle() {
     }
     keySlots_.assign(slots, 0);
     for (std::size_t k = 0; k < keys; ++k) {
-        std::size_t slot = std::hash<std::string_view>()(entries_[keyStarts_[k]].key) & (slots - 1);
+        std::size_t slot = entries_[keyStarts_[k]].hash & (slots - 1);
         while (keySlots_[slot] != 0) {
             slot = (slot + 1) & (slots - 1);
         }

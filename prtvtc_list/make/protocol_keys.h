@@ -10,7 +10,8 @@
 // The study's PRT files under the keys that a VTC name is looked up by (a
 // prefix of a lab's name, a set of a BIDS-style name's entities), each in
 // its scope: the folder whose VTC files it may serve. One table sorted by
-// key, then scope, then PRT file, whose keys are found by a hash: a look-up
+// key (its hash first), then scope, then PRT file, whose keys are found by a
+// hash: a look-up
 // costs the same however large the study, and building the table allocates
 // next to nothing for each PRT file.
 class ProtocolKeys {
@@ -19,6 +20,7 @@ public:
         std::string_view key; // into the table's own text
         std::string_view scope;
         std::size_t prt;
+        std::size_t hash; // of key: the table is sorted by it first
     };
     using Entries = std::vector<Entry>::const_iterator;
 

@@ -6,6 +6,7 @@
 #include "study_names/name_label.h"
 #include "study_names/name_task.h"
 #include "study_names/name_words.h"
+#include "study_names/unicode_fold.h"
 #include "study_names/whose_protocol.h"
 
 #include <algorithm>
@@ -122,6 +123,9 @@ constexpr std::size_t kMostEntitiesTried = 12;
 struct Owners {
     std::vector<std::string> keys;
     std::string shown; // "Mueller/", "patients/S01/"
+    // The keys of each of the folders' names and words, folder by folder: a
+    // tie is broken by those below the folders a VTC file shares.
+    std::vector<std::vector<std::string>> folderKeys;
 };
 
 struct Prt {
@@ -233,13 +237,33 @@ const NamePiece *pieceAfter(const FileName &name, std::size_t prefix) {
     return nullptr;
 }
 
+// The words of a VTC file's name as owners are compared, read the first time
+// a PRT file's owners ask for them: most PRT files have none.
+class NameKeys {
+public:
+    NameKeys(const FolderOwners &owners, std::string_view path) : owners_(owners), path_(path) {}
+    const std::vector<std::string> &get() const {
+        if (!read_) {
+            keys_ = owners_.keysOf(fileNameOf(path_));
+            read_ = true;
+        }
+        return keys_;
+    }
+
+private:
+    const FolderOwners &owners_;
+    std::string_view path_;
+    mutable bool read_ = false;
+    mutable std::vector<std::string> keys_;
+};
+
 // What one VTC file is, as its pairing reads it.
 struct Vtc {
     const std::string &path;
     const FileName &name;
     const std::vector<Entity> &entities;
     const std::vector<std::string> &folderKeys;
-    const std::vector<std::string> &nameKeys; // the words of its name, as owners are compared
+    const NameKeys &nameKeys;
     NameTask task;
 };
 
@@ -403,6 +427,11 @@ void ProtocolIndex::addOwnersOf(Prt &prt) {
         owners.keys.push_back(folder.key);
         owners.shown.append(folder.name).append("/");
     }
+    for (std::size_t start = 0, slash = prt.folder.find('/'); slash != std::string_view::npos;
+         start = slash + 1, slash = prt.folder.find('/', start)) {
+        owners.folderKeys.push_back(
+            folderOwners_.keysOf(prt.folder.substr(start, slash - start + 1)));
+    }
     owners_.push_back(std::move(owners));
     prt.owners = owners_.size() - 1;
 }
@@ -477,13 +506,11 @@ bool ProtocolIndex::keysFromSets(const Vtc &vtc, std::vector<std::string> &keys)
 // task entity, a word of its name, or a word of its folders.
 bool holdsRunTask(const Prt &protocol, const Vtc &vtc) {
     const std::vector<NamePiece> &pieces = protocol.name.pieces();
+    // Both names' words are folded already; a folder's word is folded here.
     const auto holds = [&](std::string_view task) {
-        const auto isTask = [&](std::string_view word) {
-            return comparableText(word) == comparableText(task);
-        };
         if (std::any_of(pieces.begin(), pieces.end(), [&](const NamePiece &piece) {
-                return isTaskEntity(protocol.name, piece) ? isTask(protocol.name.text(piece.value))
-                                                          : isTask(protocol.name.text(piece.text));
+                return protocol.name.text(isTaskEntity(protocol.name, piece) ? piece.value
+                                                                             : piece.text) == task;
             })) {
             return true;
         }
@@ -491,8 +518,9 @@ bool holdsRunTask(const Prt &protocol, const Vtc &vtc) {
         const std::string_view folders = protocol.folder;
         for (std::size_t start = 0, slash = folders.find('/'); slash != std::string_view::npos;
              start = slash + 1, slash = folders.find('/', start)) {
-            forEachWordOf(folders.substr(start, slash - start),
-                          [&](std::string_view word) { found = found || isTask(word); });
+            forEachWordOf(folders.substr(start, slash - start), [&](std::string_view word) {
+                found = found || foldedName(word) == task;
+            });
         }
         return found;
     };
@@ -544,20 +572,15 @@ ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
 
 std::size_t ProtocolIndex::folderWordsHeld(const Prt &protocol, std::size_t shared,
                                            const Vtc &vtc) const {
-    std::string_view own = protocol.folder;
-    for (std::size_t i = 0; i < shared; ++i) {
-        own.remove_prefix(own.find('/') + 1);
-    }
-    if (own.empty()) {
-        return 0;
-    }
+    const std::vector<std::vector<std::string>> &levels = owners_[protocol.owners].folderKeys;
+    const auto holds = [](const std::vector<std::string> &keys, const std::string &key) {
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
     std::size_t held = 0;
-    for (const std::string &key : folderOwners_.keysOf(own)) {
-        held +=
-            std::find(vtc.folderKeys.begin(), vtc.folderKeys.end(), key) != vtc.folderKeys.end() ||
-                    std::find(vtc.nameKeys.begin(), vtc.nameKeys.end(), key) != vtc.nameKeys.end()
-                ? 1U
-                : 0U;
+    for (std::size_t level = shared; level < levels.size(); ++level) {
+        for (const std::string &key : levels[level]) {
+            held += holds(vtc.folderKeys, key) || holds(vtc.nameKeys.get(), key) ? 1U : 0U;
+        }
     }
     return held;
 }
@@ -568,7 +591,7 @@ bool ProtocolIndex::serves(std::size_t prt, const Vtc &vtc) const {
         return std::find(held.begin(), held.end(), key) != held.end();
     };
     return std::all_of(keys.begin(), keys.end(), [&](const std::string &key) {
-        return holds(vtc.folderKeys, key) || holds(vtc.nameKeys, key);
+        return holds(vtc.folderKeys, key) || holds(vtc.nameKeys.get(), key);
     });
 }
 
@@ -969,7 +992,7 @@ std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
         const FileName name(vtcs[i]);
         const std::vector<Entity> entities = entitiesOf(name);
         const NameTask task = nameTaskOf(name, index.steps());
-        const std::vector<std::string> nameKeys = index.owners().keysOf(fileNameOf(vtcs[i]));
+        const NameKeys nameKeys(index.owners(), vtcs[i]);
         const Vtc vtc{vtcs[i], name, entities, folderKeys.of(folderOf(vtcs[i])), nameKeys, task};
         pairings.push_back(index.pair(vtc, candidates));
         pairings.back().task = writtenTask(name, task);
