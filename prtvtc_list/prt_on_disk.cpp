@@ -62,13 +62,22 @@ std::string whyPrtCannotBeRead(const std::filesystem::path &path) {
 
 std::vector<std::string> whyEachPrtCannotBeRead(const std::filesystem::path &folder,
                                                 const std::vector<std::string> &relative,
-                                                const std::vector<bool> &wanted) {
+                                                const std::vector<bool> &wanted, unsigned threads) {
+    // So few files are read sooner than threads start.
+    constexpr std::size_t kFilesReadOnThreads = 64;
     std::vector<std::string> why(relative.size());
-    eachOnThreads(relative.size(), [&](std::size_t i) {
+    const auto read = [&](std::size_t i) {
         if (i < wanted.size() && wanted[i]) {
             why[i] = whyPrtCannotBeRead(folder / std::filesystem::u8path(relative[i]));
         }
-    });
+    };
+    if (threads == 1 || relative.size() < kFilesReadOnThreads) {
+        for (std::size_t i = 0; i < relative.size(); ++i) {
+            read(i);
+        }
+    } else {
+        eachOnThreads(relative.size(), read);
+    }
     return why;
 }
 

@@ -21,10 +21,12 @@ std::string whyPrtCannotBeRead(const char *hostPath);
 std::string whyPrtCannotBeRead(const std::filesystem::path &path);
 
 // Of each of the files under folder (relative, with '/') that is wanted:
-// why it cannot be read, or empty; read on the tool's threads.
+// why it cannot be read, or empty; read on the tool's threads (on one where
+// threads is 1, and where a few files would not repay starting them).
 std::vector<std::string> whyEachPrtCannotBeRead(const std::filesystem::path &folder,
                                                 const std::vector<std::string> &relative,
-                                                const std::vector<bool> &wanted);
+                                                const std::vector<bool> &wanted,
+                                                unsigned threads = 0);
 
 // The same, each file read once however many runs name it, from several
 // threads at once.

@@ -500,7 +500,7 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         }
     }
     const std::vector<std::string> unreadablePrts =
-        whyEachPrtCannotBeRead(inputs.folder, files.prts, given);
+        whyEachPrtCannotBeRead(inputs.folder, files.prts, given, options.threads);
     WritableFolders folders;
     FolderOwners owners;
     if (options.explain) {
