@@ -16,7 +16,8 @@
 //   word of its name is in the VTC's name and the run's task in the PRT
 //   file's path (a BIDS-style pair), or its name begins the VTC's and takes
 //   in the run's task (a lab's);
-// - check finds no pair of the list another run's protocol;
+// - check finds no pair of the list another run's protocol, and tells every
+//   pair of the study whose run's PRT name has a word the VTC's path lacks;
 // - the pairing does not depend on the order the paths come in;
 // - a PRT name equal to the VTC's in every way never ties with another;
 // - every pair make would list reads back with the plugin's reader as
@@ -574,6 +575,54 @@ void checkNoneIsAnotherRuns(const Study &study, const std::map<std::string, Said
     }
 }
 
+// What check says of any pair of the study, made or not: where a word of a
+// run's PRT name (one with a label) is nowhere in the VTC file's path, a
+// label as a label of its kind and number, the pair is another run's.
+void checkEveryMissingWordIsTold(const Study &study) {
+    FolderOwners owners;
+    for (const std::string &vtc : study.vtcs) {
+        owners.addVtcPath(vtc);
+    }
+    owners.settle();
+    for (const std::string &prt : study.prts) {
+        const std::string written = stemOf(prt, false);
+        const std::string ending =
+            folded(prt.substr(prt.size() - std::min<std::size_t>(4, prt.size())));
+        std::vector<Word> words = wordsOf(written);
+        if (!words.empty() && folded(words.back().text) == "events") {
+            words.pop_back();
+        }
+        const bool labelled = std::any_of(words.begin(), words.end(), [](const Word &word) {
+            return !labelOf(word.text).empty();
+        });
+        if (ending != ".prt" || !labelled) {
+            continue;
+        }
+        for (const std::string &vtc : study.vtcs) {
+            std::set<std::string> held; // comparable forms of what the VTC path holds
+            for (const Word &word : wordsOf(stemOf(vtc, false))) {
+                held.insert(comparable(word.text));
+                if (isEntity(word.text)) {
+                    held.insert("T" + folded(word.text.substr(word.text.find('-') + 1)));
+                }
+            }
+            for (const std::string &name : foldersOf(vtc)) {
+                held.insert(comparable(name));
+                for (const Word &word : wordsOf(name)) {
+                    held.insert(comparable(word.text));
+                }
+            }
+            const bool missing = std::any_of(words.begin(), words.end(), [&](const Word &word) {
+                return held.count(comparable(word.text)) == 0;
+            });
+            if (missing) {
+                check(!anotherRunsProtocol(owners, prt, vtc).empty(),
+                      "check tells every pair whose PRT name has a word the VTC's path lacks");
+            }
+        }
+    }
+}
+
 void checkListedPathsReadBack(const Study &study, const std::map<std::string, Said> &said) {
     ListedPaths pairs;
     for (const std::string &vtc : study.vtcs) {
@@ -634,6 +683,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     }
     checkListedPathsReadBack(study, said);
     checkNoneIsAnotherRuns(study, said);
+    checkEveryMissingWordIsTold(study);
 
     // Any order gives the same pairing.
     std::minstd_rand shuffle(data.ConsumeIntegral<std::uint32_t>());

@@ -176,8 +176,49 @@ bool standsInVtcPath(const FileName &prt, const NamePiece &own, const FileName &
     bool found = false;
     forEachFolder(folderPartOf(vtcPath), [&folded, &found](std::string_view name) {
         found = found || comparableText(name) == folded;
+        forEachWordOf(
+            name, [&](std::string_view part) { found = found || comparableText(part) == folded; });
     });
     return found;
+}
+
+// Whether a word of the PRT file's name, a label as a label of its kind and
+// number, stands in the VTC file's path.
+bool wordStandsInVtcPath(const FileName &prt, const NamePiece &own, const FileName &vtc,
+                         std::string_view vtcPath) {
+    if (!own.labelled) {
+        return standsInVtcPath(prt, own, vtc, vtcPath);
+    }
+    for (const NamePiece &piece : vtc.pieces()) {
+        if (samePiece(prt, own, vtc, piece)) {
+            return true;
+        }
+    }
+    const std::string label = comparableName(prt.writtenOf(own));
+    bool found = false;
+    forEachFolder(folderPartOf(vtcPath), [&label, &found](std::string_view name) {
+        found = found || comparableName(name) == label;
+        forEachWordOf(
+            name, [&](std::string_view part) { found = found || comparableName(part) == label; });
+    });
+    return found;
+}
+
+// A word of a run's PRT name (one with a label) that the VTC file's path
+// lacks: everything that tells a PRT file apart must stand there, so
+// faces_run1_v2.prt is no faces_run1_SCCAI.vtc's. Only a last events, as
+// protocols writes, is no word of it.
+const NamePiece *missingNameWord(const FileName &prt, const FileName &vtc,
+                                 std::string_view vtcPath) {
+    const std::vector<NamePiece> &pieces = prt.pieces();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const bool lastEvents =
+            i + 1 == pieces.size() && !pieces[i].labelled && prt.text(pieces[i].text) == "events";
+        if (!lastEvents && !wordStandsInVtcPath(prt, pieces[i], vtc, vtcPath)) {
+            return &pieces[i];
+        }
+    }
+    return nullptr;
 }
 
 // The task's words of a name, as pieces: those nameTaskOf reads, or where
@@ -281,6 +322,17 @@ std::string nameClash(std::string_view prtPath, std::string_view vtcPath,
         return "the PRT file's name says " + std::string(prt.writtenOf(*word)) +
                (vtcTask.empty() ? ", which the VTC file's path does not hold"
                                 : ", the VTC file's " + vtcTask);
+    }
+    // A name saved with another extension (run2.prt.txt) is told as such
+    // elsewhere: its .prt is no word of a run.
+    const std::string_view ending =
+        prtPath.substr(prtPath.size() - std::min<std::size_t>(4, prtPath.size()));
+    const bool prtExtension =
+        ending.size() == 4 && comparableText(ending) == comparableText(".prt");
+    if (const NamePiece *word = prtExtension ? missingNameWord(prt, vtc, vtcPath) : nullptr;
+        word != nullptr) {
+        return "the PRT file's name says " + std::string(prt.writtenOf(*word)) +
+               ", which the VTC file's path does not hold";
     }
     return {};
 }

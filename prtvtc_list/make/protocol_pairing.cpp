@@ -695,8 +695,11 @@ bool ProtocolIndex::holdsTaskWords(const Prt &protocol, const Vtc &vtc) {
         }
         const std::string key = comparableText(vtc.name.writtenOf(word));
         bool found = false;
-        for (const NamePiece &piece : protocol.name.pieces()) {
-            found = found || comparableText(protocol.name.writtenOf(piece)) == key;
+        const std::vector<NamePiece> &own = protocol.name.pieces();
+        for (std::size_t piece = 0; piece < own.size(); ++piece) {
+            // A last events, as protocols writes, is no word of the name.
+            found = found || (!isLastEvents(protocol.name, piece) &&
+                              comparableText(protocol.name.writtenOf(own[piece])) == key);
         }
         const std::string_view folders = protocol.folder;
         for (std::size_t start = 0, slash = folders.find('/');
