@@ -7,7 +7,9 @@
 void ProtocolKeys::add(const std::string &key, std::string_view scope, std::size_t prt) {
     keyText_ += key;
     keyLengths_.push_back(key.size());
-    entries_.push_back({{}, scope, prt, 0});
+    const auto numbered =
+        scopes_.emplace(scope, static_cast<std::uint32_t>(scopes_.size())).first->second;
+    entries_.push_back({{}, numbered, prt, 0});
 }
 
 void ProtocolKeys::settle() {
@@ -19,11 +21,25 @@ void ProtocolKeys::settle() {
         offset += keyLengths_[i];
     }
     keyLengths_ = {};
-    // By hash first: a study's many keys are told apart by a number, not by
-    // their texts.
-    std::sort(entries_.begin(), entries_.end(), [](const Entry &a, const Entry &b) {
-        return std::tie(a.hash, a.key, a.scope, a.prt) < std::tie(b.hash, b.key, b.scope, b.prt);
-    });
+    const auto byNumbers = [](const Entry &a, const Entry &b) {
+        return std::tie(a.hash, a.scope, a.prt) < std::tie(b.hash, b.scope, b.prt);
+    };
+    std::sort(entries_.begin(), entries_.end(), byNumbers);
+    // Two keys of one hash, were there any, are put apart by their texts.
+    for (auto run = entries_.begin(); run != entries_.end();) {
+        auto end = run;
+        bool oneKey = true;
+        while (end != entries_.end() && end->hash == run->hash) {
+            oneKey = oneKey && end->key == run->key;
+            ++end;
+        }
+        if (!oneKey) {
+            std::sort(run, end, [](const Entry &a, const Entry &b) {
+                return std::tie(a.key, a.scope, a.prt) < std::tie(b.key, b.scope, b.prt);
+            });
+        }
+        run = end;
+    }
     // Where each key's entries begin, found by a hash of the key: a binary
     // search of a study's many keys for each key of each VTC name would grow
     // with the study.
@@ -66,12 +82,17 @@ ProtocolKeys::entriesOf(std::string_view key) const {
 }
 
 std::pair<ProtocolKeys::Entries, ProtocolKeys::Entries>
-ProtocolKeys::inScope(std::pair<Entries, Entries> entries, std::string_view scope) {
+ProtocolKeys::inScope(std::pair<Entries, Entries> entries, std::string_view scope) const {
+    const auto numbered = scopes_.find(scope);
+    if (numbered == scopes_.end()) {
+        return {entries.second, entries.second};
+    }
+    const std::uint32_t wanted = numbered->second;
     const auto first = std::lower_bound(
-        entries.first, entries.second, scope,
-        [](const Entry &entry, std::string_view wanted) { return entry.scope < wanted; });
+        entries.first, entries.second, wanted,
+        [](const Entry &entry, std::uint32_t number) { return entry.scope < number; });
     auto last = first;
-    while (last != entries.second && last->scope == scope) {
+    while (last != entries.second && last->scope == wanted) {
         ++last;
     }
     return {first, last};

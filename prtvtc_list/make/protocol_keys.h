@@ -4,23 +4,25 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 // The study's PRT files under the keys that a VTC name is looked up by (a
 // prefix of a lab's name, a set of a BIDS-style name's entities), each in
 // its scope: the folder whose VTC files it may serve. One table sorted by
-// key (its hash first), then scope, then PRT file, whose keys are found by a
-// hash: a look-up
+// key, then scope, then PRT file, whose keys are found by a hash: a look-up
 // costs the same however large the study, and building the table allocates
-// next to nothing for each PRT file.
+// next to nothing for each PRT file. The table is sorted by numbers alone
+// (each key's hash, each scope's number), so that a study's thousands of PRT
+// files under one key are not told apart by their texts.
 class ProtocolKeys {
 public:
     struct Entry {
         std::string_view key; // into the table's own text
-        std::string_view scope;
+        std::uint32_t scope;  // scopes numbered as they came
         std::size_t prt;
-        std::size_t hash; // of key: the table is sorted by it first
+        std::size_t hash; // of key
     };
     using Entries = std::vector<Entry>::const_iterator;
 
@@ -33,8 +35,8 @@ public:
     // The entries under key, sorted by scope, then PRT file.
     std::pair<Entries, Entries> entriesOf(std::string_view key) const;
     // Those of them in this scope.
-    static std::pair<Entries, Entries> inScope(std::pair<Entries, Entries> entries,
-                                               std::string_view scope);
+    std::pair<Entries, Entries> inScope(std::pair<Entries, Entries> entries,
+                                        std::string_view scope) const;
 
 private:
     std::string keyText_;                 // every key of entries_, one after another
@@ -42,4 +44,5 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> keyStarts_; // of each key's entries, then entries_.size()
     std::vector<std::uint32_t> keySlots_;  // 1 + an index of keyStarts_, or 0 for none
+    std::unordered_map<std::string_view, std::uint32_t> scopes_; // each scope's number
 };

@@ -615,7 +615,7 @@ void ProtocolIndex::forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFi
         }
         // The scopes that hold this VTC file: its folder and every one above.
         for (std::string_view scope = folder;; scope = parentOf(scope)) {
-            const auto [first, last] = ProtocolKeys::inScope(entries, scope);
+            const auto [first, last] = keys_.inScope(entries, scope);
             for (auto candidate = first; candidate != last; ++candidate) {
                 visit(candidate->prt);
             }
@@ -647,7 +647,7 @@ template <typename Visit> void ProtocolIndex::forEachByWords(const Vtc &vtc, Vis
     const auto lookUp = [&]() {
         const auto entries = keys_.entriesOf(wordsKey(subset));
         for (std::string_view scope = folder;; scope = parentOf(scope)) {
-            const auto [first, last] = ProtocolKeys::inScope(entries, scope);
+            const auto [first, last] = keys_.inScope(entries, scope);
             for (auto entry = first; entry != last; ++entry) {
                 if (std::find(seen.begin(), seen.end(), entry->prt) == seen.end()) {
                     seen.push_back(entry->prt);
