@@ -25,7 +25,7 @@ bool labelOf(std::string_view name, NameLabel &label);
 // The same, as views into name, neither folded: for readers of many names.
 bool labelPartsOf(std::string_view name, std::string_view &kind, std::string_view &value);
 // The same for a word whose being an entity (name_words.h) is known.
-bool labelPartsOfWord(std::string_view word, bool entity, std::string_view &kind,
+bool labelPartsOfWord(std::string_view name, bool entity, std::string_view &kind,
                       std::string_view &value);
 
 // A name in a form that two names share exactly when they are the same: the

@@ -15,12 +15,8 @@ bool isLetterOrDigit(char c) {
 // first letter first.
 bool isBidsKeyFolded(std::string_view key) {
     const auto any = [key](std::initializer_list<std::string_view> keys) {
-        for (const std::string_view candidate : keys) {
-            if (candidate == key) {
-                return true;
-            }
-        }
-        return false;
+        return std::any_of(keys.begin(), keys.end(),
+                           [key](std::string_view candidate) { return candidate == key; });
     };
     switch (key[0]) {
     case 'a':

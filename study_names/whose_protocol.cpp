@@ -168,7 +168,10 @@ bool standsInVtcPath(const FileName &prt, const NamePiece &own, const FileName &
                      std::string_view vtcPath) {
     const std::string_view word = prt.text(own.text);
     for (const NamePiece &piece : vtc.pieces()) {
-        if (vtc.text(piece.text) == word || (piece.labelled && vtc.text(piece.value) == word)) {
+        // An entity's value is a word of the name (faces in task-faces); a
+        // label's is not (B in RunB).
+        if (vtc.text(piece.text) == word || (piece.labelled && isBidsEntity(vtc.writtenOf(piece)) &&
+                                             vtc.text(piece.value) == word)) {
             return true;
         }
     }
