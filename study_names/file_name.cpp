@@ -72,6 +72,11 @@ FileName::FileName(std::string_view path) : written_(stemOf(path)) {
     }
 }
 
+bool isLastEvents(const FileName &name, std::size_t piece) {
+    const NamePiece &last = name.pieces()[piece];
+    return piece + 1 == name.pieces().size() && !last.labelled && name.text(last.text) == "events";
+}
+
 std::string_view FileName::entityValue(std::string_view key) const {
     for (const NamePiece &piece : pieces_) {
         if (piece.entity && text(piece.kind) == key) {

@@ -74,6 +74,10 @@ std::string_view stemOf(std::string_view path);
 // reading the rest.
 bool isBidsStyleName(std::string_view path);
 
+// Whether a piece of a name is the "events" that ends the names protocols
+// writes: no word of a run.
+bool isLastEvents(const FileName &name, std::size_t piece);
+
 // Whether two pieces of two names are the same piece: two labels that are
 // equal (run1, run-01), or the same text without regard to case (bold).
 bool samePiece(const FileName &a, const NamePiece &pieceA, const FileName &b,

@@ -3,13 +3,9 @@
 #include "study_names/file_name.h"
 #include "study_names/name_label.h"
 #include "study_names/name_words.h"
+#include "study_names/path_parts.h"
 
 namespace {
-
-std::string_view folderPartOf(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
-}
 
 // Where the VTC path holds a word: among its name's words or its folders,
 // whole or by their words; a word of a name first in the name, a folder's
@@ -68,19 +64,6 @@ FoundWord lookFor(const FolderOwners &owners, std::string_view word, bool ofFold
     return found;
 }
 
-std::size_t sharedLeadingFolders(std::string_view a, std::string_view b) {
-    std::size_t shared = 0;
-    for (std::size_t i = 0;;) {
-        const std::size_t endA = a.find('/', i);
-        if (endA == std::string_view::npos || a.compare(i, endA - i, b, i, endA - i) != 0 ||
-            b.size() <= endA || b[endA] != '/') {
-            return shared;
-        }
-        ++shared;
-        i = endA + 1;
-    }
-}
-
 } // namespace
 
 std::vector<FoundWord> evidenceOf(const FolderOwners &owners, std::string_view prtPath,
@@ -90,9 +73,7 @@ std::vector<FoundWord> evidenceOf(const FolderOwners &owners, std::string_view p
     std::vector<FoundWord> found;
     const std::vector<NamePiece> &pieces = prt.pieces();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const bool lastEvents =
-            i + 1 == pieces.size() && !pieces[i].labelled && prt.text(pieces[i].text) == "events";
-        if (!lastEvents) {
+        if (!isLastEvents(prt, i)) {
             found.push_back(lookFor(owners, prt.writtenOf(pieces[i]), false, vtc, vtcPath));
         }
     }

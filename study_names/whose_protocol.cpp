@@ -2,26 +2,13 @@
 
 #include "study_names/name_label.h"
 #include "study_names/name_words.h"
+#include "study_names/path_parts.h"
+#include "study_names/unicode_fold.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 namespace {
-
-// Calls visit with each folder name of a folder part ("a/b/").
-template <typename Visit> void forEachFolder(std::string_view folders, Visit visit) {
-    for (std::size_t start = 0, slash = folders.find('/'); slash != std::string_view::npos;
-         start = slash + 1, slash = folders.find('/', start)) {
-        if (slash > start) {
-            visit(folders.substr(start, slash - start));
-        }
-    }
-}
-
-std::string_view folderPartOf(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
-}
 
 // Calls visit with each name and word a path holds: each folder's name, each
 // word of a folder's name where it has several, each word of the file's
@@ -161,6 +148,16 @@ const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc,
 
 namespace {
 
+// Whether pred holds for a folder's name, or a word of one, of path's folders.
+template <typename Pred> bool anyFolderOrWordOf(std::string_view path, Pred pred) {
+    bool found = false;
+    forEachFolder(folderPartOf(path), [&](std::string_view name) {
+        found = found || pred(name);
+        forEachWordOf(name, [&](std::string_view part) { found = found || pred(part); });
+    });
+    return found;
+}
+
 // Whether an unlabelled piece of the PRT file's name (motor, faces) stands in
 // the VTC file's path: as a piece or an entity's value of its name, or as one
 // of its folders.
@@ -176,13 +173,8 @@ bool standsInVtcPath(const FileName &prt, const NamePiece &own, const FileName &
         }
     }
     const std::string folded = comparableText(word);
-    bool found = false;
-    forEachFolder(folderPartOf(vtcPath), [&folded, &found](std::string_view name) {
-        found = found || comparableText(name) == folded;
-        forEachWordOf(
-            name, [&](std::string_view part) { found = found || comparableText(part) == folded; });
-    });
-    return found;
+    return anyFolderOrWordOf(
+        vtcPath, [&folded](std::string_view name) { return comparableText(name) == folded; });
 }
 
 // Whether a word of the PRT file's name, a label as a label of its kind and
@@ -198,13 +190,8 @@ bool wordStandsInVtcPath(const FileName &prt, const NamePiece &own, const FileNa
         }
     }
     const std::string label = comparableName(prt.writtenOf(own));
-    bool found = false;
-    forEachFolder(folderPartOf(vtcPath), [&label, &found](std::string_view name) {
-        found = found || comparableName(name) == label;
-        forEachWordOf(
-            name, [&](std::string_view part) { found = found || comparableName(part) == label; });
-    });
-    return found;
+    return anyFolderOrWordOf(
+        vtcPath, [&label](std::string_view name) { return comparableName(name) == label; });
 }
 
 // A word of a run's PRT name (one with a label) that the VTC file's path
@@ -215,9 +202,7 @@ const NamePiece *missingNameWord(const FileName &prt, const FileName &vtc,
                                  std::string_view vtcPath) {
     const std::vector<NamePiece> &pieces = prt.pieces();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const bool lastEvents =
-            i + 1 == pieces.size() && !pieces[i].labelled && prt.text(pieces[i].text) == "events";
-        if (!lastEvents && !wordStandsInVtcPath(prt, pieces[i], vtc, vtcPath)) {
+        if (!isLastEvents(prt, i) && !wordStandsInVtcPath(prt, pieces[i], vtc, vtcPath)) {
             return &pieces[i];
         }
     }
@@ -268,23 +253,11 @@ const NamePiece *missingTaskWord(const FileName &prt, const FileName &vtc, std::
     return nullptr;
 }
 
-// Whether a word of the VTC file's task stands in the PRT file's path: as a
-// piece or an entity's value of its name, or as a word of its folders.
+// Whether a word of the VTC file's task (a task entity by its value) stands
+// in the PRT file's path.
 bool standsInPrtPath(const FileName &vtc, const NamePiece &own, const FileName &prt,
                      std::string_view prtPath) {
-    const std::string_view word = own.entity ? vtc.text(own.value) : vtc.text(own.text);
-    for (const NamePiece &piece : prt.pieces()) {
-        if (prt.text(piece.text) == word || (piece.entity && prt.text(piece.value) == word)) {
-            return true;
-        }
-    }
-    const std::string folded = comparableText(word);
-    bool found = false;
-    forEachFolder(folderPartOf(prtPath), [&folded, &found](std::string_view name) {
-        forEachWordOf(
-            name, [&](std::string_view part) { found = found || comparableText(part) == folded; });
-    });
-    return found;
+    return prtPathHolds(prt, prtPath, own.entity ? vtc.text(own.value) : vtc.text(own.text));
 }
 
 // The other way: a word of the VTC file's task that the PRT file's path
@@ -356,6 +329,18 @@ std::string runTaskClash(std::string_view prtPath, std::string_view vtcPath,
 }
 
 } // namespace
+
+bool prtPathHolds(const FileName &prt, std::string_view prtPath, std::string_view word) {
+    const std::vector<NamePiece> &pieces = prt.pieces();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (!isLastEvents(prt, i) && (prt.text(pieces[i].text) == word ||
+                                      (pieces[i].entity && prt.text(pieces[i].value) == word))) {
+            return true;
+        }
+    }
+    return anyFolderOrWordOf(prtPath,
+                             [word](std::string_view name) { return foldedName(name) == word; });
+}
 
 std::string anotherRunsProtocol(const FolderOwners &owners, std::string_view prtPath,
                                 std::string_view vtcPath) {

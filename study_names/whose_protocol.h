@@ -71,6 +71,13 @@ std::vector<OwnerFolder> ownerFoldersOf(const FolderOwners &owners, std::string_
 const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc,
                                const NamePiece *&vtcPiece);
 
+// Whether a PRT file's path holds a word of a run's task (folded, as FileName
+// folds a name's pieces): as a word of its name but a last events, an
+// entity's value there (faces of task-faces), or a word of its folders. make
+// and check ask it the same way: motor_run1.prt holds no imagery of
+// motor_imagery_run1_SCCAI.vtc.
+bool prtPathHolds(const FileName &prt, std::string_view prtPath, std::string_view word);
+
 // Where a listed PRT file's name or folders say it is another run's than the
 // VTC file's: "the PRT file's name says run-1, the VTC file's run-2". "" when
 // nothing says so. A labelled piece of the PRT file's name (an entity, run1)

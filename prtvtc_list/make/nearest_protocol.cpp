@@ -3,36 +3,16 @@
 #include "study_names/file_name.h"
 #include "study_names/name_label.h"
 #include "study_names/name_task.h"
+#include "study_names/path_parts.h"
 
 #include <algorithm>
 #include <unordered_set>
 
 namespace {
 
-// A word that names nothing of a run: the last "events" that protocols
-// writes.
-bool isLastEvents(const FileName &name, std::size_t piece) {
-    return piece + 1 == name.pieces().size() && !name.pieces()[piece].labelled &&
-           name.text(name.pieces()[piece].text) == "events";
-}
-
 // So many PRT files under one word are enough to find the nearest among:
 // the look stays short however large the study.
 constexpr std::size_t kMostUnderAWord = 256;
-
-std::size_t sharedLeadingFolders(std::string_view a, std::string_view b) {
-    std::size_t shared = 0;
-    for (std::size_t i = 0;;) {
-        const std::size_t endA = a.find('/', i);
-        const std::size_t endB = b.find('/', i);
-        if (endA == std::string_view::npos || endA != endB ||
-            a.compare(i, endA - i, b, i, endB - i) != 0) {
-            return shared;
-        }
-        ++shared;
-        i = endA + 1;
-    }
-}
 
 } // namespace
 

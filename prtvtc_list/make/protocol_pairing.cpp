@@ -6,7 +6,7 @@
 #include "study_names/name_label.h"
 #include "study_names/name_task.h"
 #include "study_names/name_words.h"
-#include "study_names/unicode_fold.h"
+#include "study_names/path_parts.h"
 #include "study_names/whose_protocol.h"
 
 #include <algorithm>
@@ -22,37 +22,6 @@
 
 namespace {
 
-// The folder part of path, with its last '/': "" for a file at the top.
-std::string_view folderOf(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
-}
-
-// What follows the last '/' of path.
-std::string_view fileNameOf(std::string_view path) {
-    return path.substr(path.rfind('/') + 1);
-}
-
-// "a/b/" gives "a/", "a/" gives "".
-std::string_view parentOf(std::string_view folder) {
-    return folderOf(folder.substr(0, folder.size() - 1));
-}
-
-std::size_t sharedLeadingFolders(std::string_view a, std::string_view b) {
-    std::size_t shared = 0;
-    std::size_t i = 0;
-    while (i < a.size() && i < b.size()) {
-        const std::size_t endA = a.find('/', i);
-        const std::size_t endB = b.find('/', i);
-        if (endA != endB || a.compare(i, endA - i, b, i, endB - i) != 0) {
-            break;
-        }
-        ++shared;
-        i = endA + 1;
-    }
-    return shared;
-}
-
 // An entity of a name, by its folded key and value (digits without leading zeros).
 using Entity = std::pair<std::string_view, std::string_view>;
 
@@ -67,12 +36,6 @@ std::vector<Entity> entitiesOf(const FileName &name) {
     std::sort(entities.begin(), entities.end());
     entities.erase(std::unique(entities.begin(), entities.end()), entities.end());
     return entities;
-}
-
-// Whether piece is the "events" that ends the names protocols writes.
-bool isLastEvents(const FileName &name, std::size_t piece) {
-    const NamePiece &last = name.pieces()[piece];
-    return piece + 1 == name.pieces().size() && !last.labelled && name.text(last.text) == "events";
 }
 
 // The index key of a set of entities, sorted.
@@ -159,7 +122,7 @@ private:
 std::uint64_t runOf(std::string_view vtc, const FileName &name, const std::vector<Entity> &entities,
                     const NameTask &task) {
     Hash hash;
-    hash.add(folderOf(vtc)).add(std::string_view("\0", 1));
+    hash.add(folderPartOf(vtc)).add(std::string_view("\0", 1));
     if (name.isBids()) {
         static const std::set<std::string_view> kDerivative = {"space", "res",   "den",
                                                                "desc",  "label", "hemi"};
@@ -338,12 +301,12 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
     std::string_view previous;
     for (const std::string &vtc : vtcs) {
         folderOwners_.addVtcPath(vtc);
-        const std::string_view own = folderOf(vtc);
+        const std::string_view own = folderPartOf(vtc);
         if (own == previous) {
             continue; // the files of a folder come one after another
         }
         previous = own;
-        for (std::string_view folder = own; !folder.empty(); folder = parentOf(folder)) {
+        for (std::string_view folder = own; !folder.empty(); folder = parentFolderOf(folder)) {
             if (!holdsVtcs.insert(folder).second) {
                 break; // its parents are in already
             }
@@ -356,11 +319,11 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
     keys_.reserve(2 * prts.size());
     std::vector<std::string> lastKeys; // the keys of the last PRT name with others
     for (std::size_t i = 0; i < prts.size(); ++i) {
-        prts_.push_back({FileName(prts[i]), {}, 0, folderOf(prts[i]), {}, 0});
+        prts_.push_back({FileName(prts[i]), {}, 0, folderPartOf(prts[i]), {}, 0});
         Prt &prt = prts_.back();
         std::string_view scope = prt.folder;
         while (holdsVtcs.count(scope) == 0) {
-            scope = parentOf(scope);
+            scope = parentFolderOf(scope);
         }
         prt.scope = scope;
         addOwnersOf(prt);
@@ -502,32 +465,13 @@ bool ProtocolIndex::keysFromSets(const Vtc &vtc, std::vector<std::string> &keys)
     return true;
 }
 
-// Whether the run's task entities are in the PRT file's path: as its own
-// task entity, a word of its name, or a word of its folders.
+// Whether the run's task entities are in the PRT file's path (a name may
+// hold two).
 bool holdsRunTask(const Prt &protocol, const Vtc &vtc) {
-    const std::vector<NamePiece> &pieces = protocol.name.pieces();
-    // Both names' words are folded already; a folder's word is folded here.
-    const auto holds = [&](std::string_view task) {
-        if (std::any_of(pieces.begin(), pieces.end(), [&](const NamePiece &piece) {
-                return protocol.name.text(isTaskEntity(protocol.name, piece) ? piece.value
-                                                                             : piece.text) == task;
-            })) {
-            return true;
-        }
-        bool found = false;
-        const std::string_view folders = protocol.folder;
-        for (std::size_t start = 0, slash = folders.find('/'); slash != std::string_view::npos;
-             start = slash + 1, slash = folders.find('/', start)) {
-            forEachWordOf(folders.substr(start, slash - start), [&](std::string_view word) {
-                found = found || foldedName(word) == task;
-            });
-        }
-        return found;
-    };
-    // Every task entity of the run's name (a name may hold two).
     return std::all_of(
         vtc.name.pieces().begin(), vtc.name.pieces().end(), [&](const NamePiece &piece) {
-            return !isTaskEntity(vtc.name, piece) || holds(vtc.name.text(piece.value));
+            return !isTaskEntity(vtc.name, piece) ||
+                   prtPathHolds(protocol.name, protocol.folder, vtc.name.text(piece.value));
         });
 }
 
@@ -597,7 +541,7 @@ bool ProtocolIndex::serves(std::size_t prt, const Vtc &vtc) const {
 
 template <typename Visit>
 void ProtocolIndex::forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFit) const {
-    const std::string_view folder = folderOf(vtc.path);
+    const std::string_view folder = folderPartOf(vtc.path);
     for (const std::string &key : keysFor(vtc)) {
         const auto entries = keys_.entriesOf(key);
         const bool byEntityKey = key[0] == 'e';
@@ -614,7 +558,7 @@ void ProtocolIndex::forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFi
             continue;
         }
         // The scopes that hold this VTC file: its folder and every one above.
-        for (std::string_view scope = folder;; scope = parentOf(scope)) {
+        for (std::string_view scope = folder;; scope = parentFolderOf(scope)) {
             const auto [first, last] = keys_.inScope(entries, scope);
             for (auto candidate = first; candidate != last; ++candidate) {
                 visit(candidate->prt);
@@ -640,13 +584,13 @@ template <typename Visit> void ProtocolIndex::forEachByWords(const Vtc &vtc, Vis
     }
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
-    const std::string_view folder = folderOf(vtc.path);
+    const std::string_view folder = folderPartOf(vtc.path);
     std::vector<std::string> subset;
     std::vector<std::size_t> seen;
     // Every set of up to kMostWordsLookedUp of its words, in their sorted order.
     const auto lookUp = [&]() {
         const auto entries = keys_.entriesOf(wordsKey(subset));
-        for (std::string_view scope = folder;; scope = parentOf(scope)) {
+        for (std::string_view scope = folder;; scope = parentFolderOf(scope)) {
             const auto [first, last] = keys_.inScope(entries, scope);
             for (auto entry = first; entry != last; ++entry) {
                 if (std::find(seen.begin(), seen.end(), entry->prt) == seen.end()) {
@@ -690,26 +634,8 @@ bool ProtocolIndex::holdsTaskWords(const Prt &protocol, const Vtc &vtc) {
     }
     for (std::size_t i = vtc.task.first; i <= vtc.task.last; ++i) {
         const NamePiece &word = vtc.name.pieces()[i];
-        if (word.labelled) {
-            continue;
-        }
-        const std::string key = comparableText(vtc.name.writtenOf(word));
-        bool found = false;
-        const std::vector<NamePiece> &own = protocol.name.pieces();
-        for (std::size_t piece = 0; piece < own.size(); ++piece) {
-            // A last events, as protocols writes, is no word of the name.
-            found = found || (!isLastEvents(protocol.name, piece) &&
-                              comparableText(protocol.name.writtenOf(own[piece])) == key);
-        }
-        const std::string_view folders = protocol.folder;
-        for (std::size_t start = 0, slash = folders.find('/');
-             !found && slash != std::string_view::npos;
-             start = slash + 1, slash = folders.find('/', start)) {
-            forEachWordOf(folders.substr(start, slash - start), [&](std::string_view part) {
-                found = found || comparableText(part) == key;
-            });
-        }
-        if (!found) {
+        if (!word.labelled &&
+            !prtPathHolds(protocol.name, protocol.folder, vtc.name.text(word.text))) {
             return false;
         }
     }
@@ -717,7 +643,7 @@ bool ProtocolIndex::holdsTaskWords(const Prt &protocol, const Vtc &vtc) {
 }
 
 Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
-    const std::string_view folder = folderOf(vtc.path);
+    const std::string_view folder = folderPartOf(vtc.path);
     const auto fitOf = [&](std::size_t prt, NameFit nameFit) {
         const bool byPieces = nameFit == NameFit::ByPieces;
         const std::size_t shared = sharedLeadingFolders(prts_[prt].folder, folder);
@@ -996,7 +922,8 @@ std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
         const std::vector<Entity> entities = entitiesOf(name);
         const NameTask task = nameTaskOf(name, index.steps());
         const NameKeys nameKeys(index.owners(), vtcs[i]);
-        const Vtc vtc{vtcs[i], name, entities, folderKeys.of(folderOf(vtcs[i])), nameKeys, task};
+        const Vtc vtc{vtcs[i],  name, entities, folderKeys.of(folderPartOf(vtcs[i])),
+                      nameKeys, task};
         pairings.push_back(index.pair(vtc, candidates));
         pairings.back().task = writtenTask(name, task);
         Chosen &mine = chosen[i];
