@@ -653,6 +653,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"sub-01/sub-01_task-faces_run-1_events.prt"},
                      "",
                      ""},
+        NearMissCase{
+            "nor another subject's",
+            {"grp/Bo Li/vtc/faces_run2_SCCAI.vtc", "grp/Ana Lima/vtc/faces_run1_SCCAI.vtc"},
+            {"protocols/Ana Lima/faces_run2_v2.prt"},
+            "",
+            ""},
         NearMissCase{"nor a protocol that lacks the run's task",
                      {"sub-01/sub-01_task-rest_bold.vtc"},
                      {"sub-01/sub-01_task-faces_events.prt"},

@@ -69,7 +69,12 @@ NearMiss NearestProtocols::of(std::string_view vtc, const FolderOwners &owners) 
         }
         std::size_t heldWords = 0;
         std::string lacking;
-        bool anotherRuns = false; // it lacks a word that another run's path holds
+        // It lacks a word that another run's path holds, or is another
+        // owner's: PRT/Mueller/ is no near miss for VTC/Schmidt/.
+        bool anotherRuns = false;
+        for (const OwnerFolder &owner : ownerFoldersOf(owners, folderPartOf(paths_[candidate]))) {
+            anotherRuns = anotherRuns || held.count(owner.key) == 0;
+        }
         for (std::size_t piece = 0; piece < prt.pieces().size(); ++piece) {
             const std::string_view written = prt.writtenOf(prt.pieces()[piece]);
             own.insert(comparableName(written));

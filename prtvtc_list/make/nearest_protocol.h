@@ -11,8 +11,9 @@
 // The PRT file that comes nearest to a VTC file that no PRT file serves, so
 // that the user is shown the way: nback_run1_final.prt for
 // nback_run1_SCCAI.vtc, which lacks final. A PRT file comes near when it
-// holds every word of the run's task and lacks none that another run's path
-// holds (a protocol of another task or run is no near miss), and shares a
+// holds every word of the run's task, lacks none that another run's path
+// holds and has no owning folder that the run's path lacks (a protocol of
+// another task, run or subject is no near miss), and shares a
 // word with the run's name; the nearest holds the most words that the run's
 // path holds, then shares the most leading folders with it.
 struct NearMiss {
