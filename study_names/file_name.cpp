@@ -130,3 +130,13 @@ bool holdsAll(const std::vector<BidsEntity> &whole, const std::vector<BidsEntity
         return std::find(whole.begin(), whole.end(), entity) != whole.end();
     });
 }
+
+std::vector<std::string> comparableWordsOf(const FileName &name) {
+    std::vector<std::string> words;
+    for (std::size_t piece = 0; piece < name.pieces().size(); ++piece) {
+        if (!isLastEvents(name, piece)) {
+            words.push_back(comparableName(name.writtenOf(name.pieces()[piece])));
+        }
+    }
+    return words;
+}

@@ -78,6 +78,10 @@ bool isBidsStyleName(std::string_view path);
 // writes: no word of a run.
 bool isLastEvents(const FileName &name, std::size_t piece);
 
+// The words of a name (its pieces but a last events) as name_label.h
+// compares names: run1 and run-01 one word, S1 and S01, Mueller and MUELLER.
+std::vector<std::string> comparableWordsOf(const FileName &name);
+
 // Whether two pieces of two names are the same piece: two labels that are
 // equal (run1, run-01), or the same text without regard to case (bold).
 bool samePiece(const FileName &a, const NamePiece &pieceA, const FileName &b,

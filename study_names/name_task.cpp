@@ -1,5 +1,8 @@
 #include "study_names/name_task.h"
 
+#include "study_names/name_label.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace {} // namespace
@@ -120,4 +123,34 @@ std::string writtenTask(const FileName &name, const NameTask &task) {
     return std::string(name.written().substr(first.written.start, std::size_t{last.written.start} +
                                                                       last.written.length -
                                                                       first.written.start));
+}
+
+NameGoesOn goesOnAfterPrefix(const FileName &name, std::size_t prefix,
+                             const ProcessingSteps &steps) {
+    for (const NamePiece &piece : name.pieces()) {
+        if (piece.text.start >= prefix) {
+            const std::string_view next = name.text(piece.text);
+            return {next, !piece.labelled && !steps.isStep(next)};
+        }
+    }
+    return {};
+}
+
+NameGoesOn goesOnBesideWords(const FileName &name, const FileName &prt,
+                             const ProcessingSteps &steps) {
+    std::vector<std::string> own;
+    for (const NamePiece &piece : prt.pieces()) {
+        own.push_back(comparableName(prt.writtenOf(piece)));
+    }
+    bool started = false;
+    for (const NamePiece &piece : name.pieces()) {
+        const bool held =
+            std::find(own.begin(), own.end(), comparableName(name.writtenOf(piece))) != own.end();
+        if (started && !held && !piece.labelled) {
+            const std::string_view next = name.text(piece.text);
+            return {next, !steps.isStep(next)};
+        }
+        started = started || held;
+    }
+    return {};
 }

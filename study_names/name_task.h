@@ -54,3 +54,21 @@ bool isTaskEntity(const FileName &name, const NamePiece &piece);
 // Whether a labelled piece is a run's label: of kind run or r, or a number
 // alone (faces_1).
 bool isRunLabel(const FileName &name, const NamePiece &piece);
+
+// How a run's name goes on after what a PRT name took of it: the next piece
+// ("" where none follows), and whether that is a word that could be a
+// task's (no label, no processing step): left in motor_left after motor,
+// where run1 of motor_run1 or SCCAI of motor_SCCAI leave no doubt.
+struct NameGoesOn {
+    std::string_view next; // folded, into the name
+    bool word = false;
+};
+
+// After the first prefix characters of its stem.
+NameGoesOn goesOnAfterPrefix(const FileName &name, std::size_t prefix,
+                             const ProcessingSteps &steps);
+
+// Beside a PRT name whose words stand anywhere in it: its first unlabelled
+// piece after the first of them that the PRT name lacks.
+NameGoesOn goesOnBesideWords(const FileName &name, const FileName &prt,
+                             const ProcessingSteps &steps);

@@ -209,15 +209,14 @@ const NamePiece *missingNameWord(const FileName &prt, const FileName &vtc,
     return nullptr;
 }
 
-// The task's words of a name, as pieces: those nameTaskOf reads, or where
-// the name does not say where its task ends and beforeLabel is true, the
-// words before its first label (motor in motor_block2).
-std::vector<const NamePiece *> taskWordsOf(const FileName &name, const ProcessingSteps &steps,
-                                           bool beforeLabel) {
+// The task's words of a PRT name, as pieces: those nameTaskOf reads, or
+// where the name does not say where its task ends, the words before its
+// first label (motor in motor_block2).
+std::vector<const NamePiece *> taskWordsOf(const FileName &name, const ProcessingSteps &steps) {
     const std::vector<NamePiece> &pieces = name.pieces();
     std::vector<const NamePiece *> words;
     const NameTask task = nameTaskOf(name, steps);
-    if (task.known || !beforeLabel) {
+    if (task.known) {
         for (std::size_t i = task.first; i <= task.last && !task.empty(); ++i) {
             if (name.isBids() ? isTaskEntity(name, pieces[i]) : !pieces[i].labelled) {
                 words.push_back(&pieces[i]);
@@ -245,33 +244,8 @@ bool hasLabel(const FileName &name) {
 // it.
 const NamePiece *missingTaskWord(const FileName &prt, const FileName &vtc, std::string_view vtcPath,
                                  const ProcessingSteps &steps) {
-    for (const NamePiece *word : taskWordsOf(prt, steps, true)) {
+    for (const NamePiece *word : taskWordsOf(prt, steps)) {
         if (!word->entity && !standsInVtcPath(prt, *word, vtc, vtcPath)) {
-            return word;
-        }
-    }
-    return nullptr;
-}
-
-// Whether a word of the VTC file's task (a task entity by its value) stands
-// in the PRT file's path.
-bool standsInPrtPath(const FileName &vtc, const NamePiece &own, const FileName &prt,
-                     std::string_view prtPath) {
-    return prtPathHolds(prt, prtPath, own.entity ? vtc.text(own.value) : vtc.text(own.text));
-}
-
-// The other way: a word of the VTC file's task that the PRT file's path
-// lacks, so that motor_run1.prt is not motor_imagery_run1_SCCAI.vtc's. Only
-// a task that the name alone shows, before a run label or as an entity: the
-// processing steps that a lab name's task may end at are read from a whole
-// study, which a list need not hold.
-const NamePiece *missingRunTaskWord(const FileName &prt, std::string_view prtPath,
-                                    const FileName &vtc, const ProcessingSteps &steps) {
-    if (!vtc.isBids() && nameTaskOf(vtc, steps).runPiece == vtc.pieces().size()) {
-        return nullptr;
-    }
-    for (const NamePiece *word : taskWordsOf(vtc, steps, false)) {
-        if (!standsInPrtPath(vtc, *word, prt, prtPath)) {
             return word;
         }
     }
@@ -318,10 +292,15 @@ std::string runTaskClash(std::string_view prtPath, std::string_view vtcPath,
                          const ProcessingSteps &steps) {
     const FileName prt(prtPath);
     const FileName vtc(vtcPath);
-    if (!hasLabel(prt) || missingRunTaskWord(prt, prtPath, vtc, steps) == nullptr) {
+    // Only a task that the name alone shows, before a run label or as an
+    // entity: the processing steps that a lab name's task may end at are read
+    // from a whole study, which a list need not hold.
+    const NameTask task = nameTaskOf(vtc, steps);
+    if (!hasLabel(prt) || (!vtc.isBids() && task.runPiece == vtc.pieces().size()) ||
+        runTaskWordLacked(prt, prtPath, vtc, task) == nullptr) {
         return {};
     }
-    const std::string vtcTask = writtenTask(vtc, nameTaskOf(vtc, steps));
+    const std::string vtcTask = writtenTask(vtc, task);
     const std::string prtTask = writtenTask(prt, nameTaskOf(prt, steps));
     return "the VTC file's name says " + vtcTask +
            (prtTask.empty() ? ", which the PRT file's path does not hold"
@@ -340,6 +319,84 @@ bool prtPathHolds(const FileName &prt, std::string_view prtPath, std::string_vie
     }
     return anyFolderOrWordOf(prtPath,
                              [word](std::string_view name) { return foldedName(name) == word; });
+}
+
+const NamePiece *runTaskWordLacked(const FileName &prt, std::string_view prtPath,
+                                   const FileName &vtc, const NameTask &task) {
+    const std::vector<NamePiece> &pieces = vtc.pieces();
+    for (std::size_t i = task.first; i <= task.last && !task.empty(); ++i) {
+        const NamePiece &word = pieces[i];
+        if (vtc.isBids() ? !isTaskEntity(vtc, word) : word.labelled) {
+            continue;
+        }
+        if (!prtPathHolds(prt, prtPath, word.entity ? vtc.text(word.value) : vtc.text(word.text))) {
+            return &word;
+        }
+    }
+    return nullptr;
+}
+
+ProtocolOwners protocolOwnersOf(const FolderOwners &owners, std::string_view prtFolders) {
+    ProtocolOwners found;
+    for (const OwnerFolder &folder : ownerFoldersOf(owners, prtFolders)) {
+        found.keys.push_back(folder.key);
+        found.shown.append(folder.name).append("/");
+    }
+    for (std::size_t start = 0, slash = prtFolders.find('/'); slash != std::string_view::npos;
+         start = slash + 1, slash = prtFolders.find('/', start)) {
+        found.folderKeys.push_back(owners.keysOf(prtFolders.substr(start, slash - start + 1)));
+    }
+    return found;
+}
+
+void RunPathKeys::read(std::string_view vtcPath) {
+    const std::string_view folders = folderPartOf(vtcPath);
+    if (!known_ || folders != folders_) {
+        folders_ = std::string(folders);
+        folderKeys_ = owners_.keysOf(folders_);
+        known_ = true;
+    }
+    path_ = vtcPath;
+    nameRead_ = false;
+}
+
+bool RunPathKeys::holds(const std::string &key) const {
+    if (std::find(folderKeys_.begin(), folderKeys_.end(), key) != folderKeys_.end()) {
+        return true;
+    }
+    if (!nameRead_) {
+        nameKeys_ = owners_.keysOf(path_.substr(folderPartOf(path_).size()));
+        nameRead_ = true;
+    }
+    return std::find(nameKeys_.begin(), nameKeys_.end(), key) != nameKeys_.end();
+}
+
+bool RunPathKeys::holdsOwners(const ProtocolOwners &owners) const {
+    return std::all_of(owners.keys.begin(), owners.keys.end(),
+                       [this](const std::string &key) { return holds(key); });
+}
+
+std::size_t RunPathKeys::folderWordsHeld(const ProtocolOwners &owners,
+                                         std::size_t fromFolder) const {
+    std::size_t held = 0;
+    for (std::size_t folder = fromFolder; folder < owners.folderKeys.size(); ++folder) {
+        for (const std::string &key : owners.folderKeys[folder]) {
+            held += holds(key) ? 1U : 0U;
+        }
+    }
+    return held;
+}
+
+bool saysAnotherLabel(const FileName &prt, const FileName &vtc) {
+    for (const NamePiece &own : prt.pieces()) {
+        for (const NamePiece &piece : vtc.pieces()) {
+            if (own.labelled && sameKind(prt, own, vtc, piece) &&
+                !samePiece(prt, own, vtc, piece)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::string anotherRunsProtocol(const FolderOwners &owners, std::string_view prtPath,
@@ -367,21 +424,15 @@ std::string AnotherRunsReader::folderClash(std::string_view prtFolders, std::str
     if (prtOwners_.empty()) {
         return {}; // a PRT file that is nobody's is no other run's
     }
-    if (!vtcKnown_ || vtcFolders != vtcFolders_) {
-        vtcFolders_ = std::string(vtcFolders);
-        vtcKeys_ = owners_.keysOf(vtcFolders_);
-        vtcKnown_ = true;
-    }
-    const std::vector<std::string> nameKeys = owners_.keysOf(vtcPath.substr(vtcFolders.size()));
+    vtcKeys_.read(vtcPath);
     for (const OwnerFolder &owner : prtOwners_) {
-        if (std::find(vtcKeys_.begin(), vtcKeys_.end(), owner.key) != vtcKeys_.end() ||
-            std::find(nameKeys.begin(), nameKeys.end(), owner.key) != nameKeys.end()) {
+        if (vtcKeys_.holds(owner.key)) {
             continue;
         }
         // A folder of the same kind with another label is named beside it.
         const std::string kind = comparableKind(owner.name);
         std::string other;
-        forEachFolder(vtcFolders_, [&kind, &other](std::string_view name) {
+        forEachFolder(vtcFolders, [&kind, &other](std::string_view name) {
             if (!kind.empty() && other.empty() && comparableKind(name) == kind) {
                 other = std::string(name);
             }

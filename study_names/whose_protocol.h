@@ -64,6 +64,43 @@ struct OwnerFolder {
 // The folders of a PRT file's folder part that say whose it is, in order.
 std::vector<OwnerFolder> ownerFoldersOf(const FolderOwners &owners, std::string_view prtFolders);
 
+// Whose the PRT files of one folder are, as a study's pairing compares it.
+struct ProtocolOwners {
+    std::vector<std::string> keys; // of the folders (or words of them) that say whose
+    std::string shown;             // those folders as shown: "Mueller/", "patients/S01/"
+    // The keys of each folder's name and words, folder by folder: a tie is
+    // broken by those below the folders a VTC file shares.
+    std::vector<std::vector<std::string>> folderKeys;
+};
+
+ProtocolOwners protocolOwnersOf(const FolderOwners &owners, std::string_view prtFolders);
+
+// What a VTC file's path holds, as FolderOwners::keysOf reads it, for paths
+// that come folder by folder: the keys of the folders are read once for each
+// folder, those of the name only when asked for (most PRT files say no
+// owner).
+class RunPathKeys {
+public:
+    explicit RunPathKeys(const FolderOwners &owners) : owners_(owners) {}
+    // The next path; it must outlive the questions about it.
+    void read(std::string_view vtcPath);
+    bool holds(const std::string &key) const;
+    // Whether the path holds every owner's key: the PRT files may serve it.
+    bool holdsOwners(const ProtocolOwners &owners) const;
+    // How many keys of the owners' folders from this one on (below those the
+    // VTC file shares) the path holds.
+    std::size_t folderWordsHeld(const ProtocolOwners &owners, std::size_t fromFolder) const;
+
+private:
+    const FolderOwners &owners_;
+    std::string_view path_;
+    std::string folders_;
+    bool known_ = false;
+    std::vector<std::string> folderKeys_;
+    mutable bool nameRead_ = false;
+    mutable std::vector<std::string> nameKeys_;
+};
+
 // A labelled piece of the PRT file's name (an entity, run1) that says it is
 // another run's: the VTC file's name holds pieces of the same kind but none
 // with the same label. Null when none does; vtcPiece then names the VTC's
@@ -71,12 +108,25 @@ std::vector<OwnerFolder> ownerFoldersOf(const FolderOwners &owners, std::string_
 const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc,
                                const NamePiece *&vtcPiece);
 
+// Whether the VTC file's name holds a label of a kind of the PRT name's
+// labels with another value: where a PRT name's words are looked for
+// anywhere in the run's name, run1 is no proof for a name of run2 and run1.
+bool saysAnotherLabel(const FileName &prt, const FileName &vtc);
+
 // Whether a PRT file's path holds a word of a run's task (folded, as FileName
 // folds a name's pieces): as a word of its name but a last events, an
 // entity's value there (faces of task-faces), or a word of its folders. make
 // and check ask it the same way: motor_run1.prt holds no imagery of
 // motor_imagery_run1_SCCAI.vtc.
 bool prtPathHolds(const FileName &prt, std::string_view prtPath, std::string_view word);
+
+// The other way: the first word of the run's task (its name's task as
+// nameTaskOf read it: a task entity by its value, or a lab name's words)
+// that the PRT file's path lacks; null where it holds them all. So
+// motor_run1.prt is not motor_imagery_run1_SCCAI.vtc's, and
+// sub-01_run-1_events.prt no run's of a task.
+const NamePiece *runTaskWordLacked(const FileName &prt, std::string_view prtPath,
+                                   const FileName &vtc, const NameTask &task);
 
 // Where a listed PRT file's name or folders say it is another run's than the
 // VTC file's: "the PRT file's name says run-1, the VTC file's run-2". "" when
@@ -93,7 +143,7 @@ std::string anotherRunsProtocol(const FolderOwners &owners, std::string_view prt
 // folder: what the folders of the last pair's paths are is kept.
 class AnotherRunsReader {
 public:
-    explicit AnotherRunsReader(const FolderOwners &owners) : owners_(owners) {}
+    explicit AnotherRunsReader(const FolderOwners &owners) : owners_(owners), vtcKeys_(owners) {}
     AnotherRunsReader(const AnotherRunsReader &) = delete; // prtOwners_ views prtFolders_
     AnotherRunsReader &operator=(const AnotherRunsReader &) = delete;
     std::string of(std::string_view prtPath, std::string_view vtcPath);
@@ -105,7 +155,5 @@ private:
     bool prtKnown_ = false;
     std::string prtFolders_;
     std::vector<OwnerFolder> prtOwners_; // its names in prtFolders_
-    bool vtcKnown_ = false;
-    std::string vtcFolders_;
-    std::vector<std::string> vtcKeys_;
+    RunPathKeys vtcKeys_;
 };

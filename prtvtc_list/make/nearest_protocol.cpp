@@ -4,6 +4,7 @@
 #include "study_names/name_label.h"
 #include "study_names/name_task.h"
 #include "study_names/path_parts.h"
+#include "study_names/whose_protocol.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -40,15 +41,8 @@ NearMiss NearestProtocols::of(std::string_view vtc, const FolderOwners &owners) 
     for (const NamePiece &piece : name.pieces()) {
         held.insert(comparableName(name.writtenOf(piece)));
     }
-    // The words of the run's task, which a near miss must hold.
-    std::vector<std::string> taskWords;
+    // The run's task, whose words a near miss must hold.
     const NameTask task = nameTaskOf(name, ProcessingSteps());
-    for (std::size_t i = task.first; !task.empty() && i <= task.last; ++i) {
-        const NamePiece &piece = name.pieces()[i];
-        if (name.isBids() ? isTaskEntity(name, piece) : !piece.labelled) {
-            taskWords.push_back(comparableName(name.writtenOf(piece)));
-        }
-    }
     std::vector<std::size_t> candidates;
     for (const NamePiece &piece : name.pieces()) {
         const auto found = byWord_.find(comparableName(name.writtenOf(piece)));
@@ -63,10 +57,6 @@ NearMiss NearestProtocols::of(std::string_view vtc, const FolderOwners &owners) 
     std::size_t bestShared = 0;
     for (const std::size_t candidate : candidates) {
         const FileName prt(paths_[candidate]);
-        std::unordered_set<std::string> own;
-        for (const std::string &key : owners.keysOf(paths_[candidate])) {
-            own.insert(key);
-        }
         std::size_t heldWords = 0;
         std::string lacking;
         // It lacks a word that another run's path holds, or is another
@@ -77,7 +67,6 @@ NearMiss NearestProtocols::of(std::string_view vtc, const FolderOwners &owners) 
         }
         for (std::size_t piece = 0; piece < prt.pieces().size(); ++piece) {
             const std::string_view written = prt.writtenOf(prt.pieces()[piece]);
-            own.insert(comparableName(written));
             if (isLastEvents(prt, piece)) {
                 continue;
             }
@@ -90,9 +79,7 @@ NearMiss NearestProtocols::of(std::string_view vtc, const FolderOwners &owners) 
                 }
             }
         }
-        const bool holdsTask =
-            std::all_of(taskWords.begin(), taskWords.end(),
-                        [&](const std::string &word) { return own.count(word) != 0; });
+        const bool holdsTask = runTaskWordLacked(prt, paths_[candidate], name, task) == nullptr;
         const std::size_t shared = sharedLeadingFolders(paths_[candidate], vtc);
         if (!holdsTask || anotherRuns || heldWords == 0 ||
             (best.found &&

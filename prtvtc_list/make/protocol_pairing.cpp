@@ -1,19 +1,20 @@
 #include "prtvtc_list/make/protocol_pairing.h"
 
+#include "prtvtc_list/make/lookup_keys.h"
 #include "prtvtc_list/make/nearest_protocol.h"
 #include "prtvtc_list/make/protocol_keys.h"
 #include "study_names/file_name.h"
+#include "study_names/name_entities.h"
 #include "study_names/name_label.h"
 #include "study_names/name_task.h"
-#include "study_names/name_words.h"
 #include "study_names/path_parts.h"
+#include "study_names/run_identity.h"
 #include "study_names/whose_protocol.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -21,75 +22,6 @@
 #include <utility>
 
 namespace {
-
-// An entity of a name, by its folded key and value (digits without leading zeros).
-using Entity = std::pair<std::string_view, std::string_view>;
-
-// The name's entities, sorted, each once.
-std::vector<Entity> entitiesOf(const FileName &name) {
-    std::vector<Entity> entities;
-    for (const NamePiece &piece : name.pieces()) {
-        if (piece.entity) {
-            entities.emplace_back(name.text(piece.kind), name.text(piece.value));
-        }
-    }
-    std::sort(entities.begin(), entities.end());
-    entities.erase(std::unique(entities.begin(), entities.end()), entities.end());
-    return entities;
-}
-
-// The index key of a set of entities, sorted.
-std::string entityKey(const std::vector<const Entity *> &entities) {
-    std::string key = "e";
-    key.reserve(64);
-    for (const Entity *entity : entities) {
-        key += entity->first;
-        key += '-';
-        key += entity->second;
-        key += '_';
-    }
-    return key;
-}
-
-// A lab's name, by its words in any order (study_names/name_label.h's
-// comparable forms, sorted, each once), for a name that holds them all but
-// not at its start: P01/nback_run1.prt for P01_nback_run1_SCCAI.vtc.
-std::string wordsKey(std::vector<std::string> words) {
-    std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
-    std::string key = "w";
-    for (const std::string &word : words) {
-        key += word;
-        key += '\x1f';
-    }
-    return key;
-}
-
-// A PRT name of more words is looked up by its start alone: the sets of a
-// VTC name's words tried stay few.
-constexpr std::size_t kMostWordsLookedUp = 4;
-// Of a VTC name, only its first words make the sets tried.
-constexpr std::size_t kMostVtcWordsTried = 10;
-
-std::string prefixKey(std::string_view stem) {
-    std::string key = "p";
-    key += stem;
-    return key;
-}
-
-// An entity set larger than this is matched on its first entities only, so
-// that the subsets tried stay few.
-constexpr std::size_t kMostEntitiesTried = 12;
-
-// Whose the PRT files of one folder are: the keys of the folders that say it,
-// and those folders as shown.
-struct Owners {
-    std::vector<std::string> keys;
-    std::string shown; // "Mueller/", "patients/S01/"
-    // The keys of each of the folders' names and words, folder by folder: a
-    // tie is broken by those below the folders a VTC file shares.
-    std::vector<std::vector<std::string>> folderKeys;
-};
 
 struct Prt {
     FileName name;
@@ -99,70 +31,6 @@ struct Prt {
     std::string_view scope;
     std::size_t owners = 0; // into the index's table: the PRT files of a folder share theirs
 };
-
-// A text as 64 bits (FNV-1a), so that a study's runs are told apart without
-// keeping a text for each.
-class Hash {
-public:
-    Hash &add(std::string_view text) {
-        for (const char c : text) {
-            value_ = (value_ ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-        }
-        return *this;
-    }
-    std::uint64_t value() const { return value_; }
-
-private:
-    std::uint64_t value_ = 14695981039346656037ULL;
-};
-
-// The run a VTC file is, whatever steps made it: its folder, and its name's
-// entities (but those of a derivative's space or description) or a lab
-// name's words up to its run.
-std::uint64_t runOf(std::string_view vtc, const FileName &name, const std::vector<Entity> &entities,
-                    const NameTask &task) {
-    Hash hash;
-    hash.add(folderPartOf(vtc)).add(std::string_view("\0", 1));
-    if (name.isBids()) {
-        static const std::set<std::string_view> kDerivative = {"space", "res",   "den",
-                                                               "desc",  "label", "hemi"};
-        for (const Entity &entity : entities) {
-            if (kDerivative.count(entity.first) == 0) {
-                hash.add(entity.first).add("-").add(entity.second).add("_");
-            }
-        }
-        return hash.value();
-    }
-    const std::string_view stem(name.stem());
-    if (task.runPiece < name.pieces().size()) {
-        const NamePiece &run = name.pieces()[task.runPiece];
-        return hash.add(stem.substr(0, std::size_t{run.text.start} + run.text.length)).value();
-    }
-    return hash.add(stem.substr(0, task.known ? task.end : stem.size())).value();
-}
-
-// The folders of the last VTC file's folder, as this study compares them:
-// the VTC files of a folder come one after another.
-class VtcFolderKeys {
-public:
-    explicit VtcFolderKeys(const FolderOwners &owners) : owners_(owners) {}
-    const std::vector<std::string> &of(std::string_view folder);
-
-private:
-    const FolderOwners &owners_;
-    std::string_view folder_;
-    std::vector<std::string> keys_;
-    bool known_ = false;
-};
-
-const std::vector<std::string> &VtcFolderKeys::of(std::string_view folder) {
-    if (!known_ || folder != folder_) {
-        keys_ = owners_.keysOf(folder);
-        folder_ = folder;
-        known_ = true;
-    }
-    return keys_;
-}
 
 // How well a PRT file fits a VTC file, each measure larger for a better fit.
 struct Fit {
@@ -189,44 +57,12 @@ struct Fit {
     }
 };
 
-// The piece of a name that follows a prefix of this length; null where the
-// prefix is the whole name.
-const NamePiece *pieceAfter(const FileName &name, std::size_t prefix) {
-    for (const NamePiece &piece : name.pieces()) {
-        if (piece.text.start >= prefix) {
-            return &piece;
-        }
-    }
-    return nullptr;
-}
-
-// The words of a VTC file's name as owners are compared, read the first time
-// a PRT file's owners ask for them: most PRT files have none.
-class NameKeys {
-public:
-    NameKeys(const FolderOwners &owners, std::string_view path) : owners_(owners), path_(path) {}
-    const std::vector<std::string> &get() const {
-        if (!read_) {
-            keys_ = owners_.keysOf(fileNameOf(path_));
-            read_ = true;
-        }
-        return keys_;
-    }
-
-private:
-    const FolderOwners &owners_;
-    std::string_view path_;
-    mutable bool read_ = false;
-    mutable std::vector<std::string> keys_;
-};
-
 // What one VTC file is, as its pairing reads it.
 struct Vtc {
     const std::string &path;
     const FileName &name;
     const std::vector<Entity> &entities;
-    const std::vector<std::string> &folderKeys;
-    const NameKeys &nameKeys;
+    const RunPathKeys &keys;
     NameTask task;
 };
 
@@ -250,23 +86,20 @@ public:
 
 private:
     void addOwnersOf(Prt &prt);
-    bool isUsedEntityKey(std::string_view key) const {
-        return std::find(usedEntityKeys_.begin(), usedEntityKeys_.end(), key) !=
-               usedEntityKeys_.end();
-    }
     // The keys under which a PRT file may fit the VTC of this name.
     std::vector<std::string> keysFor(const Vtc &vtc) const;
-    // Adds the entity keys of the VTC name's entities under each key set in
-    // use; false when the name needs every subset tried.
-    bool keysFromSets(const Vtc &vtc, std::vector<std::string> &keys) const;
     // Whether prt's name fits the VTC's: by pieces, or by prefix, and then
     // whether it takes in the run's task.
     enum class NameFit { No, ByPieces, ByPrefix, OtherTask };
     NameFit nameFit(std::size_t prt, const Vtc &vtc, bool byEntityKey) const;
-    bool serves(std::size_t prt, const Vtc &vtc) const;
+    bool serves(std::size_t prt, const Vtc &vtc) const {
+        return vtc.keys.holdsOwners(owners_[prts_[prt].owners]);
+    }
     // How many names and words of the PRT file's folders, below those it
     // shares with the VTC file's, the VTC file's path holds.
-    std::size_t folderWordsHeld(const Prt &protocol, std::size_t shared, const Vtc &vtc) const;
+    std::size_t folderWordsHeld(const Prt &protocol, std::size_t shared, const Vtc &vtc) const {
+        return vtc.keys.folderWordsHeld(owners_[protocol.owners], shared);
+    }
     template <typename Visit>
     void forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFit) const;
     // The lab PRT files in the VTC file's scopes whose name's words its name
@@ -274,21 +107,15 @@ private:
     template <typename Visit> void forEachByWords(const Vtc &vtc, Visit visit) const;
     // Whether each word of the run's task stands in the PRT file's path: as a
     // word of its name or of its folders.
-    static bool holdsTaskWords(const Prt &protocol, const Vtc &vtc);
-    // Whether the VTC name holds a label of a kind of the PRT name's with
-    // another value: where its words stand anywhere, run1 is no proof for a
-    // name of Run2 and run1.
-    static bool saysAnotherLabel(const FileName &prt, const FileName &vtc);
+    static bool holdsRunTask(const Prt &protocol, const Vtc &vtc) {
+        return runTaskWordLacked(protocol.name, protocol.folder, vtc.name, vtc.task) == nullptr;
+    }
 
     std::vector<Prt> prts_;
-    std::vector<Owners> owners_;
+    std::vector<ProtocolOwners> owners_; // of each folder of PRT files
     FolderOwners folderOwners_;
     ProtocolKeys keys_;
-    std::vector<std::string> usedEntityKeys_; // the entity keys PRT names hold: a handful
-    // The sets of entity keys that PRT names hold ({run, sub, task}, say):
-    // few, so that a VTC name is looked up under each that it holds, rather
-    // than under every subset of its entities.
-    std::set<std::vector<std::string>> usedKeySets_;
+    EntityKeySets entityKeySets_;
     bool anyPrefixRule_ = false; // some PRT file is not BIDS-style
     // Every word of a lab's PRT name that is looked up by its words.
     std::unordered_set<std::string> wordsLookedUp_;
@@ -317,7 +144,6 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
     // its prefix is needed only when some VTC name is of another style.
     prts_.reserve(prts.size());
     keys_.reserve(2 * prts.size());
-    std::vector<std::string> lastKeys; // the keys of the last PRT name with others
     for (std::size_t i = 0; i < prts.size(); ++i) {
         prts_.push_back({FileName(prts[i]), {}, 0, folderPartOf(prts[i]), {}, 0});
         Prt &prt = prts_.back();
@@ -332,12 +158,7 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
         }
         if (!prt.name.isBids()) {
             anyPrefixRule_ = true;
-            std::vector<std::string> words;
-            for (std::size_t piece = 0; piece < prt.name.pieces().size(); ++piece) {
-                if (!isLastEvents(prt.name, piece)) {
-                    words.push_back(comparableName(prt.name.writtenOf(prt.name.pieces()[piece])));
-                }
-            }
+            std::vector<std::string> words = comparableWordsOf(prt.name);
             if (!words.empty() && words.size() <= kMostWordsLookedUp) {
                 wordsLookedUp_.insert(words.begin(), words.end());
                 keys_.add(wordsKey(std::move(words)), prt.scope, i);
@@ -359,22 +180,7 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
             all.push_back(&entity);
         }
         keys_.add(entityKey(all), prt.scope, i);
-        // Most PRT names of a study hold the same keys as the one before.
-        const bool sameKeys = lastKeys.size() == entities.size() &&
-                              std::equal(lastKeys.begin(), lastKeys.end(), entities.begin(),
-                                         [](const std::string &key, const Entity &entity) {
-                                             return key == entity.first;
-                                         });
-        if (!sameKeys) {
-            lastKeys.clear();
-            for (const Entity &entity : entities) {
-                lastKeys.emplace_back(entity.first);
-                if (!isUsedEntityKey(lastKeys.back())) {
-                    usedEntityKeys_.push_back(lastKeys.back());
-                }
-            }
-            usedKeySets_.insert(lastKeys);
-        }
+        entityKeySets_.add(entities);
     }
     keys_.settle();
 }
@@ -385,17 +191,7 @@ void ProtocolIndex::addOwnersOf(Prt &prt) {
         prt.owners = owners_.size() - 1;
         return;
     }
-    Owners owners;
-    for (const OwnerFolder &folder : ownerFoldersOf(folderOwners_, prt.folder)) {
-        owners.keys.push_back(folder.key);
-        owners.shown.append(folder.name).append("/");
-    }
-    for (std::size_t start = 0, slash = prt.folder.find('/'); slash != std::string_view::npos;
-         start = slash + 1, slash = prt.folder.find('/', start)) {
-        owners.folderKeys.push_back(
-            folderOwners_.keysOf(prt.folder.substr(start, slash - start + 1)));
-    }
-    owners_.push_back(std::move(owners));
+    owners_.push_back(protocolOwnersOf(folderOwners_, prt.folder));
     prt.owners = owners_.size() - 1;
 }
 
@@ -404,75 +200,12 @@ std::vector<std::string> ProtocolIndex::keysFor(const Vtc &vtc) const {
     // A BIDS-style PRT name fits a BIDS-style VTC name by its pieces alone,
     // but a name of another style may still be its prefix.
     if (anyPrefixRule_ || !vtc.name.isBids()) {
-        const std::string &stem = vtc.name.stem();
-        for (std::size_t end = 1; end <= stem.size(); ++end) {
-            if (end == stem.size() || isWordSeparator(stem[end])) {
-                keys.push_back(prefixKey(std::string_view(stem).substr(0, end)));
-            }
-        }
+        addPrefixKeysOf(vtc.name.stem(), keys);
     }
-    if (!vtc.name.isBids() || keysFromSets(vtc, keys)) {
-        return keys;
-    }
-    std::vector<const Entity *> usable;
-    for (const Entity &entity : vtc.entities) {
-        if (isUsedEntityKey(entity.first) && usable.size() < kMostEntitiesTried) {
-            usable.push_back(&entity);
-        }
-    }
-    const std::size_t subsets = std::size_t{1} << usable.size();
-    std::vector<const Entity *> subset;
-    for (std::size_t bits = 1; bits < subsets; ++bits) {
-        subset.clear();
-        for (std::size_t i = 0; i < usable.size(); ++i) {
-            if ((bits >> i & 1U) != 0) {
-                subset.push_back(usable[i]);
-            }
-        }
-        keys.push_back(entityKey(subset));
+    if (vtc.name.isBids()) {
+        entityKeySets_.addKeysOf(vtc.entities, keys);
     }
     return keys;
-}
-
-bool ProtocolIndex::keysFromSets(const Vtc &vtc, std::vector<std::string> &keys) const {
-    constexpr std::size_t kMostKeySets = 64;
-    const std::vector<Entity> &entities = vtc.entities;
-    for (std::size_t i = 1; i < entities.size(); ++i) {
-        if (entities[i].first == entities[i - 1].first) {
-            return false; // a key of two values: every subset is tried instead
-        }
-    }
-    if (usedKeySets_.size() > kMostKeySets) {
-        return false;
-    }
-    std::vector<const Entity *> subset;
-    for (const std::vector<std::string> &keySet : usedKeySets_) {
-        subset.clear();
-        auto entity = entities.begin();
-        for (const std::string &key : keySet) { // both sorted by key
-            while (entity != entities.end() && entity->first < key) {
-                ++entity;
-            }
-            if (entity == entities.end() || entity->first != key) {
-                break;
-            }
-            subset.push_back(&*entity);
-        }
-        if (subset.size() == keySet.size()) {
-            keys.push_back(entityKey(subset));
-        }
-    }
-    return true;
-}
-
-// Whether the run's task entities are in the PRT file's path (a name may
-// hold two).
-bool holdsRunTask(const Prt &protocol, const Vtc &vtc) {
-    return std::all_of(
-        vtc.name.pieces().begin(), vtc.name.pieces().end(), [&](const NamePiece &piece) {
-            return !isTaskEntity(vtc.name, piece) ||
-                   prtPathHolds(protocol.name, protocol.folder, vtc.name.text(piece.value));
-        });
 }
 
 ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
@@ -512,31 +245,6 @@ ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
         return NameFit::OtherTask;
     }
     return NameFit::ByPrefix;
-}
-
-std::size_t ProtocolIndex::folderWordsHeld(const Prt &protocol, std::size_t shared,
-                                           const Vtc &vtc) const {
-    const std::vector<std::vector<std::string>> &levels = owners_[protocol.owners].folderKeys;
-    const auto holds = [](const std::vector<std::string> &keys, const std::string &key) {
-        return std::find(keys.begin(), keys.end(), key) != keys.end();
-    };
-    std::size_t held = 0;
-    for (std::size_t level = shared; level < levels.size(); ++level) {
-        for (const std::string &key : levels[level]) {
-            held += holds(vtc.folderKeys, key) || holds(vtc.nameKeys.get(), key) ? 1U : 0U;
-        }
-    }
-    return held;
-}
-
-bool ProtocolIndex::serves(std::size_t prt, const Vtc &vtc) const {
-    const std::vector<std::string> &keys = owners_[prts_[prt].owners].keys;
-    const auto holds = [](const std::vector<std::string> &held, const std::string &key) {
-        return std::find(held.begin(), held.end(), key) != held.end();
-    };
-    return std::all_of(keys.begin(), keys.end(), [&](const std::string &key) {
-        return holds(vtc.folderKeys, key) || holds(vtc.nameKeys.get(), key);
-    });
 }
 
 template <typename Visit>
@@ -616,32 +324,6 @@ template <typename Visit> void ProtocolIndex::forEachByWords(const Vtc &vtc, Vis
     extend(0);
 }
 
-bool ProtocolIndex::saysAnotherLabel(const FileName &prt, const FileName &vtc) {
-    for (const NamePiece &own : prt.pieces()) {
-        for (const NamePiece &piece : vtc.pieces()) {
-            if (own.labelled && sameKind(prt, own, vtc, piece) &&
-                !samePiece(prt, own, vtc, piece)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool ProtocolIndex::holdsTaskWords(const Prt &protocol, const Vtc &vtc) {
-    if (vtc.task.empty()) {
-        return true;
-    }
-    for (std::size_t i = vtc.task.first; i <= vtc.task.last; ++i) {
-        const NamePiece &word = vtc.name.pieces()[i];
-        if (!word.labelled &&
-            !prtPathHolds(protocol.name, protocol.folder, vtc.name.text(word.text))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
     const std::string_view folder = folderPartOf(vtc.path);
     const auto fitOf = [&](std::size_t prt, NameFit nameFit) {
@@ -709,11 +391,10 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
             pairing.outcome = tie ? Pairing::Tie : Pairing::Paired;
         }
         if (candidates.byPrefix) {
-            const NamePiece *next = pieceAfter(vtc.name, prts_[pairing.prt].name.stem().size());
-            if (next != nullptr) {
-                candidates.after = std::string(vtc.name.text(next->text));
-                candidates.wordAfter = !next->labelled && !steps().isStep(candidates.after);
-            }
+            const NameGoesOn goesOn =
+                goesOnAfterPrefix(vtc.name, prts_[pairing.prt].name.stem().size(), steps());
+            candidates.after = std::string(goesOn.next);
+            candidates.wordAfter = goesOn.word;
         }
         return pairing;
     }
@@ -734,7 +415,7 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
                 another = true;
                 return;
             }
-            if (!holdsTaskWords(prts_[prt], vtc)) {
+            if (!holdsRunTask(prts_[prt], vtc)) {
                 otherTaskPrt = otherTask ? std::min(otherTaskPrt, prt) : prt;
                 otherTask = true;
                 return;
@@ -756,24 +437,9 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
         });
         if (found) {
             pairing.outcome = tie ? Pairing::Tie : Pairing::Paired;
-            // How the run's name goes on beside the PRT file's words: its first
-            // word after the first of them that the PRT name lacks.
-            const FileName &prt = prts_[pairing.prt].name;
-            std::vector<std::string> own;
-            for (const NamePiece &piece : prt.pieces()) {
-                own.push_back(comparableName(prt.writtenOf(piece)));
-            }
-            bool started = false;
-            for (const NamePiece &piece : vtc.name.pieces()) {
-                const bool held = std::find(own.begin(), own.end(),
-                                            comparableName(vtc.name.writtenOf(piece))) != own.end();
-                if (started && !held && !piece.labelled) {
-                    candidates.after = std::string(vtc.name.text(piece.text));
-                    candidates.wordAfter = !steps().isStep(candidates.after);
-                    break;
-                }
-                started = started || held;
-            }
+            const NameGoesOn goesOn = goesOnBesideWords(vtc.name, prts_[pairing.prt].name, steps());
+            candidates.after = std::string(goesOn.next);
+            candidates.wordAfter = goesOn.word;
             candidates.byPrefix = true;
             return pairing;
         }
@@ -818,7 +484,7 @@ namespace {
 struct Chosen {
     std::size_t servingStart = 0; // its serving PRT files, in servingPrts
     std::size_t servingEnd = 0;
-    std::uint64_t run = 0; // the run it is (runOf)
+    std::uint64_t run = 0; // the run it is (runIdentityOf)
     bool byPrefix = false;
     std::uint64_t after = 0; // how its name goes on after the chosen one's, as a hash
     bool wordAfter = false;
@@ -915,24 +581,23 @@ std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
     std::vector<std::size_t> servingPrts;
     // Each VTC name is read as it is paired: a study's names held at once
     // would be most of make's memory.
-    VtcFolderKeys folderKeys(index.owners());
+    RunPathKeys keys(index.owners());
     Candidates candidates;
     for (std::size_t i = 0; i < vtcs.size(); ++i) {
         const FileName name(vtcs[i]);
         const std::vector<Entity> entities = entitiesOf(name);
         const NameTask task = nameTaskOf(name, index.steps());
-        const NameKeys nameKeys(index.owners(), vtcs[i]);
-        const Vtc vtc{vtcs[i],  name, entities, folderKeys.of(folderPartOf(vtcs[i])),
-                      nameKeys, task};
+        keys.read(vtcs[i]);
+        const Vtc vtc{vtcs[i], name, entities, keys, task};
         pairings.push_back(index.pair(vtc, candidates));
         pairings.back().task = writtenTask(name, task);
         Chosen &mine = chosen[i];
         mine.servingStart = servingPrts.size();
         servingPrts.insert(servingPrts.end(), candidates.serving.begin(), candidates.serving.end());
         mine.servingEnd = servingPrts.size();
-        mine.run = runOf(vtcs[i], name, entities, task);
+        mine.run = runIdentityOf(vtcs[i], name, entities, task);
         mine.byPrefix = candidates.byPrefix;
-        mine.after = Hash().add(candidates.after).value();
+        mine.after = TextHash().add(candidates.after).value();
         mine.wordAfter = candidates.wordAfter;
     }
     leaveOutUnclearTasks(chosen, pairings);
