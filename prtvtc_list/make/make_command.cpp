@@ -129,8 +129,11 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::vector<std::string> 
     }
     case Pairing::BelongsElsewhere: {
         const std::string owner = shown(std::string(pairing.owner));
-        return {prt + " matches but belongs to " + owner, "owner " + owner,
-                ": their PRT files match but belong to " + owner};
+        // The run's own protocol is missing: the way on is the same as for a
+        // run that nothing matches (the line for many runs names only their owner).
+        return {prt + " matches but belongs to " + owner +
+                    ": add the run's own PRT file, give it with --prt, or write the pair by hand",
+                "owner " + owner, ": their PRT files match but belong to " + owner};
     }
     case Pairing::Tie:
         return reasonOf("both " + prt + " and " + shown(prts[pairing.rival]) +

@@ -24,6 +24,9 @@ SESSIONS = ("ses-01", "ses-02")
 TASKS = ("faces", "houses")
 RUNS = ("run-1", "run-02")
 
+# What make says to do where a run's PRT file is another's.
+WAY_ON = ": add the run's own PRT file, give it with --prt, or write the pair by hand"
+
 
 def bids_vtcs():
     """A derivatives tree: subjects, sessions, two tasks, runs written run-1 and run-02."""
@@ -118,11 +121,11 @@ class Pairing(MakeCase):
         self.assertEqual((code, err), (1, ""))
         n = self.native
         self.assertEqual(out.splitlines(), [
-            f"left out: {n('S02/run2.vtc')}: {n('S01/run2.prt')} matches but belongs to {n('S01/')}",
+            f"left out: {n('S02/run2.vtc')}: {n('S01/run2.prt')} matches but belongs to {n('S01/')}" + WAY_ON,
             f"left out: {n('S03/sess2/run4.vtc')}: {n('S03/sess1/run4.prt')} matches but belongs "
-            f"to {n('S03/sess1/')}",
+            f"to {n('S03/sess1/')}" + WAY_ON,
             f"left out: {n('S05/vtc/run1.vtc')}: {n('S01/run1.prt')} matches but belongs to "
-            f"{n('S01/')}",
+            f"{n('S01/')}" + WAY_ON,
             f"left out: {n('S06/orphan.vtc')}: no PRT file matches its name",
             f"left out: {n('S07/c/run5.vtc')}: both {n('S07/a/run5.prt')} and "
             f"{n('S07/b/run5.prt')} match it equally well",
@@ -359,30 +362,30 @@ LAYOUTS = [
      ["S01/prt/run1.prt", "S01/prt/run2.prt", "S02/prt/run1.prt", "S02/prt/run2.prt",
       "S02/vtc/run1_SCCAI.vtc", "S02/vtc/run2_SCCAI.vtc", "S03/vtc/run1_SCCAI.vtc"],
      [("S02/prt/run1.prt", "S02/vtc/run1_SCCAI.vtc"), ("S02/prt/run2.prt", "S02/vtc/run2_SCCAI.vtc")],
-     ["S03/vtc/run1_SCCAI.vtc: S01/prt/run1.prt matches but belongs to S01/"]),
+     ["S03/vtc/run1_SCCAI.vtc: S01/prt/run1.prt matches but belongs to S01/" + WAY_ON]),
     ("a session whose runs are not there yet",
      ["S01/ses1/prt/run2.prt", "S01/ses2/prt/run1.prt", "S01/ses2/vtc/run1_SCCAI.vtc",
       "S01/ses2/vtc/run2_SCCAI.vtc"],
      [("S01/ses2/prt/run1.prt", "S01/ses2/vtc/run1_SCCAI.vtc")],
-     ["S01/ses2/vtc/run2_SCCAI.vtc: S01/ses1/prt/run2.prt matches but belongs to S01/ses1/"]),
+     ["S01/ses2/vtc/run2_SCCAI.vtc: S01/ses1/prt/run2.prt matches but belongs to S01/ses1/" + WAY_ON]),
     ("protocols in a tree that mirrors the runs' tree",
      ["PRT/S01/run1.prt", "PRT/S02/run1.prt", "VTC/S01/run1_SCCAI.vtc", "VTC/S02/run1_SCCAI.vtc",
       "VTC/S03/run1_SCCAI.vtc"],
      [("PRT/S01/run1.prt", "VTC/S01/run1_SCCAI.vtc"), ("PRT/S02/run1.prt", "VTC/S02/run1_SCCAI.vtc")],
-     ["VTC/S03/run1_SCCAI.vtc: PRT/S01/run1.prt matches but belongs to S01/"]),
+     ["VTC/S03/run1_SCCAI.vtc: PRT/S01/run1.prt matches but belongs to S01/" + WAY_ON]),
     ("a mirrored tree with one subject's protocols",
      ["PRT/S01/run1.prt", "VTC/S01/run1_SCCAI.vtc", "VTC/S02/run1_SCCAI.vtc"],
      [("PRT/S01/run1.prt", "VTC/S01/run1_SCCAI.vtc")],
-     ["VTC/S02/run1_SCCAI.vtc: PRT/S01/run1.prt matches but belongs to S01/"]),
+     ["VTC/S02/run1_SCCAI.vtc: PRT/S01/run1.prt matches but belongs to S01/" + WAY_ON]),
     ("subjects named, one whose protocols are not made yet",
      ["PRT/Müller/faces_run1.prt", "PRT/Müller/faces_run2.prt", "VTC/Müller/faces_run1_SCCAI.vtc",
       "VTC/Müller/faces_run2_SCCAI.vtc", "VTC/Schmidt/faces_run1_SCCAI.vtc",
       "VTC/Schmidt/faces_run2_SCCAI.vtc"],
      [("PRT/Müller/faces_run1.prt", "VTC/Müller/faces_run1_SCCAI.vtc"),
       ("PRT/Müller/faces_run2.prt", "VTC/Müller/faces_run2_SCCAI.vtc")],
-     ["VTC/Schmidt/faces_run1_SCCAI.vtc: PRT/Müller/faces_run1.prt matches but belongs to Müller/",
+     ["VTC/Schmidt/faces_run1_SCCAI.vtc: PRT/Müller/faces_run1.prt matches but belongs to Müller/" + WAY_ON,
       "VTC/Schmidt/faces_run2_SCCAI.vtc: PRT/Müller/faces_run2.prt matches but belongs to "
-      "Müller/"]),
+      "Müller/" + WAY_ON]),
     ("subjects named, each with its protocols",
      ["PRT/Mueller/faces_run1.prt", "PRT/Schmidt/faces_run1.prt",
       "VTC/Mueller/faces_run1_SCCAI.vtc", "VTC/Schmidt/faces_run1_SCCAI.vtc"],
@@ -394,13 +397,13 @@ LAYOUTS = [
       "VTC/controls/S01/run1_SCCAI.vtc"],
      [("PRT/patients/S01/run1.prt", "VTC/patients/S01/run1_SCCAI.vtc")],
      ["VTC/controls/S01/run1_SCCAI.vtc: PRT/patients/S01/run1.prt matches but belongs to "
-      "patients/S01/"]),
+      "patients/S01/" + WAY_ON]),
     ("a subject's folder for each of its sessions",
      ["prt/S01_pre/run1.prt", "vtc/S01_pre/run1_SCCAI.vtc", "vtc/S01_post/run1_SCCAI.vtc",
       "vtc/S02_pre/run1_SCCAI.vtc"],
      [("prt/S01_pre/run1.prt", "vtc/S01_pre/run1_SCCAI.vtc")],
-     ["vtc/S01_post/run1_SCCAI.vtc: prt/S01_pre/run1.prt matches but belongs to S01_pre/",
-      "vtc/S02_pre/run1_SCCAI.vtc: prt/S01_pre/run1.prt matches but belongs to S01_pre/"]),
+     ["vtc/S01_post/run1_SCCAI.vtc: prt/S01_pre/run1.prt matches but belongs to S01_pre/" + WAY_ON,
+      "vtc/S02_pre/run1_SCCAI.vtc: prt/S01_pre/run1.prt matches but belongs to S01_pre/" + WAY_ON]),
     ("a task's name in a BIDS-style name",
      ["sub-01/sub-01_faces.prt", "sub-01/sub-01_faces_SCCAI_3DMCTS.vtc",
       "sub-01/sub-01_motor_SCCAI_3DMCTS.vtc"],
@@ -477,13 +480,13 @@ LAYOUTS = [
      ["PRT/P03/faces_run1.prt", "VTC/P03_scan1/faces_run1_SCCAI.vtc",
       "VTC/P04_scan1/faces_run1_SCCAI.vtc"],
      [("PRT/P03/faces_run1.prt", "VTC/P03_scan1/faces_run1_SCCAI.vtc")],
-     ["VTC/P04_scan1/faces_run1_SCCAI.vtc: PRT/P03/faces_run1.prt matches but belongs to P03/"]),
+     ["VTC/P04_scan1/faces_run1_SCCAI.vtc: PRT/P03/faces_run1.prt matches but belongs to P03/" + WAY_ON]),
     ("an owner's folder in another case, outside ASCII",
      ["PRT/ÖZDEMIR/faces_run1.prt", "VTC/özdemir/faces_run1_SCCAI.vtc",
       "VTC/yilmaz/faces_run1_SCCAI.vtc"],
      [("PRT/ÖZDEMIR/faces_run1.prt", "VTC/özdemir/faces_run1_SCCAI.vtc")],
      ["VTC/yilmaz/faces_run1_SCCAI.vtc: PRT/ÖZDEMIR/faces_run1.prt matches but belongs to "
-      "ÖZDEMIR/"]),
+      "ÖZDEMIR/" + WAY_ON]),
     ("runs numbered by a letter",
      ["S01/nback.prt", "S01/nback_runA_SCCAI.vtc", "S01/nback_runB_SCCAI.vtc"],
      [("S01/nback.prt", "S01/nback_runA_SCCAI.vtc"), ("S01/nback.prt", "S01/nback_runB_SCCAI.vtc")],
@@ -846,16 +849,16 @@ class WhatItSays(MakeCase):
             # the study's files, and what is said of each VTC file left out
             ("another subject's", ["S01/prt/run1.prt", "S01/vtc/run1_SCCAI.vtc",
                                    "S02/vtc/run1_SCCAI.vtc"],
-             ["S02/vtc/run1_SCCAI.vtc: S01/prt/run1.prt matches but belongs to S01/"]),
+             ["S02/vtc/run1_SCCAI.vtc: S01/prt/run1.prt matches but belongs to S01/" + WAY_ON]),
             ("a group's subject", ["PRT/patients/S01/run1.prt", "VTC/patients/S01/run1_SCCAI.vtc",
                                    "VTC/controls/S01/run1_SCCAI.vtc"],
              ["VTC/controls/S01/run1_SCCAI.vtc: PRT/patients/S01/run1.prt matches but belongs "
-              "to patients/S01/"]),
+              "to patients/S01/" + WAY_ON]),
             ("a subject named without a number", [
                 "PRT/Mueller/faces_run1.prt", "VTC/Mueller/faces_run1_SCCAI.vtc",
                 "VTC/Schmidt/faces_run1_SCCAI.vtc"],
              ["VTC/Schmidt/faces_run1_SCCAI.vtc: PRT/Mueller/faces_run1.prt matches but belongs "
-              "to Mueller/"]),
+              "to Mueller/" + WAY_ON]),
             # Nothing of another's: no owner is named.
             ("no PRT file of its name", ["S01/run1.prt", "S01/run1_SCCAI.vtc",
                                          "S01/run2_SCCAI.vtc"],
@@ -898,7 +901,7 @@ class WhatItSays(MakeCase):
         self.assertEqual(out.splitlines()[0],
                          f"left out: {self.native('S02/ses-2/run1_SCCAI.vtc')}: "
                          f"{self.native('S02/prt/ses-1/run1.prt')} matches but belongs to "
-                         f"{self.native('S02/ses-1/')}")
+                         f"{self.native('S02/ses-1/')}" + WAY_ON)
 
     def test_lines_for_many_are_one_for_each_owner_of_their_prt_files(self):
         for run in (1, 2, 3, 4):
