@@ -63,14 +63,15 @@ constexpr const char *kFolders[] = {
     "J\u00fcrgens", "Ju\u0308rgens", "derivatives",  "design"};
 
 // Tasks with words parted every way (rest-closed, rest closed), a task whose
-// name begins another's (motor, motor_imagery), lettered runs (runA).
+// name begins another's (motor, motor_imagery), lettered runs (runA), runs
+// with a separator before their number (Run 1, run_02, or run and 001).
 constexpr const char *kPieces[] = {
-    "sub-01",      "sub-1",       "sub-02", "ses-01",  "ses-2",   "task-faces", "task-Faces",
-    "task-rest",   "run-1",       "run-01", "run-2",   "acq-x",   "bold",       "events",
-    "SCCAI",       "run1",        "Run1",   "run01",   "run1.v2", "faces",      "a.b",
-    "001",         "x y",         "motor",  "imagery", "run2",    "3DMCTS",     "rest-closed",
-    "rest closed", "rest",        "runA",   "RunB",    "P03",     "desc-a",     "\u00dcBUNG",
-    "\u00fcbung",  "Stra\u00dfe", "STRASSE"};
+    "sub-01",      "sub-1",       "sub-02",  "ses-01",  "ses-2",   "task-faces", "task-Faces",
+    "task-rest",   "run-1",       "run-01",  "run-2",   "acq-x",   "bold",       "events",
+    "SCCAI",       "run1",        "Run1",    "run01",   "run1.v2", "faces",      "a.b",
+    "001",         "x y",         "motor",   "imagery", "run2",    "3DMCTS",     "rest-closed",
+    "rest closed", "rest",        "runA",    "RunB",    "P03",     "desc-a",     "\u00dcBUNG",
+    "\u00fcbung",  "Stra\u00dfe", "STRASSE", "Run 1",   "run_02",  "run",        "2"};
 constexpr const char *kJoins[] = {"_", "_", "_", "-", ".", ""};
 
 template <typename T, std::size_t N> const T &pick(FuzzedDataProvider &data, const T (&items)[N]) {
@@ -249,7 +250,20 @@ std::vector<Word> wordsOf(const std::string &name) {
         }
         partStart += part.size() + 1;
     }
-    return words;
+    // "run" and a number after one separator are one run label: Run 1, run_01.
+    std::vector<Word> joined;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const Word &word = words[w];
+        if (w + 1 < words.size() && folded(word.text) == "run" &&
+            words[w + 1].start == word.start + 4 && !words[w + 1].text.empty() &&
+            std::all_of(words[w + 1].text.begin(), words[w + 1].text.end(), isDigit)) {
+            joined.push_back({name.substr(word.start, 4 + words[w + 1].text.size()), word.start});
+            ++w;
+            continue;
+        }
+        joined.push_back(word);
+    }
+    return joined;
 }
 
 // A word's label: an entity's key and value, run and one letter (runA), or

@@ -18,11 +18,47 @@ inline bool isWordSeparator(char c) {
     return c == '_' || c == '-' || c == '.' || c == ' ';
 }
 
+namespace name_words_detail {
+
+// Whether a word is "run" in any case: with a number after it ("Run 1",
+// "run_01") it is one run label.
+inline bool isRunWord(std::string_view word) {
+    const auto lower = [](char c) { return static_cast<char>(c | 0x20); };
+    return word.size() == 3 && lower(word[0]) == 'r' && lower(word[1]) == 'u' &&
+           lower(word[2]) == 'n';
+}
+
+inline bool isNumber(std::string_view word) {
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+} // namespace name_words_detail
+
 // Calls visit(word, entity) with each word of name, in order, and whether it
 // is an entity; empty words (of "a__b") are none. Within a part, a BIDS key
 // and the word after its '-' are one entity: sub-01-bold holds sub-01 and
-// bold.
+// bold. "run" and a number after one '_', '.' or space are one word, a run
+// label as run1 is: "faces Run 1" holds faces and Run 1.
 template <typename Visit> void forEachWordAndKindOf(std::string_view name, Visit visit) {
+    std::string_view run; // a "run" not visited yet: a number may follow it
+    const auto emit = [&](std::string_view word, bool entity) {
+        if (!run.empty()) {
+            const bool joins = !entity && name_words_detail::isNumber(word) &&
+                               word.data() == run.data() + run.size() + 1;
+            if (joins) {
+                visit(std::string_view(run.data(), run.size() + 1 + word.size()), false);
+                run = {};
+                return;
+            }
+            visit(run, false);
+            run = {};
+        }
+        if (!entity && name_words_detail::isRunWord(word)) {
+            run = word;
+            return;
+        }
+        visit(word, entity);
+    };
     for (std::size_t start = 0; start <= name.size();) {
         std::size_t end = name.find('_', start);
         end = end == std::string_view::npos ? name.size() : end;
@@ -42,15 +78,18 @@ template <typename Visit> void forEachWordAndKindOf(std::string_view name, Visit
                     ++k;
                 }
                 if (k > j + 1 && isBidsEntity(part.substr(i, k - i))) {
-                    visit(part.substr(i, k - i), true);
+                    emit(part.substr(i, k - i), true);
                     i = k;
                     continue;
                 }
             }
-            visit(part.substr(i, j - i), false);
+            emit(part.substr(i, j - i), false);
             i = j;
         }
         start = end + 1;
+    }
+    if (!run.empty()) {
+        visit(run, false);
     }
 }
 

@@ -535,6 +535,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"S01/nback_runA_SCCAI.vtc", "S01/nback_runB_SCCAI.vtc"},
                   {"S01/nback.prt"},
                   {"S01/nback.prt", "S01/nback.prt"}},
+        StudyCase{"a run written with a space or a '_' before its number is a run",
+                  {"S01/faces Run 1.vtc", "S01/faces Run 2.vtc", "S02/motor_run_01_SCCAI.vtc",
+                   "S02/motor_run_02_SCCAI.vtc"},
+                  {"S01/faces.prt", "S02/motor_run_1.prt", "S02/motor_run2.prt"},
+                  {"S01/faces.prt", "S01/faces.prt", "S02/motor_run_1.prt", "S02/motor_run2.prt"}},
         StudyCase{
             "lettered runs, each its own",
             {"S01/nback_runA_SCCAI.vtc", "S01/nback_runB_SCCAI.vtc", "S01/rest_runA_SCCAI.vtc"},

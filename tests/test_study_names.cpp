@@ -152,6 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadName{"sub-01_rest-closed_bold.vtc", true, {"sub-01=", "rest", "closed", "bold"}},
         ReadName{"faces_run-1_SCCAI.vtc", false, {"faces", "run-1#", "SCCAI"}},
         ReadName{"eyes closed run1.vtc", false, {"eyes", "closed", "run1#"}},
+        // "run" and a number after one separator are one run label; "run"
+        // alone, or before a word, is a word.
+        ReadName{"faces Run 1.vtc", false, {"faces", "Run 1#"}},
+        ReadName{"faces_run_01_SCCAI.vtc", false, {"faces", "run_01#", "SCCAI"}},
+        ReadName{"faces_run.02.vtc", false, {"faces", "run.02#"}},
+        ReadName{"run 1 2.vtc", false, {"run 1#", "2#"}},
+        ReadName{"faces_run__1.vtc", false, {"faces", "run", "1#"}},
+        ReadName{"long run_fast 1.vtc", false, {"long", "run", "fast", "1#"}},
+        ReadName{"faces_run.vtc", false, {"faces", "run"}},
+        ReadName{"sub-01_task-a_run_2_bold.vtc", true, {"sub-01=", "task-a=", "run_2#", "bold"}},
         // Folding may lengthen a piece: each is still shown as written.
         ReadName{"Straße_RUN1-İx.vtc", false, {"Straße", "RUN1#", "İx"}},
         ReadName{"motor_imagery-run2.v2_SCCAI.vtc",
@@ -232,6 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "S01/run1.prt",
                        "S01/run2_SCCAI.vtc",
                        "the PRT file's name says run1, the VTC file's run2"},
+        ListedPairCase{"a run number after a space",
+                       {"S01/faces Run 2.vtc"},
+                       "S01/faces Run 1.prt",
+                       "S01/faces Run 2.vtc",
+                       "the PRT file's name says Run 1, the VTC file's Run 2"},
         ListedPairCase{"a label of a kind the run's name lacks is a word its path lacks",
                        {"S01/faces_SCCAI.vtc"},
                        "S01/faces_run1.prt",
