@@ -6,12 +6,11 @@
 #include <vector>
 
 // What the study's rules read of a file's name: its stem (the name without
-// its folder and its extension, what follows its last dot) and its pieces.
-// A name is BIDS-style when what stands before its first '_' is an entity,
-// "key-value" of letters and digits (sub-01_task-faces_run-1_bold.vtc): its
-// pieces are then what stands between '_', each an entity or another piece
-// (bold, SCCAI, run1). A name of another style, a lab's
-// (motor_imagery_run1_SCCAI.vtc), is split at '_', '-' and '.'. A piece
+// its folder and its extension, what follows its last dot) and its pieces,
+// which are its words as name_words.h reads them (an entity, rest and closed
+// of rest-closed, Run 1). A name is BIDS-style when what stands before its
+// first '_' is an entity that BIDS defines (sub-01_task-faces_run-1_bold.vtc);
+// a name of another style is a lab's (motor_imagery_run1_SCCAI.vtc). A piece
 // carries a label as a folder's name does (name_label.h): an entity, run1,
 // 01.
 
