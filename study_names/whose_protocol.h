@@ -25,6 +25,14 @@
 // two ways (sub-1 and sub-001), they are two names.
 class FolderOwners {
 public:
+    FolderOwners() = default;
+    // Its sets view texts of its own store, which a move keeps in place and a
+    // copy would not.
+    FolderOwners(const FolderOwners &) = delete;
+    FolderOwners &operator=(const FolderOwners &) = delete;
+    FolderOwners(FolderOwners &&) = default;
+    FolderOwners &operator=(FolderOwners &&) = default;
+
     // A VTC file's path; or its folders alone, each followed by '/'.
     void addVtcPath(std::string_view path);
     // Once every VTC file's path is in.

@@ -484,9 +484,12 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
                            " is chosen by --include and --exclude");
         return 2;
     }
-    // The layout of the whole study decides what each PRT file serves, chosen or not.
-    std::vector<Pairing> pairings =
-        options.prt.empty() ? pairProtocols(files.vtcs, files.prts) : std::vector<Pairing>();
+    // The layout of the whole study decides what each PRT file serves, chosen
+    // or not; --explain shows it as the pairing read it.
+    const FolderOwners owners = options.prt.empty() ? ownersOfStudy(files.vtcs) : FolderOwners();
+    std::vector<Pairing> pairings = options.prt.empty()
+                                        ? pairProtocols(owners, files.vtcs, files.prts)
+                                        : std::vector<Pairing>();
     LeftOutReport leftOut(options.verbose);
     std::vector<std::size_t> unplaced; // with --split-by: the VTC files in no list's folder
     if (options.splitBy == SplitBy::None) {
@@ -505,13 +508,6 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     const std::vector<std::string> unreadablePrts =
         whyEachPrtCannotBeRead(inputs.folder, files.prts, given, options.threads);
     WritableFolders folders;
-    FolderOwners owners;
-    if (options.explain) {
-        for (const std::string &vtc : files.vtcs) {
-            owners.addVtcPath(vtc);
-        }
-        owners.settle();
-    }
     const Study study{options, inputs, files, pairings, unreadablePrts, folders, &owners};
     for (OneList &list : lists) {
         if (options.splitBy != SplitBy::None && !list.file.prepare(list.path, error, prepareHow)) {

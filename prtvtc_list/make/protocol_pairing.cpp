@@ -78,8 +78,8 @@ struct Candidates {
 class ProtocolIndex {
 public:
     // anyVtcByPrefix: some VTC name is not BIDS-style.
-    ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcByPrefix,
-                  const std::vector<std::string> &prts);
+    ProtocolIndex(const FolderOwners &owners, const std::vector<std::string> &vtcs,
+                  bool anyVtcByPrefix, const std::vector<std::string> &prts);
     Pairing pair(const Vtc &vtc, Candidates &candidates) const;
     const ProcessingSteps &steps() const { return folderOwners_.steps(); }
     const FolderOwners &owners() const { return folderOwners_; }
@@ -113,7 +113,7 @@ private:
 
     std::vector<Prt> prts_;
     std::vector<ProtocolOwners> owners_; // of each folder of PRT files
-    FolderOwners folderOwners_;
+    const FolderOwners &folderOwners_;
     ProtocolKeys keys_;
     EntityKeySets entityKeySets_;
     bool anyPrefixRule_ = false; // some PRT file is not BIDS-style
@@ -121,13 +121,13 @@ private:
     std::unordered_set<std::string> wordsLookedUp_;
 };
 
-ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcByPrefix,
-                             const std::vector<std::string> &prts) {
+ProtocolIndex::ProtocolIndex(const FolderOwners &owners, const std::vector<std::string> &vtcs,
+                             bool anyVtcByPrefix, const std::vector<std::string> &prts)
+    : folderOwners_(owners) {
     // Every folder that holds VTC files at any depth.
     std::unordered_set<std::string_view> holdsVtcs{std::string_view()};
     std::string_view previous;
     for (const std::string &vtc : vtcs) {
-        folderOwners_.addVtcPath(vtc);
         const std::string_view own = folderPartOf(vtc);
         if (own == previous) {
             continue; // the files of a folder come one after another
@@ -139,7 +139,6 @@ ProtocolIndex::ProtocolIndex(const std::vector<std::string> &vtcs, bool anyVtcBy
             }
         }
     }
-    folderOwners_.settle();
     // A BIDS-style PRT name fits a BIDS-style VTC name by its pieces alone:
     // its prefix is needed only when some VTC name is of another style.
     prts_.reserve(prts.size());
@@ -571,10 +570,24 @@ void leaveOutUnlikeSiblings(const std::vector<Chosen> &chosen,
 
 } // namespace
 
+FolderOwners ownersOfStudy(const std::vector<std::string> &vtcs) {
+    FolderOwners owners;
+    for (const std::string &vtc : vtcs) {
+        owners.addVtcPath(vtc);
+    }
+    owners.settle();
+    return owners;
+}
+
 std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
                                    const std::vector<std::string> &prts) {
+    return pairProtocols(ownersOfStudy(vtcs), vtcs, prts);
+}
+
+std::vector<Pairing> pairProtocols(const FolderOwners &owners, const std::vector<std::string> &vtcs,
+                                   const std::vector<std::string> &prts) {
     const bool anyVtcByPrefix = !std::all_of(vtcs.begin(), vtcs.end(), isBidsStyleName);
-    const ProtocolIndex index(vtcs, anyVtcByPrefix, prts);
+    const ProtocolIndex index(owners, vtcs, anyVtcByPrefix, prts);
     std::vector<Pairing> pairings;
     pairings.reserve(vtcs.size());
     std::vector<Chosen> chosen(vtcs.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "study_names/whose_protocol.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -91,7 +93,14 @@ struct Pairing {
     std::string lacking;
 };
 
+// Whose the PRT files are, as the study's VTC paths say it: what the
+// pairing reads, and what --explain shows.
+FolderOwners ownersOfStudy(const std::vector<std::string> &vtcs);
+
 // One pairing for each VTC file, in their order. Time grows with the number
 // of files, not with their product: the PRT files are indexed once.
 std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
+                                   const std::vector<std::string> &prts);
+// The same, with the owners read of those VTC files (ownersOfStudy).
+std::vector<Pairing> pairProtocols(const FolderOwners &owners, const std::vector<std::string> &vtcs,
                                    const std::vector<std::string> &prts);
