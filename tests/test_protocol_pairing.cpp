@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -674,5 +676,53 @@ INSTANTIATE_TEST_SUITE_P(
                      {"S01/faces_run1.prt", "S01/faces_run1_x.prt"},
                      "",
                      ""}));
+
+// A study of thousands of runs is paired on several threads, in blocks of
+// runs, and the rules after the choice (the siblings, the unclear tasks)
+// read the blocks' findings as one: each run is paired as on one thread.
+TEST(PairingOnThreads, PairsEachRunAsOneThreadDoes) {
+    // A group of runs with every outcome; many groups make many blocks, and
+    // the blocks end within groups.
+    const std::vector<std::string> groupVtcs = {
+        "S01/faces_run1_SCCAI.vtc",   "S01/motor_left.vtc",       "S01/motor_imagery.vtc",
+        "S02/faces_run1_SCCAI.vtc",   "S03/x_run1.vtc",           "S04/nback_run1_SCCAI.vtc",
+        "S05/vtc/loc_run1_SCCAI.vtc", "S06/S06_faces_run1.vtc",   "S06/S06_faces_run2.vtc",
+        "S06/S06_faces_run3.vtc",     "S07/faces_run1_SCCAI.vtc", "S07/sub/faces_run1_x.vtc"};
+    const std::vector<std::string> groupPrts = {
+        "S01/faces_run1.prt",       "S01/motor.prt",
+        "S03/a/x_run1.prt",         "S03/b/x_run1.prt",
+        "S04/nback_run1_final.prt", "S05/prt/run1.prt",
+        "S06/S06_faces.prt",        "S06/S06_faces_run1.prt",
+        "S06/S06_faces_run2.prt",   "S07/faces_run1.prt",
+        "S07/sub/faces.prt"};
+    std::vector<std::string> vtcs;
+    std::vector<std::string> prts;
+    for (int group = 0; group < 200; ++group) {
+        const std::string folder = "G" + std::to_string(1000 + group) + "/";
+        for (const std::string &vtc : groupVtcs) {
+            vtcs.push_back(folder + vtc);
+        }
+        for (const std::string &prt : groupPrts) {
+            prts.push_back(folder + prt);
+        }
+    }
+    const std::vector<Pairing> alone = pairProtocols(vtcs, prts, 1);
+    const std::vector<Pairing> onThreads = pairProtocols(vtcs, prts, 0);
+    ASSERT_EQ(onThreads.size(), alone.size());
+    std::set<Pairing::Outcome> outcomes;
+    for (std::size_t i = 0; i < vtcs.size(); ++i) {
+        outcomes.insert(alone[i].outcome);
+        EXPECT_EQ(describe(onThreads[i], vtcs, prts), describe(alone[i], vtcs, prts)) << vtcs[i];
+        EXPECT_EQ(onThreads[i].task, alone[i].task) << vtcs[i];
+        EXPECT_EQ(std::tie(onThreads[i].nearMiss, onThreads[i].lacking),
+                  std::tie(alone[i].nearMiss, alone[i].lacking))
+            << vtcs[i];
+    }
+    // Every rule had its say, on one thread as on several.
+    EXPECT_EQ(outcomes, (std::set<Pairing::Outcome>{
+                            Pairing::Paired, Pairing::NoMatch, Pairing::BelongsElsewhere,
+                            Pairing::Tie, Pairing::OtherTask, Pairing::UnclearTask,
+                            Pairing::UnlikeSiblings, Pairing::NearerLessSpecific}));
+}
 
 } // namespace

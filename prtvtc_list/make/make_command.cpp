@@ -487,9 +487,9 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     // The layout of the whole study decides what each PRT file serves, chosen
     // or not; --explain shows it as the pairing read it.
     const FolderOwners owners = options.prt.empty() ? ownersOfStudy(files.vtcs) : FolderOwners();
-    std::vector<Pairing> pairings = options.prt.empty()
-                                        ? pairProtocols(owners, files.vtcs, files.prts)
-                                        : std::vector<Pairing>();
+    std::vector<Pairing> pairings =
+        options.prt.empty() ? pairProtocols(owners, files.vtcs, files.prts, options.threads)
+                            : std::vector<Pairing>();
     LeftOutReport leftOut(options.verbose);
     std::vector<std::size_t> unplaced; // with --split-by: the VTC files in no list's folder
     if (options.splitBy == SplitBy::None) {

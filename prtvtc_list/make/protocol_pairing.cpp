@@ -3,6 +3,7 @@
 #include "prtvtc_list/make/lookup_keys.h"
 #include "prtvtc_list/make/nearest_protocol.h"
 #include "prtvtc_list/make/protocol_keys.h"
+#include "prtvtc_list/task_threads.h"
 #include "study_names/file_name.h"
 #include "study_names/name_entities.h"
 #include "study_names/name_label.h"
@@ -580,38 +581,65 @@ FolderOwners ownersOfStudy(const std::vector<std::string> &vtcs) {
 }
 
 std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
-                                   const std::vector<std::string> &prts) {
-    return pairProtocols(ownersOfStudy(vtcs), vtcs, prts);
+                                   const std::vector<std::string> &prts, unsigned threads) {
+    return pairProtocols(ownersOfStudy(vtcs), vtcs, prts, threads);
 }
 
 std::vector<Pairing> pairProtocols(const FolderOwners &owners, const std::vector<std::string> &vtcs,
-                                   const std::vector<std::string> &prts) {
+                                   const std::vector<std::string> &prts, unsigned threads) {
     const bool anyVtcByPrefix = !std::all_of(vtcs.begin(), vtcs.end(), isBidsStyleName);
     const ProtocolIndex index(owners, vtcs, anyVtcByPrefix, prts);
-    std::vector<Pairing> pairings;
-    pairings.reserve(vtcs.size());
+    // Each run's choice is its own: the runs are paired in blocks of
+    // consecutive files, a block on a thread, each with its own reading of
+    // the folders (the files of a folder come one after another). Each VTC
+    // name is read as it is paired: a study's names held at once would be
+    // most of make's memory.
+    // On one thread, the runs are one block.
+    const std::size_t runsABlock = threads == 1 ? std::max<std::size_t>(vtcs.size(), 1) : 2048;
+    const std::size_t blocks = (vtcs.size() + runsABlock - 1) / runsABlock;
+    std::vector<Pairing> pairings(vtcs.size());
     std::vector<Chosen> chosen(vtcs.size());
+    std::vector<std::vector<std::size_t>> servingOfBlock(blocks);
+    const auto pairBlock = [&](std::size_t block) {
+        RunPathKeys keys(index.owners());
+        Candidates candidates;
+        std::vector<std::size_t> &serving = servingOfBlock[block];
+        const std::size_t end = std::min(vtcs.size(), (block + 1) * runsABlock);
+        for (std::size_t i = block * runsABlock; i < end; ++i) {
+            const FileName name(vtcs[i]);
+            const std::vector<Entity> entities = entitiesOf(name);
+            const NameTask task = nameTaskOf(name, index.steps());
+            keys.read(vtcs[i]);
+            const Vtc vtc{vtcs[i], name, entities, keys, task};
+            pairings[i] = index.pair(vtc, candidates);
+            pairings[i].task = writtenTask(name, task);
+            Chosen &mine = chosen[i];
+            mine.servingStart = serving.size();
+            serving.insert(serving.end(), candidates.serving.begin(), candidates.serving.end());
+            mine.servingEnd = serving.size();
+            mine.run = runIdentityOf(vtcs[i], name, entities, task);
+            mine.byPrefix = candidates.byPrefix;
+            mine.after = TextHash().add(candidates.after).value();
+            mine.wordAfter = candidates.wordAfter;
+        }
+    };
+    if (blocks == 1) {
+        pairBlock(0);
+    } else if (blocks > 1) {
+        eachOnThreads(blocks, pairBlock);
+    }
+    // The rules after the choice read the runs' serving PRT files as one list.
     std::vector<std::size_t> servingPrts;
-    // Each VTC name is read as it is paired: a study's names held at once
-    // would be most of make's memory.
-    RunPathKeys keys(index.owners());
-    Candidates candidates;
-    for (std::size_t i = 0; i < vtcs.size(); ++i) {
-        const FileName name(vtcs[i]);
-        const std::vector<Entity> entities = entitiesOf(name);
-        const NameTask task = nameTaskOf(name, index.steps());
-        keys.read(vtcs[i]);
-        const Vtc vtc{vtcs[i], name, entities, keys, task};
-        pairings.push_back(index.pair(vtc, candidates));
-        pairings.back().task = writtenTask(name, task);
-        Chosen &mine = chosen[i];
-        mine.servingStart = servingPrts.size();
-        servingPrts.insert(servingPrts.end(), candidates.serving.begin(), candidates.serving.end());
-        mine.servingEnd = servingPrts.size();
-        mine.run = runIdentityOf(vtcs[i], name, entities, task);
-        mine.byPrefix = candidates.byPrefix;
-        mine.after = TextHash().add(candidates.after).value();
-        mine.wordAfter = candidates.wordAfter;
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const std::size_t offset = servingPrts.size();
+        const std::size_t end = std::min(vtcs.size(), (block + 1) * runsABlock);
+        for (std::size_t i = block * runsABlock; i < end; ++i) {
+            chosen[i].servingStart += offset;
+            chosen[i].servingEnd += offset;
+        }
+        servingPrts.insert(servingPrts.end(), servingOfBlock[block].begin(),
+                           servingOfBlock[block].end());
+        servingOfBlock[block] = {};
     }
     leaveOutUnclearTasks(chosen, pairings);
     leaveOutUnlikeSiblings(chosen, servingPrts, prts.size(), pairings);

@@ -98,9 +98,11 @@ struct Pairing {
 FolderOwners ownersOfStudy(const std::vector<std::string> &vtcs);
 
 // One pairing for each VTC file, in their order. Time grows with the number
-// of files, not with their product: the PRT files are indexed once.
+// of files, not with their product: the PRT files are indexed once. The runs
+// are paired on the tool's threads (task_threads.h), or on this one where
+// threads is 1; the pairings are the same.
 std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
-                                   const std::vector<std::string> &prts);
+                                   const std::vector<std::string> &prts, unsigned threads = 0);
 // The same, with the owners read of those VTC files (ownersOfStudy).
 std::vector<Pairing> pairProtocols(const FolderOwners &owners, const std::vector<std::string> &vtcs,
-                                   const std::vector<std::string> &prts);
+                                   const std::vector<std::string> &prts, unsigned threads = 0);
