@@ -1277,6 +1277,52 @@ class ListsPerSubject(MakeCase):
         self.assertIn("a relative path, a name alone or with folders, is taken from FOLDER",
                       " ".join(out.split()))
 
+    def test_a_split_list_gets_the_verdicts_of_the_whole_study_s_list(self):
+        """check reads each list alone: what the whole list's other runs tell
+        it must not change a run's verdict."""
+        for subject in ["Müller", "Schmidt", "Özdemir"]:
+            for session in ["pre", "post"]:
+                for task in ["motor", "motor_imagery", "faces"]:
+                    for run in (1, 2):
+                        self.touch(f"VTC/{subject}/ses-{session}/{task}_run{run}_SCCAI.vtc")
+                        self.touch(f"PRT/{subject}/{session}/{task}_run{run}.prt")
+        # A subject without protocols, and a run of none: left out of every
+        # list alike.
+        self.touch("VTC/Weber/ses-pre/faces_run1_SCCAI.vtc")
+        self.touch("VTC/Schmidt/ses-pre/rest_run1_SCCAI.vtc")
+
+        code, out, err = self.make()
+        self.assertEqual((code, err), (1, ""), out)
+        whole = self.listed_pairs()
+        for kind in ["subject", "session"]:
+            with self.subTest(kind=kind):
+                for listed in self.root.rglob("prtvtcfilelist.txt"):
+                    if listed.parent != self.root:
+                        listed.unlink()
+                code, out, err = self.make("--split-by", kind)
+                self.assertEqual((code, err), (1, ""), out)
+                split = sorted(p for p in self.root.rglob("prtvtcfilelist.txt")
+                               if p.parent != self.root)
+                self.assertEqual(len(split), 3 if kind == "subject" else 6, out)
+                self.assertTrue(out.splitlines()[-1].endswith("; 2 VTC files left out."), out)
+                cut = []
+                for listed in split:
+                    folder = listed.parent.relative_to(self.root).as_posix() + "/"
+                    pairs = self.listed_pairs(listed.relative_to(self.root))
+                    cut += [(os.path.normpath(folder + prt), os.path.normpath(folder + vtc))
+                            for prt, vtc in pairs]
+                    code, out, err = tool("check", case.TARGET.path(listed))
+                    self.assertEqual((code, out.splitlines()[-1:], err),
+                                     (0, [f"{len(pairs)} of {len(pairs)} "
+                                          f"{'pair' if len(pairs) == 1 else 'pairs'} ready, "
+                                          "0 with problems."], ""), listed)
+                # The same runs with the same protocols as in the whole list.
+                self.assertEqual(sorted(cut), sorted((os.path.normpath(prt), os.path.normpath(vtc))
+                                                     for prt, vtc in whole))
+        code, out, err = tool("check", case.TARGET.path(self.root / "prtvtcfilelist.txt"))
+        self.assertEqual((code, out.splitlines()[-1], err),
+                         (0, f"{len(whole)} of {len(whole)} pairs ready, 0 with problems.", ""))
+
     def test_a_lab_study_and_what_cannot_be_split(self):
         for subject in ("S01", "S02"):
             for session in ("ses1", "ses2"):
