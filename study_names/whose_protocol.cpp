@@ -124,18 +124,25 @@ std::vector<OwnerFolder> ownerFoldersOf(const FolderOwners &owners, std::string_
     return found;
 }
 
-const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc,
-                               const NamePiece *&vtcPiece) {
+std::string FolderOwners::comparableNameOf(std::string_view name) {
+    return comparableName(name);
+}
+
+const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc, const NamePiece *&vtcPiece,
+                               const FolderOwners *owners) {
     for (const NamePiece &own : prt.pieces()) {
         if (!own.labelled) {
             continue;
         }
+        const bool asWritten = owners != nullptr && owners->writesTwoWays(prt.writtenOf(own));
         const NamePiece *ofKind = nullptr; // the VTC name's first piece of the same kind
         bool found = false;
         for (const NamePiece &piece : vtc.pieces()) {
             if (sameKind(prt, own, vtc, piece)) {
                 ofKind = ofKind == nullptr ? &piece : ofKind;
-                found = found || samePiece(prt, own, vtc, piece);
+                found = found || (samePiece(prt, own, vtc, piece) &&
+                                  (!asWritten || comparableText(prt.writtenOf(own)) ==
+                                                     comparableText(vtc.writtenOf(piece))));
             }
         }
         if (ofKind != nullptr && !found) {
@@ -252,12 +259,12 @@ const NamePiece *missingTaskWord(const FileName &prt, const FileName &vtc, std::
     return nullptr;
 }
 
-std::string nameClash(std::string_view prtPath, std::string_view vtcPath,
-                      const ProcessingSteps &steps) {
+std::string nameClash(const FolderOwners &owners, std::string_view prtPath,
+                      std::string_view vtcPath, const ProcessingSteps &steps) {
     const FileName prt(prtPath);
     const FileName vtc(vtcPath);
     const NamePiece *vtcPiece = nullptr;
-    if (const NamePiece *own = clashingPiece(prt, vtc, vtcPiece); own != nullptr) {
+    if (const NamePiece *own = clashingPiece(prt, vtc, vtcPiece, &owners); own != nullptr) {
         return "the PRT file's name says " + std::string(prt.writtenOf(*own)) +
                ", the VTC file's " + std::string(vtc.writtenOf(*vtcPiece));
     }
@@ -407,7 +414,7 @@ std::string anotherRunsProtocol(const FolderOwners &owners, std::string_view prt
 std::string AnotherRunsReader::of(std::string_view prtPath, std::string_view vtcPath) {
     // The names of a list are no study: their steps would say less than
     // make's, and a task is read without them.
-    std::string clash = nameClash(prtPath, vtcPath, ProcessingSteps());
+    std::string clash = nameClash(owners_, prtPath, vtcPath, ProcessingSteps());
     if (clash.empty()) {
         clash = folderClash(folderPartOf(prtPath), vtcPath);
     }

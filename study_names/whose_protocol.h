@@ -47,11 +47,17 @@ public:
     // folder's and of the file's name, each entity's value. A path of folders
     // alone ends in '/'.
     std::vector<std::string> keysOf(std::string_view path) const;
+    // Whether the VTC paths' folders write this label in two ways (sub-1 and
+    // sub-001): there, it is compared as written.
+    bool writesTwoWays(std::string_view label) const {
+        return !twoWays_.empty() && twoWays_.count(comparableNameOf(label)) != 0;
+    }
     // Which pieces of the VTC files' names are processing steps.
     const ProcessingSteps &steps() const { return steps_; }
 
 private:
     void addText(std::string_view text, bool ofFolder);
+    static std::string comparableNameOf(std::string_view name);
 
     std::deque<std::string> store_;                // what the views below show
     std::unordered_set<std::string_view> folders_; // VTC folders' names and words, as written
@@ -111,10 +117,11 @@ private:
 
 // A labelled piece of the PRT file's name (an entity, run1) that says it is
 // another run's: the VTC file's name holds pieces of the same kind but none
-// with the same label. Null when none does; vtcPiece then names the VTC's
-// first piece of that kind.
-const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc,
-                               const NamePiece *&vtcPiece);
+// with the same label (as written, where owners say the study writes the
+// label two ways: sub-1 is not sub-001 there). Null when none does; vtcPiece
+// then names the VTC's first piece of that kind.
+const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc, const NamePiece *&vtcPiece,
+                               const FolderOwners *owners = nullptr);
 
 // Whether the VTC file's name holds a label of a kind of the PRT name's
 // labels with another value: where a PRT name's words are looked for

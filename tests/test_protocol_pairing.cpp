@@ -611,7 +611,15 @@ INSTANTIATE_TEST_SUITE_P(
             "sub-01 beside sub-001: two owners",
             {"sub-01/func/sub-01_task-faces_bold.vtc", "sub-001/func/sub-001_task-faces_bold.vtc"},
             {"sub-01/task-faces.prt"},
-            {"sub-01/task-faces.prt", "- belongs sub-01/task-faces.prt sub-01/"}}));
+            {"sub-01/task-faces.prt", "- belongs sub-01/task-faces.prt sub-01/"}},
+        StudyCase{
+            "sub-1 beside sub-001: a name of one is not the other's",
+            {"sub-1/func/sub-1_task-faces_run-1_bold.vtc",
+             "sub-001/func/sub-001_task-faces_run-1_bold.vtc", "S1/S1_faces_run1.vtc",
+             "S001/S001_faces_run1.vtc"},
+            {"derivatives/protocols/sub-1_task-faces_run-1_events.prt", "protocols/S1_faces.prt"},
+            {"derivatives/protocols/sub-1_task-faces_run-1_events.prt", "- none",
+             "protocols/S1_faces.prt", "- none"}}));
 
 // A VTC file that no PRT file serves, and the one that comes nearest: its
 // path, and the word of its name that the run's path lacks ("" for none).

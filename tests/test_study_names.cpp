@@ -283,6 +283,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "sub-1/run1.prt",
                        "sub-001/run1.vtc",
                        "the PRT file's folder says sub-1, the VTC file's sub-001"},
+        ListedPairCase{"one label written two ways, in the names",
+                       {"sub-1/func/sub-1_task-a_bold.vtc", "sub-001/func/sub-001_task-a_bold.vtc"},
+                       "derivatives/protocols/sub-1_task-a_events.prt",
+                       "sub-001/func/sub-001_task-a_bold.vtc",
+                       "the PRT file's name says sub-1, the VTC file's sub-001"},
         // A lab's task is the words before the run's label.
         ListedPairCase{"another task's, by a lab's name",
                        {"S01/vtc/faces_run1_rest_SCCAI.vtc"},

@@ -38,8 +38,10 @@ NearMiss NearestProtocols::of(std::string_view vtc, const FolderOwners &owners) 
     const FileName name(vtc);
     const std::vector<std::string> heldKeys = owners.keysOf(vtc);
     std::unordered_set<std::string> held(heldKeys.begin(), heldKeys.end());
+    // As the study compares them: where it writes a label two ways (sub-1,
+    // sub-001), as written.
     for (const NamePiece &piece : name.pieces()) {
-        held.insert(comparableName(name.writtenOf(piece)));
+        held.insert(owners.keyOf(name.writtenOf(piece)));
     }
     // The run's task, whose words a near miss must hold.
     const NameTask task = nameTaskOf(name, ProcessingSteps());
@@ -70,7 +72,7 @@ NearMiss NearestProtocols::of(std::string_view vtc, const FolderOwners &owners) 
             if (isLastEvents(prt, piece)) {
                 continue;
             }
-            if (held.count(comparableName(written)) != 0) {
+            if (held.count(owners.keyOf(written)) != 0) {
                 ++heldWords;
             } else {
                 anotherRuns = anotherRuns || owners.saysWhose(written);

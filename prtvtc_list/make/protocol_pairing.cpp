@@ -224,7 +224,11 @@ ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
                                        return samePiece(protocol.name, own, vtc.name, piece);
                                    });
             });
-        if (!allWords) {
+        // A label that the study writes two ways is the run's only as written:
+        // sub-1_task-faces_events.prt is not sub-001's.
+        const NamePiece *vtcPiece = nullptr;
+        if (!allWords ||
+            clashingPiece(protocol.name, vtc.name, vtcPiece, &folderOwners_) != nullptr) {
             return NameFit::No;
         }
         // The other way: the run's task must be in the PRT file's path, so that
@@ -237,7 +241,7 @@ ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
     // A name that begins the VTC's may still say it is another run's, read
     // in the other style (Run1.prt for Run1-motor_run2.vtc).
     const NamePiece *vtcPiece = nullptr;
-    if (clashingPiece(protocol.name, vtc.name, vtcPiece) != nullptr) {
+    if (clashingPiece(protocol.name, vtc.name, vtcPiece, &folderOwners_) != nullptr) {
         return NameFit::No;
     }
     // A lab's run: the prefix must take in its task.
@@ -403,7 +407,9 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
         // start (P01/nback_run1.prt for P01_nback_run1_SCCAI.vtc): everything
         // that tells it apart is found, and the run's task is in its path.
         forEachByWords(vtc, [&](std::size_t prt) {
-            if (saysAnotherLabel(prts_[prt].name, vtc.name)) {
+            const NamePiece *vtcPiece = nullptr;
+            if (saysAnotherLabel(prts_[prt].name, vtc.name) ||
+                clashingPiece(prts_[prt].name, vtc.name, vtcPiece, &folderOwners_) != nullptr) {
                 return;
             }
             const std::size_t near = sharedLeadingFolders(prts_[prt].folder, folder);
