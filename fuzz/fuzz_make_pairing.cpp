@@ -53,14 +53,28 @@ namespace {
 // (P03_scan1, VP01_pilot, Subject_01), sessions written two ways (baseline,
 // ses-baseline), case outside ASCII (Özdemir, ÖZDEMIR) and Unicode forms
 // (Jürgens composed, and decomposed as a Mac writes it).
-constexpr const char *kFolders[] = {
-    "sub-01",       "sub-1",         "sub-02",       "ses-01",       "ses-2",        "S01",
-    "S1",           "s02",           "prt",          "PRT",          "vtc",          "VTC",
-    "func",         "protocols",     "My Study",     "a.b",          "Mueller",      "MUELLER",
-    "Schmidt",      "patients",      "controls",     "S01_pre",      "s01_PRE",      "S01_post",
-    "P03",          "P03_scan1",     "P04_scan1",    "VP01_pilot",   "VP01",         "Subject_01",
-    "baseline",     "ses-baseline",  "ses-followup", "\u00d6zdemir", "\u00d6ZDEMIR", "\u00f6zdemir",
-    "J\u00fcrgens", "Ju\u0308rgens", "derivatives",  "design"};
+constexpr const char *kFolders[] = {"2023-01-20",    "2023_01_20_pre",
+                                    "20230120",      "sub-01",
+                                    "sub-1",         "sub-02",
+                                    "ses-01",        "ses-2",
+                                    "S01",           "S1",
+                                    "s02",           "prt",
+                                    "PRT",           "vtc",
+                                    "VTC",           "func",
+                                    "protocols",     "My Study",
+                                    "a.b",           "Mueller",
+                                    "MUELLER",       "Schmidt",
+                                    "patients",      "controls",
+                                    "S01_pre",       "s01_PRE",
+                                    "S01_post",      "P03",
+                                    "P03_scan1",     "P04_scan1",
+                                    "VP01_pilot",    "VP01",
+                                    "Subject_01",    "baseline",
+                                    "ses-baseline",  "ses-followup",
+                                    "\u00d6zdemir",  "\u00d6ZDEMIR",
+                                    "\u00f6zdemir",  "J\u00fcrgens",
+                                    "Ju\u0308rgens", "derivatives",
+                                    "design"};
 
 // Tasks with words parted every way (rest-closed, rest closed), a task whose
 // name begins another's (motor, motor_imagery), lettered runs (runA), runs
@@ -219,7 +233,54 @@ struct Word {
     std::size_t start;
 };
 
+// The length of a date name begins with: four digits of a year 1900 to
+// 2099, then month and day each of two digits, between separators -, _ or .
+// that are the same, or none; the date alone or before a separator.
+std::size_t dateLength(const std::string &name) {
+    const auto number = [&name](std::size_t at) {
+        return at + 2 <= name.size() && isDigit(name[at]) && isDigit(name[at + 1])
+                   ? (name[at] - '0') * 10 + (name[at + 1] - '0')
+                   : -1;
+    };
+    if (name.size() < 8 || !std::all_of(name.begin(), name.begin() + 4, isDigit) ||
+        std::stoi(name.substr(0, 4)) < 1900 || std::stoi(name.substr(0, 4)) > 2099) {
+        return 0;
+    }
+    const bool parted = std::string("-_.").find(name[4]) != std::string::npos;
+    const std::size_t monthAt = parted ? 5 : 4;
+    const std::size_t dayAt = parted ? 8 : 6;
+    if (parted && (name.size() < 10 || name[7] != name[4])) {
+        return 0;
+    }
+    const int month = number(monthAt);
+    const int day = number(dayAt);
+    const std::size_t end = dayAt + 2;
+    if (month < 1 || month > 12 || day < 1 || day > 31 ||
+        (end < name.size() && std::string("_-. ").find(name[end]) == std::string::npos)) {
+        return 0;
+    }
+    return end;
+}
+
 std::vector<Word> wordsOf(const std::string &name) {
+    // A date is one word, wherever a word begins.
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const bool wordStart =
+            at == 0 || std::string("_-. ").find(name[at - 1]) != std::string::npos;
+        const std::size_t date = wordStart ? dateLength(name.substr(at)) : 0;
+        if (date != 0) {
+            std::vector<Word> words =
+                at == 0 ? std::vector<Word>() : wordsOf(name.substr(0, at - 1));
+            words.push_back({name.substr(at, date), at});
+            if (at + date < name.size()) {
+                for (Word &word : wordsOf(name.substr(at + date + 1))) {
+                    word.start += at + date + 1;
+                    words.push_back(word);
+                }
+            }
+            return words;
+        }
+    }
     std::vector<Word> words;
     std::size_t partStart = 0;
     for (const std::string &part : splitKeeping(name, '_')) {

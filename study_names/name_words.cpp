@@ -80,3 +80,46 @@ bool isBidsEntity(std::string_view text) {
            std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(dash),
                        isLetterOrDigit);
 }
+
+std::size_t dateLengthAt(std::string_view name) {
+    const auto digitsAt = [&name](std::size_t at, std::size_t count, int &number) {
+        if (at + count > name.size()) {
+            return false;
+        }
+        number = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (name[i] < '0' || name[i] > '9') {
+                return false;
+            }
+            number = number * 10 + (name[i] - '0');
+        }
+        return true;
+    };
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!digitsAt(0, 4, year) || year < 1900 || year > 2099) {
+        return 0;
+    }
+    std::size_t at = 4;
+    const char separator =
+        at < name.size() && std::string_view("-_.").find(name[at]) != std::string_view::npos
+            ? name[at]
+            : '\0';
+    at += separator != '\0' ? 1 : 0;
+    if (!digitsAt(at, 2, month) || month < 1 || month > 12) {
+        return 0;
+    }
+    at += 2;
+    if (separator != '\0') {
+        if (at >= name.size() || name[at] != separator) {
+            return 0;
+        }
+        ++at;
+    }
+    if (!digitsAt(at, 2, day) || day < 1 || day > 31) {
+        return 0;
+    }
+    at += 2;
+    return at == name.size() || isWordSeparator(name[at]) ? at : 0;
+}

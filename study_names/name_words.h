@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // How the study's rules part a name into words, the way a person reads it: a
@@ -17,6 +18,11 @@ bool isBidsEntity(std::string_view text);
 inline bool isWordSeparator(char c) {
     return c == '_' || c == '-' || c == '.' || c == ' ';
 }
+
+// The length of the date that name begins with (2023-05-01, 2023_05_01,
+// 2023.05.01 or 20230501), alone or before a separator and more
+// (2023-05-01_1430); 0 where it begins with none. A date is one word.
+std::size_t dateLengthAt(std::string_view name);
 
 namespace name_words_detail {
 
@@ -38,7 +44,8 @@ inline bool isNumber(std::string_view word) {
 // is an entity; empty words (of "a__b") are none. Within a part, a BIDS key
 // and the word after its '-' are one entity: sub-01-bold holds sub-01 and
 // bold. "run" and a number after one '_', '.' or space are one word, a run
-// label as run1 is: "faces Run 1" holds faces and Run 1.
+// label as run1 is: "faces Run 1" holds faces and Run 1; and so is a date:
+// "2023-01-20_pre" holds 2023-01-20 and pre.
 template <typename Visit> void forEachWordAndKindOf(std::string_view name, Visit visit) {
     std::string_view run; // a "run" not visited yet: a number may follow it
     const auto emit = [&](std::string_view word, bool entity) {
@@ -59,34 +66,37 @@ template <typename Visit> void forEachWordAndKindOf(std::string_view name, Visit
         }
         visit(word, entity);
     };
-    for (std::size_t start = 0; start <= name.size();) {
-        std::size_t end = name.find('_', start);
-        end = end == std::string_view::npos ? name.size() : end;
-        const std::string_view part = name.substr(start, end - start);
-        for (std::size_t i = 0; i < part.size();) {
-            if (isWordSeparator(part[i])) {
-                ++i;
+    for (std::size_t i = 0; i < name.size();) {
+        if (isWordSeparator(name[i])) {
+            ++i;
+            continue;
+        }
+        if (const std::size_t date = dateLengthAt(name.substr(i)); date != 0) {
+            if (!run.empty()) {
+                visit(run, false); // a date is no run's number
+                run = {};
+            }
+            visit(name.substr(i, date), false);
+            i += date;
+            continue;
+        }
+        std::size_t j = i; // the word is [i, j)
+        while (j < name.size() && !isWordSeparator(name[j])) {
+            ++j;
+        }
+        if (j < name.size() && name[j] == '-') {
+            std::size_t k = j + 1; // the word after the '-' is [j + 1, k)
+            while (k < name.size() && !isWordSeparator(name[k])) {
+                ++k;
+            }
+            if (k > j + 1 && isBidsEntity(name.substr(i, k - i))) {
+                emit(name.substr(i, k - i), true);
+                i = k;
                 continue;
             }
-            std::size_t j = i; // the word is [i, j)
-            while (j < part.size() && !isWordSeparator(part[j])) {
-                ++j;
-            }
-            if (j < part.size() && part[j] == '-') {
-                std::size_t k = j + 1; // the word after the '-' is [j + 1, k)
-                while (k < part.size() && !isWordSeparator(part[k])) {
-                    ++k;
-                }
-                if (k > j + 1 && isBidsEntity(part.substr(i, k - i))) {
-                    emit(part.substr(i, k - i), true);
-                    i = k;
-                    continue;
-                }
-            }
-            emit(part.substr(i, j - i), false);
-            i = j;
         }
-        start = end + 1;
+        emit(name.substr(i, j - i), false);
+        i = j;
     }
     if (!run.empty()) {
         visit(run, false);

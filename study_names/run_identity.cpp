@@ -15,9 +15,18 @@ std::uint64_t runIdentityOf(std::string_view path, const FileName &name,
         return hash.value();
     }
     const std::string_view stem(name.stem());
+    std::size_t end = task.known ? task.end : stem.size();
     if (task.runPiece < name.pieces().size()) {
         const NamePiece &run = name.pieces()[task.runPiece];
-        return hash.add(stem.substr(0, std::size_t{run.text.start} + run.text.length)).value();
+        end = std::size_t{run.text.start} + run.text.length;
     }
-    return hash.add(stem.substr(0, task.known ? task.end : stem.size())).value();
+    hash.add(stem.substr(0, end));
+    // Each label after it tells runs apart too (faces_block1, faces_block2),
+    // where the words after the task are processing steps (SCCAI).
+    for (const NamePiece &piece : name.pieces()) {
+        if (piece.labelled && piece.text.start >= end) {
+            hash.add("\x1f").add(name.text(piece.kind)).add("-").add(name.text(piece.value));
+        }
+    }
+    return hash.value();
 }

@@ -27,8 +27,9 @@ private:
 // The run a VTC file is, whatever processing steps made it, as 64 bits: its
 // folder, and its name's entities but those of a derivative
 // (isDerivativeKey), or a lab name's words up to its run label, or else up
-// to where its task ends. So motor_run1_SCCAI.vtc and motor_run1_SCCAI_LTR
-// .vtc of one folder are one run, motor_run2_SCCAI.vtc another. entities
-// and task are the name's own (entitiesOf, nameTaskOf).
+// to where its task ends, and each label after that. So motor_run1_SCCAI.vtc
+// and motor_run1_SCCAI_LTR.vtc of one folder are one run,
+// motor_run2_SCCAI.vtc another, and faces_block1.vtc and faces_block2.vtc
+// two. entities and task are the name's own (entitiesOf, nameTaskOf).
 std::uint64_t runIdentityOf(std::string_view path, const FileName &name,
                             const std::vector<Entity> &entities, const NameTask &task);

@@ -161,6 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadName{"faces_run__1.vtc", false, {"faces", "run", "1#"}},
         ReadName{"long run_fast 1.vtc", false, {"long", "run", "fast", "1#"}},
         ReadName{"faces_run.vtc", false, {"faces", "run"}},
+        // A date is one word, however it is written.
+        ReadName{"faces_2023-01-20_run1.vtc", false, {"faces", "2023-01-20#", "run1#"}},
+        ReadName{"2023_01_20.pre.vtc", false, {"2023_01_20#", "pre"}},
+        ReadName{"x_20230120_1430.vtc", false, {"x", "20230120#", "1430#"}},
+        ReadName{"x_2023-13-20.vtc", false, {"x", "2023#", "13#", "20#"}},
         ReadName{"sub-01_task-a_run_2_bold.vtc", true, {"sub-01=", "task-a=", "run_2#", "bold"}},
         // Folding may lengthen a piece: each is still shown as written.
         ReadName{"Straße_RUN1-İx.vtc", false, {"Straße", "RUN1#", "İx"}},
