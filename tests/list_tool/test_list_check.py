@@ -3,7 +3,7 @@
 Windows program under Wine): every reason a list is not ready, each with its
 line and its path, and the lists that are.
 
-usage: test_list_tool.py HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN]"""
+usage: test_list_check.py HOST_BUILD_DIR PLUGIN TOOL CODE_PAGE [WINE_RUN]"""
 import os
 import re
 import subprocess
