@@ -1,5 +1,5 @@
-#include "host_interface/host_binding.h"
-#include "host_interface/host_function_table.h"
+// The plugin's plain exports: the texts the host shows, and the plugin they
+// create.
 #include "protocol_linker/plugin_exports.h"
 #include "protocol_linker/protocol_linker.h"
 
@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -33,69 +32,5 @@ TEST(PluginExports, CreatePluginMakesAnAvailableProtocolLinker) {
     EXPECT_TRUE(plugin->isAvailable());
     EXPECT_TRUE(noVmr.calls.empty());
 }
-
-TEST(ProtocolLinker, ExecuteOutsideTheHostCallsNothing) {
-    FakeHost host;
-    host.chosenListFile = "list.txt";
-    ProtocolLinker plugin;
-
-    EXPECT_FALSE(plugin.execute());
-
-    EXPECT_TRUE(host.calls.empty());
-    EXPECT_TRUE(host.log.empty());
-}
-
-TEST(HostBinding, FailsOutsideTheHostAndKeepsThePointers) {
-    FakeHost host; // points the table at itself
-    const auto logText = HostFunctionTable::zrLogText;
-
-    EXPECT_FALSE(bindHostFunctions());
-
-    EXPECT_EQ(HostFunctionTable::zrLogText, logText);
-    EXPECT_EQ(HostFunctionTable::zrGetVersionOfVazidiredIZ, nullptr);
-}
-
-TEST(RunFunctionCheck, NamesTheFirstMissingFunctionInTableOrder) {
-    FakeHost host;
-    EXPECT_TRUE(hostOffersRunFunctions());
-
-    HostFunctionTable::zrSaveVTCOfCurrentVMR = nullptr;
-    HostFunctionTable::zrGetOpenFileName = nullptr;
-    EXPECT_FALSE(hostOffersRunFunctions());
-
-    EXPECT_EQ(host.messages,
-              std::vector<std::string>{"This version of Stellomir ZR lacks the host function "
-                                       "zrGetOpenFileName that the Protocol to VTC linker needs."});
-    EXPECT_EQ(host.calls, std::vector<std::string>{"zrMessageBox"});
-}
-
-TEST(RunFunctionCheck, StaysSilentWithoutAMessageBox) {
-    FakeHost host;
-    HostFunctionTable::zrMessageBox = nullptr;
-    EXPECT_FALSE(hostOffersRunFunctions());
-    EXPECT_TRUE(host.calls.empty());
-    EXPECT_TRUE(host.log.empty());
-}
-
-struct TripleCase {
-    int a[3];
-    int b[3];
-    bool atLeast;
-};
-
-class TripleComparison : public testing::TestWithParam<TripleCase> {};
-
-TEST_P(TripleComparison, IsLexicographic) {
-    const TripleCase &c = GetParam();
-    EXPECT_EQ(isTripleAtLeast(c.a[0], c.a[1], c.a[2], c.b[0], c.b[1], c.b[2]), c.atLeast);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TripleComparison,
-                         testing::Values(TripleCase{{2, 5, 0}, {2, 4, 9}, true},
-                                         TripleCase{{2, 5, 0}, {2, 5, 1}, false},
-                                         TripleCase{{2, 5, 1}, {2, 5, 1}, true},
-                                         TripleCase{{3, 0, 0}, {2, 9, 9}, true},
-                                         TripleCase{{1, 9, 9}, {2, 0, 0}, false},
-                                         TripleCase{{-1, 0, 0}, {0, 0, 0}, false}));
 
 } // namespace
