@@ -1,7 +1,6 @@
 // What the report says of a task's runs: the marks beside each run and the
 // notes said once for a task, worked out from PRT files on disk as the page's
 // own reading finds them.
-#include "prtvtc_list/report/protocol_drawing.h"
 #include "prtvtc_list/report/report_model.h"
 #include "prtvtc_list/report/report_page.h"
 
@@ -9,10 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,6 +146,12 @@ TEST(RunComparison, TellsIntervalsThatOverlapNotThoseThatTouch) {
         runs.compare();
         EXPECT_EQ(runs.marks(0), row.said);
     }
+    // Each condition alone: intervals of two conditions may cover one moment.
+    Runs twoConditions;
+    twoConditions.add("01", "faces", "1",
+                      prtText({{"A", {{1000, 2500}}}, {"B", {{2000, 3000}, {2500, 4000}}}}));
+    twoConditions.compare();
+    EXPECT_EQ(twoConditions.marks(0), "condition B: intervals overlap (2–3 and 2.5–4 s)");
 }
 
 TEST(RunComparison, MostRunsIsMoreThanHalfOfThem) {
@@ -174,6 +180,17 @@ TEST(RunComparison, MostRunsIsMoreThanHalfOfThem) {
          {"", "", "", "lacks conditions B and C, which most of the task's runs have"},
          {"A", "B", "C"}},
         {"one has one more", {{"A"}, {"A", "B"}, {"A"}}, {"", hasB, ""}, {"A"}},
+        {"one has two more",
+         {{"A"}, {"A"}, {"A", "B", "C"}},
+         {"", "", "has conditions B and C, which most of the task's runs do not"},
+         {"A"}},
+        // A condition written twice in one file is one of its conditions.
+        {"one has one twice",
+         {{"A", "B", "B"}, {"A", "C"}, {"A", "C"}},
+         {"lacks condition C, which most of the task's runs have\n"
+          "has condition B, which most of the task's runs do not",
+          "", ""},
+         {"A", "C"}},
         {"both at once",
          {{"A", "C"}, {"A", "C"}, {"A", "B"}},
          {"", "",
@@ -198,6 +215,11 @@ TEST(RunComparison, MostRunsIsMoreThanHalfOfThem) {
         EXPECT_EQ(runs.allMarks(), row.said);
         ASSERT_EQ(runs.report.sections.size(), 1U);
         EXPECT_EQ(runs.report.sections[0].conditions, row.conditions);
+        // The runs the summary counts as odd: those with a mark.
+        EXPECT_EQ(runs.report.sections[0].odd,
+                  static_cast<std::size_t>(
+                      std::count_if(row.said.begin(), row.said.end(),
+                                    [](const std::string &said) { return !said.empty(); })));
     }
 }
 
@@ -245,6 +267,21 @@ TEST(RunComparison, AConditionWithoutIntervalsHasNone) {
         lacking.allMarks(),
         (std::vector<std::string>{
             "", "", "no intervals of condition Rest, where most of the task's runs have some"}));
+
+    Runs lackingTwo;
+    for (long shift : {0, 10}) {
+        lackingTwo.add("0" + std::to_string(shift), "faces", "1",
+                       prtText({{"A", {{1000 + shift, 2000 + shift}}},
+                                {"Cue", {{2500, 2600}}},
+                                {"Rest", {{3000, 4000}}}}));
+    }
+    lackingTwo.add("03", "faces", "1", prtText({{"A", {{1000, 2000}}}, {"Cue", {}}, {"Rest", {}}}));
+    lackingTwo.compare();
+    EXPECT_EQ(lackingTwo.allMarks(),
+              (std::vector<std::string>{
+                  "", "",
+                  "no intervals of conditions Cue and Rest, where most of the task's runs have "
+                  "some"}));
 }
 
 TEST(RunComparison, ALengthFarFromTheMedianIsTold) {
@@ -272,6 +309,15 @@ TEST(RunComparison, ALengthFarFromTheMedianIsTold) {
         runs.compare();
         EXPECT_EQ(runs.allMarks(), row.said);
     }
+    // Protocols without intervals last nothing: where most runs' do, no run
+    // is far longer than a median of nothing.
+    Runs noIntervals;
+    const std::string none = prtText({{"A", {}}});
+    noIntervals.add("01", "faces", "1", "protocols/none.prt", &none);
+    noIntervals.add("02", "faces", "1", "protocols/none.prt", &none);
+    noIntervals.add("03", "faces", "1", lasting(10));
+    noIntervals.compare();
+    EXPECT_EQ(noIntervals.allMarks(), std::vector<std::string>(3, ""));
 }
 
 TEST(RunComparison, AnUnreadableRunJoinsItsTasksMostCommonUnit) {
@@ -477,6 +523,27 @@ TEST(RunComparison, CopiesAndDesignsAreDecidedOverTheTask) {
          {{"01", "1", 1}, {"01", "2", 1}, {"01", "3", 2}, {"01", "4", 3}},
          {0, 1},
          {}},
+        // One run listed twice, with two files of one content: no copy of
+        // another run's protocol.
+        {"one run twice", {{"01", "1", 1}, {"01", "1", 1}, {"02", "1", 2}}, {}, {}},
+        // The design's runs as their labels are written: a lab's carry their
+        // word, numbers are said as runs; one label written two ways is said once.
+        {"a lab's run labels",
+         {{"01", "run1", 1}, {"01", "run2", 1}, {"02", "run1", 1}, {"02", "run2", 1}},
+         {},
+         {"4 runs of run1 and run2 have protocols of the same content: one design for all"}},
+        {"numbers and a lab's labels",
+         {{"01", "1", 1}, {"01", "runB", 1}, {"02", "1", 1}, {"02", "runB", 1}},
+         {},
+         {"4 runs of run 1 and runB have protocols of the same content: one design for all"}},
+        {"one label in two cases",
+         {{"01", "run1", 1}, {"02", "RUN1", 1}},
+         {},
+         {"2 runs of run1 have protocols of the same content: one design for all"}},
+        {"runs without labels",
+         {{"01", "", 1}, {"02", "", 1}},
+         {},
+         {"2 runs have protocols of the same content: one design for all"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.description);
@@ -488,95 +555,27 @@ TEST(RunComparison, CopiesAndDesignsAreDecidedOverTheTask) {
             first.emplace(run.content, i);
         }
         runs.compare();
+        EXPECT_EQ(runs.notes(), row.notes);
         std::vector<std::size_t> copies;
         for (std::size_t i = 0; i < row.runs.size(); ++i) {
-            const std::string said = runs.marks(i);
-            if (said.empty()) {
-                continue;
+            if (!runs.marks(i).empty()) {
+                copies.push_back(i);
             }
-            copies.push_back(i);
+        }
+        EXPECT_EQ(copies, row.copies);
+        if (copies != row.copies) {
+            continue; // which other run each is told of follows from the right copies only
+        }
+        for (const std::size_t i : copies) {
             // Told which other run's file it has the content of.
             const std::size_t other = first[row.runs[i].content] == i
                                           ? row.copies[row.copies[0] == i ? 1 : 0]
                                           : first[row.runs[i].content];
-            EXPECT_EQ(said, "same content as " + runs.report.rows[other].run.prt +
-                                ", the PRT file of pair " + std::to_string(other + 1) + " (" +
-                                runs.report.rows[other].whose + ")");
+            EXPECT_EQ(runs.marks(i), "same content as " + runs.report.rows[other].run.prt +
+                                         ", the PRT file of pair " + std::to_string(other + 1) +
+                                         " (" + runs.report.rows[other].whose + ")");
         }
-        EXPECT_EQ(copies, row.copies);
-        EXPECT_EQ(runs.notes(), row.notes);
     }
-}
-
-// The axis' ticks: a round step that the length gives, the last at the end
-// when the length is a multiple of it.
-TEST(RunDrawing, TicksTheAxisAtItsStepToItsEnd) {
-    struct Row {
-        double end;
-        PrtTimeUnit unit;
-        std::vector<std::string> ticks;
-        std::string last; // where the last stands, and how it is anchored
-    };
-    const std::vector<Row> rows = {
-        {100,
-         PrtTimeUnit::Milliseconds,
-         {"0 s", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"},
-         "x='100%' y='12' text-anchor='end'"},
-        {37.5,
-         PrtTimeUnit::Milliseconds,
-         {"0 s", "5", "10", "15", "20", "25", "30", "35"},
-         "x='93.333%' y='12' text-anchor='end'"},
-        {30,
-         PrtTimeUnit::Volumes,
-         {"0 vol.", "5", "10", "15", "20", "25", "30"},
-         "x='100%' y='12' text-anchor='end'"},
-        {1,
-         PrtTimeUnit::Milliseconds,
-         {"0 s", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"},
-         "x='100%' y='12' text-anchor='end'"},
-        {3,
-         PrtTimeUnit::Milliseconds,
-         {"0 s", "0.5", "1", "1.5", "2", "2.5", "3"},
-         "x='100%' y='12' text-anchor='end'"},
-        {0.3,
-         PrtTimeUnit::Milliseconds,
-         {"0 s", "0.05", "0.1", "0.15", "0.2", "0.25", "0.3"},
-         "x='100%' y='12' text-anchor='end'"},
-        {2000,
-         PrtTimeUnit::Volumes,
-         {"0 vol.", "200", "400", "600", "800", "1000", "1200", "1400", "1600", "1800", "2000"},
-         "x='100%' y='12' text-anchor='end'"},
-    };
-    const std::regex tick("<text ([^>]*)>([^<]*)</text>");
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.end);
-        const std::string axis = axisDrawing(row.end, row.unit);
-        std::vector<std::string> ticks;
-        std::string last;
-        for (auto found = std::sregex_iterator(axis.begin(), axis.end(), tick);
-             found != std::sregex_iterator(); ++found) {
-            ticks.push_back((*found)[2]);
-            last = (*found)[1];
-        }
-        EXPECT_EQ(ticks, row.ticks);
-        EXPECT_EQ(last, row.last);
-    }
-}
-
-TEST(RunDrawing, DrawsAConditionInItsOwnColour) {
-    PrtDocument document;
-    document.conditions.resize(2);
-    document.conditions[0].name = "own";
-    document.conditions[0].hasColour = true;
-    document.conditions[0].colour = {12, 34, 56};
-    document.conditions[1].name = "palette's";
-    ColourClasses colours;
-    colours.add(document);
-    EXPECT_EQ(colours.nameOf(document, 0), "k0");
-    const Colour second = conditionColour(1);
-    EXPECT_EQ(colours.styleRules(),
-              ".k0{--k:rgb(12,34,56)}\n.k1{--k:rgb(" + std::to_string(second.red) + "," +
-                  std::to_string(second.green) + "," + std::to_string(second.blue) + ")}\n");
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 """Checks the built plugin's and list tool's export and import tables against
 what the host may rely on and what the build may need.
 
-usage: check_library_tables.py BUILD PLUGIN TOOL [OBJDUMP]
-BUILD: win32 or win64 (then OBJDUMP reads the files), native, or linux-x86_64"""
+usage: check_library_tables.py BUILD PLUGIN TOOL
+BUILD: win32 or win64, native, or linux-x86_64"""
 import sys
 
 from library_tables import plugin_problems, program_problems
@@ -11,10 +11,9 @@ from library_tables import plugin_problems, program_problems
 
 def main():
     build, plugin, tool = sys.argv[1:4]
-    objdump = sys.argv[4] if len(sys.argv) > 4 else None
-    problems = [f"{plugin}: {p}" for p in plugin_problems(plugin, build, objdump)]
+    problems = [f"{plugin}: {p}" for p in plugin_problems(plugin, build)]
     if build != "native":
-        problems += [f"{tool}: {p}" for p in program_problems(tool, build, objdump)]
+        problems += [f"{tool}: {p}" for p in program_problems(tool, build)]
     for problem in problems:
         print(problem)
     print(f"{build}: {'problems' if problems else 'the tables are as they should be'}")

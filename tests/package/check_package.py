@@ -7,7 +7,7 @@ system alone; the program's help texts; the binaries' tables; on Windows their
 version resource, which Windows shows under Properties > Details; on Linux the
 packaged plugin loaded into the stand-in host for a run.
 
-usage: check_package.py BUILD_DIR VERSION BUILD [--objdump OBJDUMP --windres WINDRES]
+usage: check_package.py BUILD_DIR VERSION BUILD [--windres WINDRES]
                         [--host-dir STAND_IN_HOST_BUILD_DIR] [--wine-run WINE_RUN]
 BUILD: win32, win64 or linux-x86_64"""
 import argparse
@@ -459,7 +459,6 @@ def main():
     parser.add_argument("build_dir", type=Path)
     parser.add_argument("version")
     parser.add_argument("build", choices=["win32", "win64", "linux-x86_64"])
-    parser.add_argument("--objdump")
     parser.add_argument("--windres")
     parser.add_argument("--host-dir")
     parser.add_argument("--wine-run", help="how to run the Windows program, for its help texts")
@@ -490,9 +489,9 @@ def main():
             page.feed((folder / "USER-GUIDE.html").read_text(encoding="utf-8"))
             problems += help_problems(tool, build, arguments.wine_run, page.titles)
             problems += [f"{plugin_name}: {p}"
-                         for p in plugin_problems(str(plugin), build, arguments.objdump)]
+                         for p in plugin_problems(str(plugin), build)]
             problems += [f"{tool_name}: {p}"
-                         for p in program_problems(str(tool), build, arguments.objdump)]
+                         for p in program_problems(str(tool), build)]
             if build.startswith("win"):
                 for binary in (plugin, tool):
                     problems += version_problems(arguments.windres, binary, version)

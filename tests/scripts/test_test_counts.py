@@ -116,7 +116,7 @@ class FileCounts(unittest.TestCase):
         path.write_text(junit([
             ("wine_prefix_create", "run", "", "booted\n"),
             ("unit_tests", "fail", "", GTEST),
-            ("list_tool", "run", "", "<&>\n" + UNITTEST_SKIPS),
+            ("list_check", "run", "", "<&>\n" + UNITTEST_SKIPS),
             ("off", "disabled", "", "Disabled"),
         ]), encoding="utf-8")
         self.assertEqual(ctest_counts(path), Counts(passed=16, failed=1, skipped=5))
