@@ -487,14 +487,23 @@ std::vector<std::string> taskWordsOf(const std::string &stem, const std::set<std
 // a PRT label's kind with another value, and each word of the run's task is
 // in the PRT file's path.
 void checkPairedByWords(const std::string &prt, const std::string &prtWritten,
-                        const std::string &vtcWritten, const std::set<std::string> &steps) {
+                        const std::string &vtc, const std::string &vtcWritten,
+                        const std::set<std::string> &steps) {
     std::set<std::string> vtcWords;
-    std::map<std::string, std::set<std::string>> vtcLabels; // by kind
+    std::map<std::string, std::set<std::string>> vtcLabels; // by kind, of its name
     for (const Word &word : wordsOf(vtcWritten)) {
         vtcWords.insert(comparable(word.text));
         const std::string label = labelOf(word.text);
         if (!label.empty()) {
             vtcLabels[kindOf(label)].insert(label);
+        }
+    }
+    // A word of the PRT name may stand in a folder of the run's: JD of
+    // JD_faces_run1.prt in JD/.
+    for (const std::string &name : foldersOf(vtc)) {
+        vtcWords.insert(comparable(name));
+        for (const Word &word : wordsOf(name)) {
+            vtcWords.insert(comparable(word.text));
         }
     }
     std::set<std::string> prtWords;
@@ -504,7 +513,7 @@ void checkPairedByWords(const std::string &prt, const std::string &prtWritten,
     }
     for (const Word &word : words) {
         check(vtcWords.count(comparable(word.text)) != 0,
-              "a PRT name begins the VTC's at a boundary, or its words are all the VTC name's");
+              "a PRT name begins the VTC's at a boundary, or its words are all the VTC path's");
         const std::string label = labelOf(word.text);
         check(label.empty() || vtcLabels[kindOf(label)].size() <= 1,
               "a VTC name that says two labels of one kind is no pair by words");
@@ -629,7 +638,7 @@ void checkWhatTellsItApart(const Study &study, const std::string &vtc, const std
     // By its start, taking in the run's whole task; else by its words.
     if (!begins ||
         prtStem.size() < folded(vtcWritten.substr(0, taskEndOf(vtcWritten, steps))).size()) {
-        checkPairedByWords(prt, prtWritten, vtcWritten, steps);
+        checkPairedByWords(prt, prtWritten, vtc, vtcWritten, steps);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "study_names/name_entities.h"
 #include "study_names/name_label.h"
 #include "study_names/name_task.h"
+#include "study_names/name_words.h"
 #include "study_names/path_parts.h"
 #include "study_names/run_identity.h"
 #include "study_names/whose_protocol.h"
@@ -284,15 +285,26 @@ void ProtocolIndex::forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFi
 
 template <typename Visit> void ProtocolIndex::forEachByWords(const Vtc &vtc, Visit visit) const {
     // Only the words that some PRT name is looked up by make the sets.
+    // Those of its name first, then those of its folders, the nearest first.
     std::vector<std::string> words;
-    for (const NamePiece &piece : vtc.name.pieces()) {
-        if (words.size() == kMostVtcWordsTried) {
-            break;
-        }
-        std::string word = comparableName(vtc.name.writtenOf(piece));
-        if (wordsLookedUp_.count(word) != 0) {
+    const auto take = [&](std::string_view written) {
+        std::string word = comparableName(written);
+        if (words.size() < kMostVtcWordsTried && wordsLookedUp_.count(word) != 0) {
             words.push_back(std::move(word));
         }
+    };
+    for (const NamePiece &piece : vtc.name.pieces()) {
+        take(vtc.name.writtenOf(piece));
+    }
+    std::vector<std::string_view> folders;
+    forEachFolder(folderPartOf(vtc.path), [&](std::string_view name) { folders.push_back(name); });
+    for (auto name = folders.rbegin(); name != folders.rend(); ++name) {
+        take(*name);
+        forEachWordOf(*name, [&](std::string_view word) {
+            if (word.size() < name->size()) {
+                take(word);
+            }
+        });
     }
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
@@ -336,7 +348,7 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
         Fit fit;
         fit.nearness = shared;
         fit.byPieces = byPieces;
-        fit.specificity = byPieces ? prts_[prt].pieces : prts_[prt].name.stem().size();
+        fit.specificity = byPieces ? prts_[prt].pieces : prts_[prt].name.pieces().size();
         fit.folderWords = folderWordsHeld(prts_[prt], shared, vtc);
         fit.sameName = prts_[prt].name.stem() == vtc.name.stem();
         return fit;
@@ -353,25 +365,10 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
     bool otherTask = false;      // a PRT file in scope fits the start of the name, not its task
     std::size_t otherTaskPrt = 0;
     candidates = {};
-    forEachCandidate(vtc, true, [&](std::size_t prt, NameFit nameFit) {
-        if (!serves(prt, vtc)) {
-            // Of PRT files that cannot serve it, the nearest is named, then the
-            // first in order.
-            const std::size_t near = sharedLeadingFolders(prts_[prt].folder, folder);
-            if (!another || near > anotherNear || (near == anotherNear && prt < anotherPrt)) {
-                anotherPrt = prt;
-                anotherNear = near;
-            }
-            another = true;
-            return;
-        }
-        if (nameFit == NameFit::OtherTask) {
-            otherTaskPrt = otherTask ? std::min(otherTaskPrt, prt) : prt;
-            otherTask = true;
-            return;
-        }
+    bool chosenByWords = false;  // found by its words anywhere in the run's path
+    bool chosenByPrefix = false; // its name begins the run's
+    const auto consider = [&](std::size_t prt, const Fit &fit, bool byWords, bool byPrefix) {
         candidates.serving.push_back(prt);
-        const Fit fit = fitOf(prt, nameFit);
         if (!found || fit.namesRanks() > mostSpecific.namesRanks()) {
             mostSpecific = fit;
             specific = prt;
@@ -381,12 +378,74 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
             tie = false;
             best = fit;
             pairing.prt = prt;
-            candidates.byPrefix = nameFit == NameFit::ByPrefix;
+            chosenByWords = byWords;
+            chosenByPrefix = byPrefix;
         } else if (fit == best && prt != pairing.prt) {
             tie = true;
             pairing.rival = prt;
         }
+    };
+    const auto cannotServe = [&](std::size_t prt) {
+        // Of PRT files that cannot serve it, the nearest is named, then the
+        // first in order.
+        const std::size_t near = sharedLeadingFolders(prts_[prt].folder, folder);
+        if (!another || near > anotherNear || (near == anotherNear && prt < anotherPrt)) {
+            anotherPrt = prt;
+            anotherNear = near;
+        }
+        another = true;
+    };
+    std::vector<std::size_t> seen; // found by a key of their name: a handful
+    forEachCandidate(vtc, true, [&](std::size_t prt, NameFit nameFit) {
+        seen.push_back(prt);
+        if (!serves(prt, vtc)) {
+            cannotServe(prt);
+            return;
+        }
+        if (nameFit == NameFit::OtherTask) {
+            otherTaskPrt = otherTask ? std::min(otherTaskPrt, prt) : prt;
+            otherTask = true;
+            return;
+        }
+        consider(prt, fitOf(prt, nameFit), false, nameFit == NameFit::ByPrefix);
     });
+    if (!vtc.name.isBids()) {
+        // A lab's PRT file whose name's words the run's path holds, not only
+        // at the start of its name (P01/nback_run1.prt for
+        // P01_nback_run1_SCCAI.vtc, JD_faces_run1.prt for
+        // JD/faces_run1_SCCAI.vtc): everything that tells it apart is found,
+        // and the run's task is in its path. It may serve the run beside one
+        // whose name begins the run's, and is chosen over it where more of
+        // its words are found.
+        const bool foundByName = found;
+        forEachByWords(vtc, [&](std::size_t prt) {
+            const NamePiece *vtcPiece = nullptr;
+            if (std::find(seen.begin(), seen.end(), prt) != seen.end() ||
+                saysAnotherLabel(prts_[prt].name, vtc.name) ||
+                clashingPiece(prts_[prt].name, vtc.name, vtcPiece, &folderOwners_) != nullptr) {
+                return;
+            }
+            if (!serves(prt, vtc)) {
+                if (!foundByName) {
+                    cannotServe(prt);
+                }
+                return;
+            }
+            if (!holdsRunTask(prts_[prt], vtc)) {
+                if (!foundByName) {
+                    otherTaskPrt = otherTask ? std::min(otherTaskPrt, prt) : prt;
+                    otherTask = true;
+                }
+                return;
+            }
+            const std::size_t near = sharedLeadingFolders(prts_[prt].folder, folder);
+            Fit fit;
+            fit.nearness = near;
+            fit.specificity = prts_[prt].name.pieces().size();
+            fit.folderWords = folderWordsHeld(prts_[prt], near, vtc);
+            consider(prt, fit, true, false);
+        });
+    }
     if (found) {
         if (mostSpecific.saysMoreThan(best)) {
             pairing.outcome = Pairing::NearerLessSpecific;
@@ -394,61 +453,21 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
         } else {
             pairing.outcome = tie ? Pairing::Tie : Pairing::Paired;
         }
-        if (candidates.byPrefix) {
+        // How the run's name goes on after the chosen one's: after its prefix,
+        // or beside its words.
+        if (chosenByWords) {
+            const NameGoesOn goesOn = goesOnBesideWords(vtc.name, prts_[pairing.prt].name, steps());
+            candidates.after = std::string(goesOn.next);
+            candidates.wordAfter = goesOn.word;
+            candidates.byPrefix = true;
+        } else if (chosenByPrefix) {
+            candidates.byPrefix = true;
             const NameGoesOn goesOn =
                 goesOnAfterPrefix(vtc.name, prts_[pairing.prt].name.stem().size(), steps());
             candidates.after = std::string(goesOn.next);
             candidates.wordAfter = goesOn.word;
         }
         return pairing;
-    }
-    if (!vtc.name.isBids()) {
-        // A lab's PRT file whose name's words the run's name holds, not at its
-        // start (P01/nback_run1.prt for P01_nback_run1_SCCAI.vtc): everything
-        // that tells it apart is found, and the run's task is in its path.
-        forEachByWords(vtc, [&](std::size_t prt) {
-            const NamePiece *vtcPiece = nullptr;
-            if (saysAnotherLabel(prts_[prt].name, vtc.name) ||
-                clashingPiece(prts_[prt].name, vtc.name, vtcPiece, &folderOwners_) != nullptr) {
-                return;
-            }
-            const std::size_t near = sharedLeadingFolders(prts_[prt].folder, folder);
-            if (!serves(prt, vtc)) {
-                if (!another || near > anotherNear || (near == anotherNear && prt < anotherPrt)) {
-                    anotherPrt = prt;
-                    anotherNear = near;
-                }
-                another = true;
-                return;
-            }
-            if (!holdsRunTask(prts_[prt], vtc)) {
-                otherTaskPrt = otherTask ? std::min(otherTaskPrt, prt) : prt;
-                otherTask = true;
-                return;
-            }
-            candidates.serving.push_back(prt);
-            Fit fit;
-            fit.nearness = near;
-            fit.specificity = prts_[prt].name.pieces().size();
-            fit.folderWords = folderWordsHeld(prts_[prt], near, vtc);
-            if (!found || fit > best) {
-                found = true;
-                tie = false;
-                best = fit;
-                pairing.prt = prt;
-            } else if (fit == best && prt != pairing.prt) {
-                tie = true;
-                pairing.rival = prt;
-            }
-        });
-        if (found) {
-            pairing.outcome = tie ? Pairing::Tie : Pairing::Paired;
-            const NameGoesOn goesOn = goesOnBesideWords(vtc.name, prts_[pairing.prt].name, steps());
-            candidates.after = std::string(goesOn.next);
-            candidates.wordAfter = goesOn.word;
-            candidates.byPrefix = true;
-            return pairing;
-        }
     }
     if (another) {
         pairing.outcome = Pairing::BelongsElsewhere;
