@@ -36,11 +36,12 @@
 // whole of the run's task (name_task.h: motor_imagery in
 // motor_imagery_run1_SCCAI.vtc, nback in P01_nback_run1_SCCAI.vtc). So
 // motor.prt serves motor_run1_SCCAI.vtc, never motor_imagery_run1_SCCAI.vtc.
-// Its specificity is the prefix's length. Where no name begins the VTC's, a
-// lab's name of up to four words serves it when the VTC's name holds each of
-// them in any order, saying no other label of their kinds, and the PRT
-// file's path holds the run's task: P01/nback_run1.prt for
-// P01_nback_run1_SCCAI.vtc, faces/run1.prt for faces_run1_SCCAI.vtc.
+// Besides, a lab's name of up to four words serves it when the VTC's path
+// holds each of them, in its name or folders and in any order, its name
+// saying no other label of their kinds, and the PRT file's path holds the
+// run's task: P01/nback_run1.prt for P01_nback_run1_SCCAI.vtc,
+// JD_faces_run1.prt for JD/faces_run1_SCCAI.vtc, faces/run1.prt for
+// faces_run1_SCCAI.vtc. A lab name's specificity is its number of words.
 //
 // Choice: of the matching PRT files that serve the VTC file, the nearest
 // (the most leading folders shared with the VTC's folder), then one matched
