@@ -37,6 +37,20 @@ template <typename Visit> void forEachHeld(std::string_view path, Visit visit) {
     }
 }
 
+// The family of a label's kind (comparableKind's form) that people write
+// for one thing in several ways: a subject's S01, sub01, Subject 01, P01,
+// VP01; a session's ses1, Session 1, Visit 1. "" for another kind.
+std::string_view kindFamilyOf(std::string_view kind) {
+    static const std::unordered_set<std::string_view> kSubject = {
+        "Ks", "Ksub", "Ksubj", "Ksubject", "Kparticipant", "Kp", "Kpp", "Kvp", "Kproband"};
+    static const std::unordered_set<std::string_view> kSession = {"Kses", "Ksess", "Ksession",
+                                                                  "Kvisit"};
+    if (kSubject.count(kind) != 0) {
+        return "Fsubject";
+    }
+    return kSession.count(kind) != 0 ? "Fsession" : "";
+}
+
 } // namespace
 
 void FolderOwners::addText(std::string_view text, bool ofFolder) {
@@ -80,6 +94,9 @@ void FolderOwners::settle() {
         const std::string kind = comparableKind(name);
         if (!kind.empty()) {
             kinds_.insert(kind);
+            if (const std::string_view family = kindFamilyOf(kind); !family.empty()) {
+                kinds_.emplace(family);
+            }
         }
     }
     for (const std::string_view name : words_) {
@@ -97,7 +114,14 @@ bool FolderOwners::saysWhose(std::string_view name) const {
         return true;
     }
     const std::string kind = comparableKind(name);
-    return !kind.empty() && kinds_.count(kind) != 0;
+    // A subject's label says whose a file is where the runs' folders carry
+    // subjects' labels of any of their kinds: PRT/S01/ where the runs are in
+    // sub01/ and sub02/ is S01's, and serves neither.
+    if (kind.empty()) {
+        return false;
+    }
+    const std::string_view family = kindFamilyOf(kind);
+    return kinds_.count(kind) != 0 || (!family.empty() && kinds_.count(std::string(family)) != 0);
 }
 
 std::vector<std::string> FolderOwners::keysOf(std::string_view path) const {

@@ -18,11 +18,12 @@
 // name_label.h compares names (S1 is S01, Mueller is MUELLER), or when it
 // carries a label of a kind that some VTC path's folders carry too (S01,
 // where S02 and S03 hold runs and S01's are not there yet; P03 beside
-// P04_scan1). The PRT file then serves only VTC files whose path holds it,
-// wherever it stands: PRT/Mueller/ serves VTC/Mueller/, PRT/P03/ serves
-// VTC/P03_scan1/, patients/S01/ needs both. Folders whose names no VTC path
-// holds (PRT, protocols) say nothing. Where the VTC paths write one label in
-// two ways (sub-1 and sub-001), they are two names.
+// P04_scan1), or a subject's or session's label where the folders carry
+// such labels of another kind (S01 where the runs are in sub01/ and sub02/). The PRT file then
+// serves only VTC files whose path holds it, wherever it stands: PRT/Mueller/ serves VTC/Mueller/,
+// PRT/P03/ serves VTC/P03_scan1/, patients/S01/ needs both. Folders whose names no VTC path holds
+// (PRT, protocols) say nothing. Where the VTC paths write one label in two ways (sub-1 and
+// sub-001), they are two names.
 class FolderOwners {
 public:
     FolderOwners() = default;
