@@ -104,8 +104,10 @@ std::size_t sayTemplateFindings(const TemplateMake &templates,
         say(nothing);
     }
     const std::vector<std::size_t> &untaken = templates.pairings.untaken;
-    for (const std::size_t p : untaken) {
-        say("not taken: " + shown(prts[p]) + ": no run's fields are its own");
+    for (std::size_t i = 0; i < untaken.size(); ++i) {
+        say("not taken: " + shown(prts[untaken[i]]) +
+            (templates.pairings.untakenRead[i] ? ": no run's fields are its own"
+                                               : ": it matches no PRT template"));
     }
     if (!untaken.empty()) {
         say(plural(untaken.size(), "PRT file", "PRT files") + " no run takes.");

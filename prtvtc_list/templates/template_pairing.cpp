@@ -46,11 +46,13 @@ TemplatePairings pairByTemplates(const std::vector<TemplatePair> &pairs,
     std::vector<bool> prtRead(pairs.size(), false);
     std::vector<bool> vtcRead(pairs.size(), false);
     std::vector<std::string> values;
+    std::vector<bool> read(prts.size(), false); // by PRT file
     for (std::size_t p = 0; p < prts.size(); ++p) {
         for (std::size_t j = 0; j < pairs.size(); ++j) {
             if (pairs[j].prt.match(prts[p], values)) {
                 prtsByKey[keyOf(j, values, nullptr)].push_back(p);
                 prtRead[j] = true;
+                read[p] = true;
             }
         }
     }
@@ -98,6 +100,7 @@ TemplatePairings pairByTemplates(const std::vector<TemplatePair> &pairs,
     for (std::size_t p = 0; p < prts.size(); ++p) {
         if (!taken[p]) {
             result.untaken.push_back(p);
+            result.untakenRead.push_back(read[p]);
         }
     }
     for (std::size_t j = 0; j < pairs.size(); ++j) {

@@ -28,6 +28,7 @@ struct TemplatePairings {
     std::vector<TemplateRun> runs; // by VTC file
     // The PRT files (indexes) that no run takes, in their order.
     std::vector<std::size_t> untaken;
+    std::vector<bool> untakenRead; // beside untaken: whether a PRT template reads it
     // For each template that reads none of the study's files of its kind:
     // which, and the part that matched nothing after the deepest folder that
     // does.
