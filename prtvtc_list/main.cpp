@@ -105,9 +105,9 @@ void CommandLine::addMakeCommand() {
     makeCommand->footer(example("make") +
                         "\n\nWhich PRT file each VTC file gets, and why one is left out: the user "
                         "guide's section \"Which PRT file a VTC file gets\"; where make cannot "
-                        "read your names: \"When make cannot read your names\".\n  prtvtc-list "
-                        "make . --vtc-pattern \"VTC/{subject}_*/{task}_run{run}_*.vtc\" "
-                        "--prt-pattern \"PRT/{subject}/{task}_run{run}.prt\"");
+                        "read your names, say how they go (--vtc-pattern "
+                        "\"VTC/{subject}/{task}_run{run}.vtc\" with --prt-pattern "
+                        "\"PRT/{subject}_{task}.prt\"): \"When make cannot read your names\".");
     makeCommand->add_option("FOLDER", make.folder, "The study's folder")->required()->type_name("");
     makeCommand->add_option("--prt", make.prt, "Pair every VTC file with this one PRT file")
         ->type_name("FILE");

@@ -71,6 +71,14 @@ bool PathTemplate::parse(std::string_view text, PathTemplate &out, std::string &
                 "leave out the study's own folder";
         return false;
     }
+    const auto control = std::find_if(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20U || c == '\x7F';
+    });
+    if (control != text.end()) {
+        error = "a template holds no control character (a tab, a line break); one stands " +
+                placeInTemplate(text, static_cast<std::size_t>(control - text.begin()));
+        return false;
+    }
     const std::size_t backslash = text.find('\\');
     if (backslash != std::string_view::npos) {
         error = "a template separates folders by /, on every system; the \\ " +
