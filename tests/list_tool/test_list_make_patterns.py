@@ -199,7 +199,8 @@ class Templates(MakeCase):
         code, out, err = tool("check", case.TARGET.path(self.root / "prtvtcfilelist.txt"))
         self.assertEqual((code, err), (1, ""))
         self.assertEqual(out.splitlines(), [
-            f"line 2, pair 1, {self.native('PRT/S01/faces_runB.prt')}: the templates in "
+            # The PRT path as the list writes it.
+            "line 2, pair 1, PRT/S01/faces_runB.prt: the templates in "
             "prtvtc-list.patterns give its run the PRT file that PRT/{subject}/{task}_run{run}.prt "
             "reads with subject S01, task faces, run A, not this one",
             "1 of 2 pairs ready, 1 with problems."])
@@ -236,6 +237,26 @@ class Templates(MakeCase):
             code, out, err = tool("check",
                                   case.TARGET.path(self.root / folder / "prtvtcfilelist.txt"))
             self.assertEqual((code, err), (0, ""), out)
+
+    def test_split_by_takes_the_folder_that_holds_the_field(self):
+        # Folders that make's reading takes for no session's, named by the template.
+        for name in ("scans/day1/P7-faces_run1.vtc", "scans/day2/P7-faces_run1.vtc",
+                     "scans/P8-faces_run1.vtc", "PRT/P7/faces.prt", "PRT/P8/faces.prt"):
+            self.touch(name)
+        templates = [("scans/{session}/{subject}-{task}_run{run}.vtc", "PRT/{subject}/{task}.prt"),
+                     ("scans/{subject}-{task}_run{run}.vtc", "PRT/{subject}/{task}.prt")]
+        code, out, err = self.make("--split-by", "session", *arguments_of(templates))
+        self.assertEqual((code, err), (1, ""), out)
+        for day in ("day1", "day2"):
+            self.assertEqual(self.listed_pairs(f"scans/{day}/prtvtcfilelist.txt"),
+                             [("../../PRT/P7/faces.prt", "P7-faces_run1.vtc")])
+        # The run whose template has no session goes as make reads its path: into no list.
+        self.assertIn(f"left out: {self.native('scans/P8-faces_run1.vtc')}: its path names no "
+                      "session's folder", out)
+        code, out, err = self.make("--split-by", "subject")
+        self.assertEqual(code, 2)
+        self.assertIn(f"left out: {self.native('scans/P8-faces_run1.vtc')}: the VTC template's "
+                      "{subject} stands in its name, not in a folder where its list would go", out)
 
     def test_in_a_bids_dataset_the_templates_are_kept_in_the_tool_s_folder(self):
         self.touch("dataset_description.json", b'{"Name": "x", "BIDSVersion": "1.8.0"}')
