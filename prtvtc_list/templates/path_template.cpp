@@ -49,6 +49,8 @@ bool isDriveOrRoot(std::string_view text) {
             ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')));
 }
 
+constexpr auto kNone = static_cast<std::size_t>(-1); // no wildcard passed yet
+
 } // namespace
 
 std::string placeInTemplate(std::string_view text, std::size_t offset) {
@@ -71,7 +73,7 @@ bool PathTemplate::parse(std::string_view text, PathTemplate &out, std::string &
                 "leave out the study's own folder";
         return false;
     }
-    const auto control = std::find_if(text.begin(), text.end(), [](char c) {
+    const auto *const control = std::find_if(text.begin(), text.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20U || c == '\x7F';
     });
     if (control != text.end()) {
@@ -180,67 +182,112 @@ bool PathTemplate::parse(std::string_view text, PathTemplate &out, std::string &
     return true;
 }
 
-bool PathTemplate::matchPieces(const Part &part, std::size_t piece, std::string_view segment,
-                               std::size_t at, std::vector<std::string> &values,
-                               std::size_t segmentNumber,
-                               std::vector<std::size_t> *segmentOf) const {
-    if (piece == part.pieces.size()) {
-        return at == segment.size();
-    }
-    const Piece &here = part.pieces[piece];
-    if (here.kind == Piece::Text) {
-        return textAt(segment, at, here.text) &&
-               matchPieces(part, piece + 1, segment, at + here.text.size(), values, segmentNumber,
-                           segmentOf);
-    }
-    // A wildcard is followed by text, or ends the name: no two stand side by side.
-    const std::size_t least = here.kind == Piece::Field ? 1 : 0;
-    const bool last = piece + 1 == part.pieces.size();
-    for (std::size_t length = last ? segment.size() - std::min(at, segment.size()) : least;
-         at + length <= segment.size(); ++length) {
-        if (length < least) {
+// Both matchers go as a glob is matched: each wildcard takes as little as it
+// can, and where what follows cannot be matched, the last wildcard takes one
+// more (character, or folder), never an earlier one. That finds a match
+// wherever there is one, since an earlier wildcard's text could as well go to
+// the later; and it takes time in proportion to the path's length for each
+// wildcard, not to its product with the others.
+bool PathTemplate::matchPieces(const Part &part, std::string_view segment,
+                               std::vector<std::string> &values, std::size_t segmentNumber,
+                               std::vector<std::size_t> *segmentOf) {
+    const std::vector<Piece> &pieces = part.pieces;
+    std::size_t piece = 0;
+    std::size_t at = 0;
+    std::size_t wildcard = kNone; // the last wildcard passed, its start and length
+    std::size_t wildcardStart = 0;
+    std::size_t wildcardLength = 0;
+    const auto take = [&](std::size_t which, std::size_t from, std::size_t length) {
+        const Piece &taking = pieces[which];
+        if (taking.kind == Piece::Field) {
+            values[taking.field] = std::string(segment.substr(from, length));
+            if (segmentOf != nullptr) {
+                (*segmentOf)[taking.field] = segmentNumber;
+            }
+        }
+    };
+    for (;;) {
+        bool matched = false;
+        if (piece == pieces.size()) {
+            if (at == segment.size()) {
+                return true;
+            }
+        } else if (pieces[piece].kind == Piece::Text) {
+            matched = textAt(segment, at, pieces[piece].text);
+            if (matched) {
+                at += pieces[piece].text.size();
+                ++piece;
+            }
+        } else {
+            // A wildcard is followed by text, or ends the name: no two stand side by side.
+            const std::size_t least = pieces[piece].kind == Piece::Field ? 1 : 0;
+            const bool last = piece + 1 == pieces.size();
+            const std::size_t length = last ? segment.size() - at : least;
+            matched = at + length <= segment.size() && length >= least;
+            if (matched) {
+                take(piece, at, length);
+                wildcard = piece;
+                wildcardStart = at;
+                wildcardLength = length;
+                at += length;
+                ++piece;
+            }
+        }
+        if (matched) {
+            continue;
+        }
+        // The last wildcard takes one character more.
+        if (wildcard == kNone || wildcardStart + wildcardLength >= segment.size()) {
             return false;
         }
-        if (last || textAt(segment, at + length, part.pieces[piece + 1].text)) {
-            if (here.kind == Piece::Field) {
-                values[here.field] = std::string(segment.substr(at, length));
-                if (segmentOf != nullptr) {
-                    (*segmentOf)[here.field] = segmentNumber;
-                }
-            }
-            if (matchPieces(part, piece + 1, segment, at + length, values, segmentNumber,
-                            segmentOf)) {
-                return true;
-            }
-        }
+        ++wildcardLength;
+        take(wildcard, wildcardStart, wildcardLength);
+        at = wildcardStart + wildcardLength;
+        piece = wildcard + 1;
     }
-    return false;
 }
 
-bool PathTemplate::matchParts(std::size_t part, std::size_t partEnd,
-                              const std::vector<std::string_view> &segments, std::size_t segment,
+bool PathTemplate::matchParts(std::size_t partEnd, const std::vector<std::string_view> &segments,
                               std::size_t segmentEnd, std::vector<std::string> &values,
                               std::vector<std::size_t> *segmentOf) const {
-    if (part == partEnd) {
-        return segment == segmentEnd;
-    }
-    if (parts_[part].anyFolders) {
-        for (std::size_t skipped = segment; skipped <= segmentEnd; ++skipped) {
-            if (matchParts(part + 1, partEnd, segments, skipped, segmentEnd, values, segmentOf)) {
+    std::size_t part = 0;
+    std::size_t segment = 0;
+    std::size_t anyFolders = kNone; // the last "**" passed, and the folder it stops before
+    std::size_t anyFoldersEnd = 0;
+    for (;;) {
+        bool matched = false;
+        if (part == partEnd) {
+            if (segment == segmentEnd) {
                 return true;
             }
+        } else if (parts_[part].anyFolders) {
+            anyFolders = part;
+            anyFoldersEnd = segment;
+            ++part;
+            continue;
+        } else {
+            matched = segment < segmentEnd &&
+                      matchPieces(parts_[part], segments[segment], values, segment, segmentOf);
+            if (matched) {
+                ++part;
+                ++segment;
+                continue;
+            }
         }
-        return false;
+        // The last "**" takes one folder more.
+        if (anyFolders == kNone || anyFoldersEnd >= segmentEnd) {
+            return false;
+        }
+        ++anyFoldersEnd;
+        segment = anyFoldersEnd;
+        part = anyFolders + 1;
     }
-    return segment < segmentEnd &&
-           matchPieces(parts_[part], 0, segments[segment], 0, values, segment, segmentOf) &&
-           matchParts(part + 1, partEnd, segments, segment + 1, segmentEnd, values, segmentOf);
 }
 
 bool PathTemplate::match(std::string_view path, std::vector<std::string> &values) const {
     values.assign(fields_.size(), std::string());
     const std::vector<std::string_view> segments = segmentsOf(path);
-    return matchParts(0, parts_.size(), segments, 0, segments.size(), values, nullptr);
+    return matchParts(parts_.size(), segments, segments.size(), values, nullptr);
 }
 
 bool PathTemplate::match(std::string_view path, std::vector<std::string> &values,
@@ -249,7 +296,7 @@ bool PathTemplate::match(std::string_view path, std::vector<std::string> &values
     folders.assign(fields_.size(), std::string());
     const std::vector<std::string_view> segments = segmentsOf(path);
     std::vector<std::size_t> segmentOf(fields_.size(), 0);
-    if (!matchParts(0, parts_.size(), segments, 0, segments.size(), values, &segmentOf)) {
+    if (!matchParts(parts_.size(), segments, segments.size(), values, &segmentOf)) {
         return false;
     }
     for (std::size_t i = 0; i < fields_.size(); ++i) {
@@ -272,7 +319,7 @@ void PathTemplate::deepestMatch(const std::vector<std::string> &paths, std::stri
         for (std::size_t leading = parts_.size() - 1; leading > deepest; --leading) {
             bool found = false;
             for (std::size_t folders = 0; folders <= segments.size() && !found; ++folders) {
-                found = matchParts(0, leading, segments, 0, folders, values, nullptr);
+                found = matchParts(leading, segments, folders, values, nullptr);
             }
             if (found) {
                 deepest = leading;

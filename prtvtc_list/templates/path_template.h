@@ -65,13 +65,13 @@ private:
         std::string written; // as the template writes it
     };
 
-    bool matchParts(std::size_t part, std::size_t partEnd,
-                    const std::vector<std::string_view> &segments, std::size_t segment,
+    // Whether the first partEnd parts match the first segmentEnd segments.
+    bool matchParts(std::size_t partEnd, const std::vector<std::string_view> &segments,
                     std::size_t segmentEnd, std::vector<std::string> &values,
                     std::vector<std::size_t> *segmentOf) const;
-    bool matchPieces(const Part &part, std::size_t piece, std::string_view segment, std::size_t at,
-                     std::vector<std::string> &values, std::size_t segmentNumber,
-                     std::vector<std::size_t> *segmentOf) const;
+    static bool matchPieces(const Part &part, std::string_view segment,
+                            std::vector<std::string> &values, std::size_t segmentNumber,
+                            std::vector<std::size_t> *segmentOf);
 
     std::string text_;
     std::vector<Part> parts_;

@@ -70,7 +70,7 @@ bool readPatternsText(std::string_view text, StudyPatterns &out, std::string &er
         }
         TemplatePair pair;
         if (!parseTemplatePair(first, second, pair, error)) {
-            error = where + error;
+            error.insert(0, where);
             return false;
         }
         out.pairs.push_back(std::move(pair));
@@ -121,7 +121,7 @@ std::string studyRelativePath(const fs::path &listFolder, const StudyPatterns &p
         path = listFolder / path;
     }
     const fs::path relative = path.lexically_normal().lexically_relative(study);
-    const std::string text = relative.generic_u8string();
+    std::string text = relative.generic_u8string();
     if (relative.empty() || text == "." || text.rfind("..", 0) == 0) {
         return {};
     }
