@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "a template separates folders by /, on every system; the \\ at character 4 is "
                   "none"},
         Malformed{"VTC/{a}\tx.vtc", "a template holds no control character (a tab, a line "
-                                   "break); one stands at character 8"},
+                                    "break); one stands at character 8"},
         Malformed{"", "a template is a path below the study's folder; this one is empty"}));
 
 TEST(TemplatePairs, RefuseAPrtFieldThatTheVtcTemplateLacks) {

@@ -187,6 +187,20 @@ class Templates(MakeCase):
         self.assertEqual(code, 1)
         self.assertIn(said + ": its pairs are judged by make's reading of the names", out)
 
+    def test_the_word_rule_s_concern_does_not_fall_on_a_pair_the_templates_make(self):
+        for name in ("VTC/S01_a/faces_run1_x.vtc", "PRT/S01/faces_run1_v2.prt"):
+            self.touch(name)
+        templates = [("VTC/{subject}_*/{task}_run{run}_x.vtc",
+                      "PRT/{subject}/{task}_run{run}_v2.prt")]
+        self.assertEqual(self.make(*arguments_of(templates))[0], 0)
+        listed = case.TARGET.path(self.root / "prtvtcfilelist.txt")
+        self.assertEqual(tool("check", listed),
+                         (0, "1 of 1 pair ready, 0 with problems.\n", ""))
+        (self.root / "prtvtc-list.patterns").unlink()
+        code, out, _ = tool("check", listed)
+        self.assertEqual(code, 1)
+        self.assertIn("the PRT file's name says v2, which the VTC file's path does not hold", out)
+
     def test_check_judges_a_list_by_the_templates_beside_it(self):
         # faces_runB.prt holds a word (B) that a word rule reads as another run's.
         for name in ("VTC/S01_a/faces_runA_x.vtc", "VTC/S01_a/faces_runB_x.vtc",
