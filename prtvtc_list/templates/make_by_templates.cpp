@@ -33,7 +33,16 @@ bool templatesOfMake(const std::vector<std::string> &vtcPatterns,
         }
         out.patterns.pairs.push_back(std::move(pair));
     }
-    if (!vtcPatterns.empty() || onePrt) {
+    if (!vtcPatterns.empty()) {
+        return true;
+    }
+    const fs::path kept = listFolder / kPatternsFileName;
+    std::error_code missing;
+    if (onePrt) {
+        if (fs::exists(kept, missing)) {
+            say("The templates in " + kept.u8string() +
+                " are not used: --prt gives every run that one PRT file.");
+        }
         return true;
     }
     bool found = false;
@@ -44,7 +53,7 @@ bool templatesOfMake(const std::vector<std::string> &vtcPatterns,
     }
     if (found) {
         out.fromFile = true;
-        say("Pairs by the templates in " + (listFolder / kPatternsFileName).u8string() + ":");
+        say("Pairs by the templates in " + kept.u8string() + ":");
         for (const TemplatePair &pair : out.patterns.pairs) {
             say("  " + pair.vtc.text() + " with " + pair.prt.text());
         }

@@ -86,6 +86,12 @@ class Templates(MakeCase):
                 self.assertEqual((code, err), (0, ""), out)
                 self.assertTrue(out.startswith("Pairs by the templates in "), out)
                 self.assertIn("already holds these", out)
+                # One PRT file for all: the templates kept are not used, and it says so.
+                code, out, err = self.make("--prt", case.TARGET.path(self.root / pairs[0][0]),
+                                           "-o", "all.txt")
+                self.assertEqual((code, err), (0, ""), out)
+                self.assertTrue(out.startswith("The templates in "), out)
+                self.assertIn(" are not used: --prt gives every run that one PRT file.\n", out)
                 code, out, err = tool("check", case.TARGET.path(self.root / "prtvtcfilelist.txt"))
                 self.assertEqual((code, err), (0, ""), out)
 
