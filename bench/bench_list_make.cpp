@@ -300,12 +300,15 @@ void printTemplateTable(const std::vector<Row> &rows, bool &met) {
         if (byNames == rows.end()) {
             continue;
         }
-        const bool rowMet = ratio(row.make, byNames->make) <= kMostTemplateRatio;
+        // At the largest size, as make's goals: a small study's time is mostly noise.
+        const bool largest = &row == &rows.back() || (&row + 1)->layout != row.layout;
+        const bool rowMet = !largest || ratio(row.make, byNames->make) <= kMostTemplateRatio;
         met = met && rowMet;
         std::printf("%9d %9.2f %12.2f %6.2f%s\n", row.vtcs, perFile(byNames->make, row.vtcs),
                     perFile(row.make, row.vtcs), ratio(row.make, byNames->make), mark(rowMet));
     }
-    std::printf("(us per VTC file; goal: at most %.1fx make by names)\n", kMostTemplateRatio);
+    std::printf("(us per VTC file; goal at the largest size: at most %.1fx make by names)\n",
+                kMostTemplateRatio);
 }
 
 Row measureLayout(const Layout &layout, int vtcs, const fs::path &base) {

@@ -505,8 +505,7 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     if (byTemplates) {
         templates.pairings = pairByTemplates(templates.patterns.pairs, files.vtcs, files.prts);
     }
-    std::vector<Pairing> pairings = byTemplates
-                                        ? pairingsByTemplates(templates, files.vtcs, files.prts)
+    std::vector<Pairing> pairings = byTemplates ? pairingsByTemplates(templates, files.vtcs)
                                     : options.prt.empty() ? pairProtocols(files.vtcs, files.prts)
                                                           : std::vector<Pairing>();
     LeftOutReport leftOut(options.verbose);
@@ -623,7 +622,9 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         std::vector<fs::path> keptIn{options.splitBy == SplitBy::None ? inputs.list.parent_path()
                                                                       : inputs.outputFolder};
         for (const OneList &list : lists) {
-            keptIn.push_back(list.path.parent_path());
+            if (!list.pairs.empty()) {
+                keptIn.push_back(list.path.parent_path());
+            }
         }
         kept = keepTemplates(templates, inputs.folder, keptIn, error);
         if (!kept) {

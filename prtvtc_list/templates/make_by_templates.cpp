@@ -62,10 +62,8 @@ bool templatesOfMake(const std::vector<std::string> &vtcPatterns,
 }
 
 std::vector<Pairing> pairingsByTemplates(const TemplateMake &templates,
-                                         const std::vector<std::string> &vtcs,
-                                         const std::vector<std::string> &prts) {
+                                         const std::vector<std::string> &vtcs) {
     std::vector<Pairing> pairings(vtcs.size());
-    static_cast<void>(prts);
     for (std::size_t i = 0; i < vtcs.size(); ++i) {
         const TemplateRun &run = templates.pairings.runs[i];
         if (run.outcome == TemplateRun::Paired) {

@@ -32,8 +32,7 @@ bool templatesOfMake(const std::vector<std::string> &vtcPatterns,
 // The pairings by templates in the form of make's own: the paired ones
 // Paired, each other NoMatch (whose reason templateLeftOut gives).
 std::vector<Pairing> pairingsByTemplates(const TemplateMake &templates,
-                                         const std::vector<std::string> &vtcs,
-                                         const std::vector<std::string> &prts);
+                                         const std::vector<std::string> &vtcs);
 
 LeftOutReason templateLeftOut(const TemplateMake &templates, std::size_t vtc,
                               const std::vector<std::string> &prts);
