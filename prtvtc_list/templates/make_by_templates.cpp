@@ -46,7 +46,7 @@ bool templatesOfMake(const std::vector<std::string> &vtcPatterns,
         return true;
     }
     bool found = false;
-    if (!readPatternsBeside(listFolder / "list", out.patterns, found, error)) {
+    if (!readPatternsIn(listFolder, out.patterns, found, error)) {
         complain(error + "; correct it, or give the templates with --vtc-pattern and "
                          "--prt-pattern");
         return false;

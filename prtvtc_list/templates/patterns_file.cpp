@@ -84,7 +84,11 @@ bool readPatternsText(std::string_view text, StudyPatterns &out, std::string &er
 
 bool readPatternsBeside(const fs::path &listPath, StudyPatterns &out, bool &found,
                         std::string &error) {
-    const fs::path file = listPath.parent_path() / kPatternsFileName;
+    return readPatternsIn(listPath.parent_path(), out, found, error);
+}
+
+bool readPatternsIn(const fs::path &folder, StudyPatterns &out, bool &found, std::string &error) {
+    const fs::path file = folder / kPatternsFileName;
     std::error_code missing;
     found = fs::exists(file, missing);
     if (!found) {

@@ -34,6 +34,9 @@ bool readPatternsText(std::string_view text, StudyPatterns &out, std::string &er
 // error, when there is one that cannot be read; found says whether there is.
 bool readPatternsBeside(const std::filesystem::path &listPath, StudyPatterns &out, bool &found,
                         std::string &error);
+// The same for the patterns file in folder.
+bool readPatternsIn(const std::filesystem::path &folder, StudyPatterns &out, bool &found,
+                    std::string &error);
 
 // Writes the file into folder, safely (the file it replaces kept as .bak,
 // never over a file of another kind); false, with why, when it cannot.
