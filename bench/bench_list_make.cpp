@@ -50,6 +50,7 @@ constexpr double kMostGrowth = 1.3; // per-VTC time at the largest size against 
 constexpr double kMostKiBPerVtc = 1.0;
 constexpr double kMostWineRatio = 2.0;
 constexpr double kMostProtocolsRatio = 2.5;
+constexpr double kMostTemplateRatio = 1.0; // make by templates against make by names, same study
 
 // Options of the tool as this build has them: a build before the parallel
 // walk has no thread count, and walks on one.
@@ -158,10 +159,33 @@ Measured program(const std::vector<std::string> &command, int expectedStatus) {
     return measured;
 }
 
-void make(const fs::path &root, unsigned threads) {
+// The lab layout as its templates say it: a subject's runs and protocols in
+// vtc/ and prt/, or side by side.
+const char *const kLabTemplates[][2] = {
+    {"{subject}/vtc/run{run}_*.vtc", "{subject}/prt/run{run}.prt"},
+    {"{subject}/run{run}_*.vtc", "{subject}/run{run}.prt"},
+};
+constexpr const char *kTemplateLayout = "template"; // the lab layout, made by its templates
+
+// With templates where this build has them.
+template <typename Options>
+auto setTemplates(Options &options, int) -> decltype(options.vtcPatterns, void()) {
+    for (const auto &pair : kLabTemplates) {
+        options.vtcPatterns.emplace_back(pair[0]);
+        options.prtPatterns.emplace_back(pair[1]);
+    }
+}
+template <typename Options> void setTemplates(Options & /*options*/, long) {
+    fail("this build has no templates");
+}
+
+void make(const fs::path &root, unsigned threads, bool byTemplates = false) {
     MakeOptions options;
     options.folder = root.u8string();
     setThreads(options, threads, 0);
+    if (byTemplates) {
+        setTemplates(options, 0);
+    }
     quiet();
     if (runMake(options) != 0) {
         fail("make did not pair every run of " + root.string());
@@ -261,17 +285,47 @@ void printCheckTable(const std::vector<Row> &rows, bool &met) {
     std::printf("(us per pair; goal: at most %.1fx the floor)\n", kMostCheckRatio);
 }
 
+// make by templates against make by names, on the same lab study.
+void printTemplateTable(const std::vector<Row> &rows, bool &met) {
+    std::printf("\nmake by templates (--vtc-pattern, --prt-pattern) against make by names, on "
+                "the lab layout, one thread:\n");
+    std::printf("%9s %9s %12s %6s\n", "VTC files", "names us", "templates us", "ratio");
+    for (const Row &row : rows) {
+        if (std::strcmp(row.layout, kTemplateLayout) != 0) {
+            continue;
+        }
+        const auto byNames = std::find_if(rows.begin(), rows.end(), [&row](const Row &other) {
+            return std::strcmp(other.layout, "lab") == 0 && other.vtcs == row.vtcs;
+        });
+        if (byNames == rows.end()) {
+            continue;
+        }
+        // At the largest size, as make's goals: a small study's time is mostly noise.
+        const bool largest = &row == &rows.back() || (&row + 1)->layout != row.layout;
+        const bool rowMet = !largest || ratio(row.make, byNames->make) <= kMostTemplateRatio;
+        met = met && rowMet;
+        std::printf("%9d %9.2f %12.2f %6.2f%s\n", row.vtcs, perFile(byNames->make, row.vtcs),
+                    perFile(row.make, row.vtcs), ratio(row.make, byNames->make), mark(rowMet));
+    }
+    std::printf("(us per VTC file; goal at the largest size: at most %.1fx make by names)\n",
+                kMostTemplateRatio);
+}
+
 Row measureLayout(const Layout &layout, int vtcs, const fs::path &base) {
+    const bool byTemplates = std::strcmp(layout.name, kTemplateLayout) == 0;
     const fs::path root = base / (std::string(layout.name) + "-" + std::to_string(vtcs));
     layout.make(root, vtcs);
     const fs::path list = root / "prtvtcfilelist.txt";
-    const auto removeList = [&list] { fs::remove(list); };
+    const auto removeList = [&list, &root] {
+        fs::remove(list);
+        fs::remove(root / "prtvtc-list.patterns");
+    };
     Row row{layout.name, vtcs, {}, {}, {}, {}, {}};
     // Interleaved, best of each: the machine's moods hit them alike.
     for (int round = 0; round < kRounds; ++round) {
         keepBest(row.floor, inChild([&root] { floorWalk(root); }));
-        keepBest(row.make, inChild([&root] { make(root, 1); }, removeList));
-        keepBest(row.parallelMake, inChild([&root] { make(root, 0); }, removeList));
+        keepBest(row.make, inChild([&] { make(root, 1, byTemplates); }, removeList));
+        keepBest(row.parallelMake, inChild([&] { make(root, 0, byTemplates); }, removeList));
         keepBest(row.checkFloor, inChild([&list] { floorCheck(list); }));
         keepBest(row.check, inChild([&list] { check(list); }));
     }
@@ -316,13 +370,15 @@ int benchNative(std::vector<int> sizes, const fs::path &base) {
         sizes = {1000, 10000, 100000};
     }
     std::vector<Row> rows;
-    for (const Layout &layout : kLayouts) {
+    const Layout templated{kTemplateLayout, kLayouts[1].make};
+    for (const Layout *layout : {&kLayouts[0], &kLayouts[1], &kLayouts[2], &templated}) {
         for (const int vtcs : sizes) {
-            rows.push_back(measureLayout(layout, vtcs, base));
+            rows.push_back(measureLayout(*layout, vtcs, base));
         }
     }
     bool met = true;
     printMakeTable(rows, met);
+    printTemplateTable(rows, met);
     printCheckTable(rows, met);
     met = benchProtocols(std::min(kEventsFiles, *std::max_element(sizes.begin(), sizes.end())),
                          base) &&

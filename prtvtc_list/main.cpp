@@ -104,7 +104,10 @@ void CommandLine::addMakeCommand() {
                 "was paired, 1 when some were left out, 2 on an error (no list is written then).");
     makeCommand->footer(example("make") +
                         "\n\nWhich PRT file each VTC file gets, and why one is left out: the user "
-                        "guide's section \"Which PRT file a VTC file gets\".");
+                        "guide's section \"Which PRT file a VTC file gets\"; where make cannot "
+                        "read your names, say how they go (--vtc-pattern "
+                        "\"VTC/{subject}/{task}_run{run}.vtc\" with --prt-pattern "
+                        "\"PRT/{subject}_{task}.prt\"): \"When make cannot read your names\".");
     makeCommand->add_option("FOLDER", make.folder, "The study's folder")->required()->type_name("");
     makeCommand->add_option("--prt", make.prt, "Pair every VTC file with this one PRT file")
         ->type_name("FILE");
@@ -141,6 +144,20 @@ void CommandLine::addMakeCommand() {
         ->excludes("--output")
         // The kind alone: CLI11 would add the values and what it excludes.
         ->option_text("KIND");
+    // How the study names its files, where make cannot read it (templates/).
+    makeCommand
+        ->add_option("--vtc-pattern", make.vtcPatterns,
+                     "How the runs are named, where make cannot read it: a path below FOLDER "
+                     "with / between folders, {NAME} for a field (subject, session, task, run or "
+                     "any), * for any text within a name, ** for any folders; with "
+                     "--prt-pattern, kept in prtvtc-list.patterns beside the list for the next "
+                     "make (repeatable: a second naming)")
+        ->type_name("TEMPLATE");
+    makeCommand
+        ->add_option("--prt-pattern", make.prtPatterns,
+                     "How the PRT files are named, with fields of the --vtc-pattern before it: "
+                     "each run gets the PRT file whose fields equal its own (run1 is run01)")
+        ->type_name("TEMPLATE");
     makeCommand->add_flag("--absolute", make.absolute,
                           "Absolute paths (default: relative to the list's folder)");
     makeCommand->add_flag("--verbose,-v", make.verbose,

@@ -8,6 +8,7 @@
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/prt_on_disk.h"
 #include "prtvtc_list/task_threads.h"
+#include "prtvtc_list/templates/list_templates.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/vtc_on_disk.h"
 #include "study_names/whose_protocol.h"
@@ -129,7 +130,7 @@ public:
     void checkDuplicates();
     // Needs every pair read: which folders say whose a PRT file is depends on
     // the folders of all the list's VTC paths.
-    void checkWhoseProtocols();
+    void checkWhoseProtocols(const ListTemplates &templates);
     // Names the comments among the findings, which are in the order of the list.
     void nameComments(int count);
     void addUnread(int number, int line, int count, const std::string &why);
@@ -458,7 +459,7 @@ std::string whereTheHostFinds(std::string path) {
 
 } // namespace
 
-void Checker::checkWhoseProtocols() {
+void Checker::checkWhoseProtocols(const ListTemplates &templates) {
     FolderOwners owners;
     for (const ReadPair &pair : result_.readPairs) {
         const std::string vtc = whereTheHostFinds(pair.vtcTarget);
@@ -475,6 +476,16 @@ void Checker::checkWhoseProtocols() {
     }
     for (const ReadPair &pair : result_.readPairs) {
         if (mangled[static_cast<std::size_t>(pair.number)] || toldAsOne(pair.number)) {
+            continue;
+        }
+        // The user's templates, where they stand beside the list, say whose a protocol is.
+        if (templates.usable()) {
+            std::string fields;
+            std::string outside;
+            if (!templates.judge(pair.prtShown, pair.vtcShown, fields, outside)) {
+                add(pair.number, pair.line, pair.prtShown, outside, Concern::OutsideTemplates);
+                result_.hasProblem[static_cast<std::size_t>(pair.number)] = true;
+            }
             continue;
         }
         const std::string why =
@@ -552,7 +563,7 @@ void Checker::checkDuplicates() {
 bool linksDespite(Concern concern) {
     return concern == Concern::PrtMissing || concern == Concern::SameVtcTwice ||
            concern == Concern::ListMangled || concern == Concern::AnotherRunsProtocol ||
-           concern == Concern::PrtUnreadable;
+           concern == Concern::PrtUnreadable || concern == Concern::OutsideTemplates;
 }
 
 long long ListCheck::problemPairs() const {
@@ -685,7 +696,12 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
     }
     // Before the findings of whose protocols, which do not say a path is mangled.
     result.missingExplained = check.missingExplained();
-    check.checkWhoseProtocols();
+    const ListTemplates templates(listShown);
+    if (!templates.unreadable().empty()) {
+        result.findings.push_back(
+            {Finding::List, 0, 0, {}, templates.unreadable(), Concern::OutsideTemplates});
+    }
+    check.checkWhoseProtocols(templates);
     check.checkDuplicates();
     check.nameComments(count);
     return result;

@@ -25,6 +25,7 @@ enum class Concern {
     ListMangled,         // columns swapped or shifted, paths joined, curly quotes
     AnotherRunsProtocol, // the PRT file's name or folders say it is another run's
     PrtUnreadable,       // links, but its protocol cannot be read
+    OutsideTemplates,    // the templates kept beside the list do not make this pair
 };
 
 // Whether the plugin still links and saves a pair that has only this concern.

@@ -14,6 +14,7 @@
 #include "prtvtc_list/prt_on_disk.h"
 #include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/study_walk.h"
+#include "prtvtc_list/templates/make_by_templates.h"
 #include "prtvtc_list/vtc_on_disk.h"
 #include "prtvtc_list/whole_file.h"
 #include "study_names/file_name.h"
@@ -122,7 +123,8 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::vector<std::string> 
                 "no PRT file matches its name; " + near + " comes nearest, but " +
                 (pairing.lacking.empty() ? std::string("its name does not begin the run's")
                                          : "the VTC file's path does not hold " + pairing.lacking) +
-                ": rename the PRT file for the run, give it with --prt, or write the pair by hand");
+                ": rename the PRT file for the run, give it with --prt, say how the study is named "
+                "with --vtc-pattern and --prt-pattern, or write the pair by hand");
         }
         return {"no PRT file matches its name", "none " + comparableText(task),
                 (task.empty() ? "" : " of task " + task) + ": no PRT file matches their names"};
@@ -249,9 +251,12 @@ struct OneList {
 void splitIntoLists(const MakeOptions &options, const Inputs &inputs,
                     const std::vector<std::string> &vtcs, const std::vector<std::size_t> &chosen,
                     std::deque<OneList> &lists, LeftOutReport &leftOut,
-                    std::vector<std::size_t> &unplaced) {
+                    std::vector<std::size_t> &unplaced, const TemplateMake &templates) {
     // Whose the runs are is read over the whole study, chosen or not.
-    const SplitPlaces places = splitPlacesOf(vtcs, options.splitBy);
+    SplitPlaces places = splitPlacesOf(vtcs, options.splitBy);
+    if (!templates.patterns.pairs.empty()) {
+        splitByTemplates(templates, vtcs, options.splitBy, places);
+    }
     if (!places.levelTaken.empty()) {
         say(places.levelTaken);
     }
@@ -303,6 +308,7 @@ struct Study {
     const std::vector<std::string> &unreadablePrts; // by PRT file: why it cannot be read
     WritableFolders &folders;   // asked once each, whichever list their files go into
     const FolderOwners *owners; // with --explain: whose the PRT files are, as the pairing read it
+    const TemplateMake *templates; // where the user's templates pair the study; else nullptr
 };
 
 // The pairs of one list, as it names the study's files; the VTC files left
@@ -326,6 +332,8 @@ void pairUp(const Study &study, OneList &list, LeftOutReport &leftOut) {
     for (std::size_t c = 0; c < chosen.size(); ++c) {
         const std::size_t i = chosen[c];
         LeftOutReason why = linksToNothing.count(files.vtcs[i]) != 0 ? linkToNothingReason()
+                            : study.templates != nullptr
+                                ? templateLeftOut(*study.templates, i, files.prts)
                             : options.prt.empty() ? whyLeftOut(pairings[i], files.vtcs, files.prts)
                                                   : LeftOutReason();
         if (why.one.empty() && options.prt.empty() &&
@@ -370,7 +378,11 @@ void pairUp(const Study &study, OneList &list, LeftOutReport &leftOut) {
         if (why != whys.end()) {
             leftOut.add(shown(files.vtcs[i]), std::move(why->second));
         } else {
-            if (options.explain && options.prt.empty()) {
+            if (options.explain && study.templates != nullptr) {
+                say("paired: " + shown(files.vtcs[i]) + " with " +
+                    shown(files.prts[pairings[i].prt]) + ": " +
+                    templateEvidence(*study.templates, i));
+            } else if (options.explain && options.prt.empty()) {
                 // The evidence: each word that tells the PRT file apart, and
                 // where the run's path holds it.
                 say("paired: " + shown(files.vtcs[i]) + " with " +
@@ -445,6 +457,14 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     if (!resolveInputs(options, inputs)) {
         return 2;
     }
+    TemplateMake templates; // the user's templates, refused before the walk when malformed
+    if (!templatesOfMake(options.vtcPatterns, options.prtPatterns, !options.prt.empty(),
+                         options.splitBy == SplitBy::None ? inputs.list.parent_path()
+                                                          : inputs.outputFolder,
+                         templates)) {
+        return 2;
+    }
+    const bool byTemplates = !templates.patterns.pairs.empty();
     // The one list is known, and made ready, before the search; the lists
     // of subjects or sessions once it has found them.
     std::deque<OneList> lists;
@@ -486,16 +506,21 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     }
     // The layout of the whole study decides what each PRT file serves, chosen
     // or not; --explain shows it as the pairing read it.
-    const FolderOwners owners = options.prt.empty() ? ownersOfStudy(files.vtcs) : FolderOwners();
+    const FolderOwners owners =
+        options.prt.empty() && !byTemplates ? ownersOfStudy(files.vtcs) : FolderOwners();
+    if (byTemplates) {
+        templates.pairings = pairByTemplates(templates.patterns.pairs, files.vtcs, files.prts);
+    }
     std::vector<Pairing> pairings =
-        options.prt.empty() ? pairProtocols(owners, files.vtcs, files.prts, options.threads)
-                            : std::vector<Pairing>();
+        byTemplates           ? pairingsByTemplates(templates, files.vtcs)
+        : options.prt.empty() ? pairProtocols(owners, files.vtcs, files.prts, options.threads)
+                              : std::vector<Pairing>();
     LeftOutReport leftOut(options.verbose);
     std::vector<std::size_t> unplaced; // with --split-by: the VTC files in no list's folder
     if (options.splitBy == SplitBy::None) {
         lists.front().vtcs = chosen;
     } else {
-        splitIntoLists(options, inputs, files.vtcs, chosen, lists, leftOut, unplaced);
+        splitIntoLists(options, inputs, files.vtcs, chosen, lists, leftOut, unplaced, templates);
     }
     // The PRT files that chosen runs got are read as the report will read
     // them: a list that make writes is ready in check.
@@ -508,7 +533,8 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     const std::vector<std::string> unreadablePrts =
         whyEachPrtCannotBeRead(inputs.folder, files.prts, given, options.threads);
     WritableFolders folders;
-    const Study study{options, inputs, files, pairings, unreadablePrts, folders, &owners};
+    const Study study{options,        inputs,  files,   pairings,
+                      unreadablePrts, folders, &owners, byTemplates ? &templates : nullptr};
     for (OneList &list : lists) {
         if (options.splitBy != SplitBy::None && !list.file.prepare(list.path, error, prepareHow)) {
             complain(error);
@@ -517,6 +543,8 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         pairUp(study, list, leftOut);
     }
     leftOut.sayAll();
+    const std::size_t templateFindings =
+        byTemplates ? sayTemplateFindings(templates, files.prts) : 0;
     for (const std::string &hint : missingProtocolHints(files, inputs.folder.u8string())) {
         say(hint);
     }
@@ -540,7 +568,10 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     }
     if (listed == 0) {
         complain("no VTC file got a PRT file, so no list was written: found " + found + " under " +
-                 inputs.folder.u8string());
+                 inputs.folder.u8string() +
+                 (byTemplates ? std::string()
+                              : "; where make cannot read the study's names, say how they go "
+                                "with --vtc-pattern and --prt-pattern"));
         return 2;
     }
     const std::string unread =
@@ -585,6 +616,24 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     if (!described) {
         complain(error);
     }
+    // The templates are kept beside the lists they made, for check and the next make.
+    bool kept = true;
+    if (byTemplates) {
+        std::vector<fs::path> keptIn{options.splitBy == SplitBy::None ? inputs.list.parent_path()
+                                                                      : inputs.outputFolder};
+        for (const OneList &list : lists) {
+            if (!list.pairs.empty()) {
+                keptIn.push_back(list.path.parent_path());
+            }
+        }
+        kept = keepTemplates(templates, inputs.folder, keptIn, error);
+        if (!kept) {
+            complain(error);
+        }
+    }
     sayEarlierList(inputs);
-    return leftOut.count() == 0 && unreadable == 0 && idlePatterns == 0 && described ? 0 : 1;
+    return leftOut.count() == 0 && unreadable == 0 && idlePatterns == 0 && described &&
+                   templateFindings == 0 && kept
+               ? 0
+               : 1;
 }

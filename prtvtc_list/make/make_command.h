@@ -4,6 +4,7 @@
 #include "prtvtc_list/path_filter.h"
 
 #include <string>
+#include <vector>
 
 // prtvtc-list make: finds the VTC files under a study's folder, pairs each
 // with its PRT file and writes the list, whole or not at all. Exit status 0
@@ -19,6 +20,11 @@ struct MakeOptions {
     bool verbose = false; // a line for every pair, not only for those left out
     bool explain = false; // a line for every pair with the words that prove it
     PathFilter filter;
+    // How the study names its files, where make cannot read it from the
+    // names (templates/path_template.h): the nth VTC template pairs with the
+    // nth PRT template. None: those kept beside the list, if any.
+    std::vector<std::string> vtcPatterns;
+    std::vector<std::string> prtPatterns;
     unsigned threads = 0; // that read the study's folders; 0: as many as pay
 };
 

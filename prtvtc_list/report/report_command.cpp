@@ -9,6 +9,7 @@
 #include "prtvtc_list/report/report_model.h"
 #include "prtvtc_list/report/report_page.h"
 #include "prtvtc_list/study_outputs.h"
+#include "prtvtc_list/templates/list_templates.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/whole_file.h"
 
@@ -37,7 +38,7 @@ std::string findingText(const Finding &finding) {
 }
 
 // Each pair's row, with check's findings as check words them.
-void addRows(Report &report, ReadForReport &read) {
+void addRows(Report &report, ReadForReport &read, const ListTemplates &templates) {
     const std::size_t runs = read.runs.size();
     std::vector<std::vector<std::string>> problems(runs + 1);
     for (const Finding &finding : read.check.findings) {
@@ -54,6 +55,14 @@ void addRows(Report &report, ReadForReport &read) {
         row.owner = std::move(read.owners[i]);
         row.whose = ownerText(row.owner);
         row.evidence = std::move(read.evidence[i]);
+        // A pair that the user's templates make is whose their fields say.
+        std::string fields;
+        std::string outside;
+        if (templates.usable() &&
+            templates.judge(read.runs[i].prt, read.runs[i].vtc, fields, outside)) {
+            row.whose = fields;
+            row.evidence = fields + ", by the templates in " + kPatternsFileName;
+        }
         row.ready = read.check.isReady(read.runs[i].pair);
         row.problems = std::move(problems[static_cast<std::size_t>(read.runs[i].pair)]);
         row.file = read.files[i];
@@ -153,7 +162,7 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     }
     report.count = check.count;
     report.problems = check.problemPairs();
-    addRows(report, read);
+    addRows(report, read, ListTemplates(options.list));
     compareRuns(report);
     std::size_t odd = 0;
     for (const ReportRow &row : report.rows) {

@@ -500,7 +500,8 @@ LAYOUTS = [
      [],
      ["P01/nback_run1_SCCAI.vtc: no PRT file matches its name; P01/nback_run1_final.prt comes "
       "nearest, but the VTC file's path does not hold final: rename the PRT file for the run, "
-      "give it with --prt, or write the pair by hand"]),
+      "give it with --prt, say how the study is named with --vtc-pattern and --prt-pattern, "
+      "or write the pair by hand"]),
 ]
 
 
@@ -1368,7 +1369,8 @@ class ListsPerSubject(MakeCase):
             # No run got a PRT file: that is what is said.
             (["pre/prt/motor_run1.prt", "pre/vtc/faces_run1_SCCAI.vtc"], "session",
              "no VTC file got a PRT file, so no list was written: found 1 VTC file and 1 PRT "
-             f"file under {case.TARGET.path(self.root)}"),
+             f"file under {case.TARGET.path(self.root)}; where make cannot read the study's "
+             "names, say how they go with --vtc-pattern and --prt-pattern"),
         ]
         for files, kind, said in rows:
             with self.subTest(files=files, kind=kind):
