@@ -134,7 +134,8 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::vector<std::string> 
         // The run's own protocol is missing: the way on is the same as for a
         // run that nothing matches (the line for many runs names only their owner).
         return {prt + " matches but belongs to " + owner +
-                    ": add the run's own PRT file, give it with --prt, or write the pair by hand",
+                    ": add the run's own PRT file, give it with --prt, say how the study is "
+                    "named with --vtc-pattern and --prt-pattern, or write the pair by hand",
                 "owner " + owner, ": their PRT files match but belong to " + owner};
     }
     case Pairing::Tie:

@@ -25,7 +25,8 @@ TASKS = ("faces", "houses")
 RUNS = ("run-1", "run-02")
 
 # What make says to do where a run's PRT file is another's.
-WAY_ON = ": add the run's own PRT file, give it with --prt, or write the pair by hand"
+WAY_ON = (": add the run's own PRT file, give it with --prt, say how the study is named with "
+          "--vtc-pattern and --prt-pattern, or write the pair by hand")
 
 
 def bids_vtcs():
