@@ -214,6 +214,24 @@ void compose(std::u32string &text) {
 
 // Folds a name's well-formed part, decomposed into decomposed, into out; both
 // buffers are left empty for the next part.
+// The dotless ı and the dotted İ (folded to i and a combining dot) are i:
+// IŞIK, as Turkish writes ışık in capitals, is folded to işik as ışık is,
+// and İstanbul is istanbul. A name that only a dot on an i tells apart from
+// another is no other person's.
+void dotlessIAsI(std::u32string &folded) {
+    constexpr char32_t kDotlessI = 0x0131;
+    constexpr char32_t kCombiningDot = 0x0307;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        const char32_t code = folded[i] == kDotlessI ? U'i' : folded[i];
+        if (code == kCombiningDot && kept > 0 && folded[kept - 1] == U'i') {
+            continue;
+        }
+        folded[kept++] = code;
+    }
+    folded.resize(kept);
+}
+
 void appendFoldedPart(std::u32string &decomposed, std::u32string &folded, std::string &out) {
     if (decomposed.empty()) {
         return;
@@ -222,6 +240,7 @@ void appendFoldedPart(std::u32string &decomposed, std::u32string &folded, std::s
     for (const char32_t code : decomposed) {
         appendFolded(code, folded);
     }
+    dotlessIAsI(folded);
     // Folded, the marks stay in canonical order: no code point that is left
     // after decomposing folds to a mark (make_unicode_tables.py makes sure).
     // U+0345 folds to ι, which splits a run of marks into two in order.

@@ -7,9 +7,9 @@
 // one: ÖZDEMIR and özdemir, Jürgens as a Mac writes it (u and a combining
 // diaeresis) and as Windows does (ü), Straße and STRASSE. That is Unicode's
 // canonical caseless match: the name decomposed, fully case folded (ß to ss,
-// İ to i and a combining dot, never the Turkic dotless folding) and
-// normalised again; given here composed (NFC), since a folded name is also
-// shown.
+// never the Turkic folding of I) and normalised again; given here composed
+// (NFC), since a folded name is also shown. Besides, the dotless ı and the
+// dotted İ are i, so that IŞIK, as Turkish writes ışık in capitals, is ışık.
 //
 // A name is UTF-8. A byte that is not part of well-formed UTF-8 (a Linux
 // name may hold any bytes) is kept as it is, in its place, and marks do not

@@ -49,10 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Full folds, one letter to several.
         FoldCase{"Straße", "strasse"}, FoldCase{"STRASSE", "strasse"}, FoldCase{"\u1E9E", "ss"},
         FoldCase{"\uFB01le", "file"}, FoldCase{"\u1FBC", "αι"}, FoldCase{"\u1FB3", "αι"},
-        // The dotted capital I folds to i and a combining dot, not to i: the
-        // Turkic folding is a locale's, and a name has none. The plain I
-        // folds to i, not to the dotless ı.
-        FoldCase{"İstanbul", "i\u0307stanbul"}, FoldCase{"ISPARTA", "isparta"}, FoldCase{"ı", "ı"},
+        // The plain I folds to i, not to the dotless ı (the Turkic folding
+        // is a locale's, and a name has none); the dotless ı and the dotted
+        // İ are i, so that IŞIK, ışık written in capitals, is ışık. A dot
+        // over an i of another letter's marks stays.
+        FoldCase{"İstanbul", "istanbul"}, FoldCase{"ISPARTA", "isparta"}, FoldCase{"ı", "i"},
+        FoldCase{"IŞIK", "işik"}, FoldCase{"ışık", "işik"}, FoldCase{"Işık", "işik"},
+        FoldCase{"i\u0307", "i"}, FoldCase{"a\u0307", "\u0227"},
+        FoldCase{"i\u0301\u0307", "í\u0307"},
         // Greek: both sigmas fold to σ; ΰ folds to three code points.
         FoldCase{"ΟΔΥΣΣΕΥΣ", "οδυσσευσ"}, FoldCase{"Οδυσσεύς", "οδυσσεύσ"},
         FoldCase{"\u03B0", "\u03B0"}, FoldCase{"МОСКВА", "москва"}, FoldCase{"Москва", "москва"},

@@ -24,7 +24,9 @@ ASSIGNED_IN_TABLES = set()
 
 def folded_by_python(text):
     """Unicode's canonical caseless form, composed: NFC(casefold(NFD(text)))."""
-    return unicodedata.normalize("NFC", unicodedata.normalize("NFD", text).casefold())
+    # Besides, the dotless and the dotted i are i (İ folds to i and U+0307).
+    folded = unicodedata.normalize("NFD", text).casefold().replace("\u0131", "i")
+    return unicodedata.normalize("NFC", folded.replace("i\u0307", "i"))
 
 
 def folded_bytes_by_python(name):
