@@ -21,9 +21,13 @@ FoundWord lookFor(const FolderOwners &owners, std::string_view word, bool ofFold
     };
     const auto inName = [&] {
         for (const NamePiece &piece : vtc.pieces()) {
-            if (owners.keyOf(vtc.writtenOf(piece)) == key) {
+            const std::string_view written = vtc.writtenOf(piece);
+            // A word of the name, or an entity's value: faces in task-faces.
+            if (owners.keyOf(written) == key ||
+                (isBidsEntity(written) &&
+                 owners.keyOf(written.substr(written.find('-') + 1)) == key)) {
                 found.where = "its name";
-                as(vtc.writtenOf(piece));
+                as(written);
                 return true;
             }
         }

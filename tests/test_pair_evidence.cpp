@@ -52,6 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         EvidenceCase{{"VTC/Jürgens/faces_run1_SCCAI.vtc", "VTC/Weber/faces_run1_SCCAI.vtc"},
                      "PRT/JÜRGENS/faces_run1.prt",
                      "faces and run1 in its name; JÜRGENS in folder Jürgens/"},
+        // A folder's word found as an entity's value of the run's name.
+        EvidenceCase{{"sub-01/func/sub-01_task-faces_run-1_bold.vtc",
+                      "sub-01/func/sub-01_task-facesloc_run-1_bold.vtc"},
+                     "derivatives/prt/faces/sub-01_run-1.prt",
+                     "sub-01, run-1 and faces (task-faces) in its name"},
         // A word that the run's path lacks is said to be nowhere.
         EvidenceCase{{"S01/faces_run1_SCCAI.vtc"},
                      "S01/faces_run1_final.prt",
