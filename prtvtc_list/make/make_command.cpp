@@ -140,7 +140,8 @@ LeftOutReason whyLeftOut(const Pairing &pairing, const std::vector<std::string> 
     }
     case Pairing::Tie:
         return reasonOf("both " + prt + " and " + shown(prts[pairing.rival]) +
-                        " match it equally well");
+                        " match it equally well: move or rename the one that is not its "
+                        "protocol, or write the pair by hand");
     case Pairing::NearerLessSpecific:
         return reasonOf(prt + " is nearer, but " + shown(prts[pairing.rival]) +
                         " matches its name more closely: move or rename the one that is not "

@@ -129,7 +129,8 @@ class Pairing(MakeCase):
             f"{n('S01/')}" + WAY_ON,
             f"left out: {n('S06/orphan.vtc')}: no PRT file matches its name",
             f"left out: {n('S07/c/run5.vtc')}: both {n('S07/a/run5.prt')} and "
-            f"{n('S07/b/run5.prt')} match it equally well",
+            f"{n('S07/b/run5.prt')} match it equally well: move or rename the one that is not "
+            "its protocol, or write the pair by hand",
             f"Wrote {case.TARGET.path(self.root / 'prtvtcfilelist.txt')} with 5 pairs; "
             "5 VTC files left out."])
         self.assertEqual(self.listed_pairs(), [
@@ -867,7 +868,8 @@ class WhatItSays(MakeCase):
              ["S01/run2_SCCAI.vtc: no PRT file matches its name"]),
             ("two as near as each other", ["S07/a/run5.prt", "S07/b/run5.prt", "S07/c/run5.vtc",
                                            "S07/c/run6.prt", "S07/c/run6.vtc"],
-             ["S07/c/run5.vtc: both S07/a/run5.prt and S07/b/run5.prt match it equally well"]),
+             ["S07/c/run5.vtc: both S07/a/run5.prt and S07/b/run5.prt match it equally well: "
+              "move or rename the one that is not its protocol, or write the pair by hand"]),
             # The task as the run's name writes it.
             ("a lab's task", ["motor.prt", "Motor_run1_SCCAI.vtc", "Motor_Imagery_run1_SCCAI.vtc"],
              ["Motor_Imagery_run1_SCCAI.vtc: motor.prt matches the start of its name, but its "
