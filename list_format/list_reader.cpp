@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -19,6 +20,7 @@ enum ByteClass : unsigned char {
     kEnd = 1U << 3U,     // Ctrl+Z: the end of the list, as Windows text mode has it
     kControl = 1U << 4U, // no path contains it; a tab is ordinary inside quotes
     kHigh = 1U << 5U,    // not ASCII: the token needs putting in the host's code page
+    kNeverUtf8 = 1U << 6U,
 };
 
 constexpr unsigned char kEndsUnquoted = kSpace | kEnd;
@@ -40,6 +42,12 @@ constexpr std::array<unsigned char, 256> byteClasses() {
     classes[kCtrlZ] |= kEnd;
     for (unsigned c = 0x80; c < 0x100; ++c) {
         classes[c] = kHigh;
+    }
+    for (const unsigned c : {0xC0U, 0xC1U}) {
+        classes[c] |= kNeverUtf8;
+    }
+    for (unsigned c = 0xF5; c < 0x100; ++c) {
+        classes[c] |= kNeverUtf8;
     }
     return classes;
 }
@@ -67,16 +75,20 @@ const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end)
 
 } // namespace
 
-// buffer_ is filled before it is read.
-// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
-ListReader::ListReader(ByteSource &source) : source_(source) {
+ListReader::ListReader(ByteSource &source)
+    : source_(source), buffer_(new (std::nothrow) unsigned char[kListReadBuffer]) {
+    if (!buffer_) {
+        // Out of memory reads as a list that cannot be read.
+        ended_ = true;
+        failed_ = true;
+    }
     skipByteOrderMark();
 }
 
 bool ListReader::refill() {
     if (position_ == filled_ && !ended_) {
         position_ = 0;
-        const SourceRead read = source_.read(buffer_, sizeof buffer_, filled_);
+        const SourceRead read = source_.read(buffer_.get(), kListReadBuffer, filled_);
         if (read != SourceRead::Bytes) {
             filled_ = 0;
             ended_ = true;
@@ -102,9 +114,8 @@ void ListReader::skipByteOrderMark() {
     static const unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
     // A source may hand over fewer bytes than the mark at first; reading on
     // would need a second buffer, and every source here fills the first read.
-    refill();
-    if (filled_ >= sizeof kByteOrderMark &&
-        std::memcmp(buffer_, kByteOrderMark, sizeof kByteOrderMark) == 0) {
+    if (refill() && filled_ >= sizeof kByteOrderMark &&
+        std::memcmp(buffer_.get(), kByteOrderMark, sizeof kByteOrderMark) == 0) {
         position_ = sizeof kByteOrderMark;
     }
 }
@@ -113,8 +124,8 @@ TokenStatus ListReader::readUntil(ListToken &token, unsigned char endingClasses)
     std::size_t length = 0;
     unsigned char seen = 0;
     while (refill()) {
-        const unsigned char *const begin = buffer_ + position_;
-        const unsigned char *const end = buffer_ + filled_;
+        const unsigned char *const begin = buffer_.get() + position_;
+        const unsigned char *const end = buffer_.get() + filled_;
         const unsigned char *p = endingClasses == kEndsUnquoted ? skipPlain(begin, end) : begin;
         while (p != end && (kByteClass[*p] & endingClasses) == 0) {
             seen |= kByteClass[*p];
@@ -142,6 +153,7 @@ TokenStatus ListReader::readUntil(ListToken &token, unsigned char endingClasses)
     token.text[length] = '\0';
     token.length = length;
     token.isAscii = (seen & kHigh) == 0;
+    token.holdsNonUtf8Byte = (seen & kNeverUtf8) != 0;
     return (seen & kControl) != 0 ? TokenStatus::InvalidCharacter : TokenStatus::Read;
 }
 

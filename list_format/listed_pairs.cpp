@@ -27,37 +27,47 @@ PairProblem firstOf(PairProblem a, PairProblem b) {
 PairReader::PairReader(ByteSource &list, const char *listPath)
     : list_(list), listFolder_(listFolderOf(listPath)) {}
 
-SourceRead PairReader::CountingSource::read(unsigned char *buffer, std::size_t capacity,
-                                            std::size_t &count) {
+SourceRead PairReader::TrackedSource::read(unsigned char *buffer, std::size_t capacity,
+                                           std::size_t &count) {
     const SourceRead read = inner_.read(buffer, capacity, count);
     if (read == SourceRead::Bytes) {
         offset_ += count;
+        if (following_) {
+            validity_.follow(buffer, count);
+        }
+    } else if (read == SourceRead::End && following_) {
+        validity_.end();
     }
     return read;
 }
 
-bool PairReader::CountingSource::rewind() {
+bool PairReader::TrackedSource::rewind() {
     offset_ = 0;
     return inner_.rewind();
 }
 
-bool PairReader::CountingSource::resume(std::uint64_t offset) {
-    unsigned char skipped[4096];
-    while (offset_ < offset) {
-        const auto wanted =
-            static_cast<std::size_t>(std::min<std::uint64_t>(sizeof skipped, offset - offset_));
-        std::size_t count = 0;
-        if (read(skipped, wanted, count) != SourceRead::Bytes) {
-            return false;
-        }
-    }
-    return true;
+bool PairReader::TrackedSource::decide(ListEncoding &encoding) {
+    const bool readAhead = !validity_.ended() && !validity_.invalid();
+    // The bytes read ahead are the inner source's, past those the reader
+    // has: they are followed once, here, and never again.
+    return decideEightBitEncoding(inner_, validity_, encoding) &&
+           (!readAhead || inner_.seek(offset_));
 }
 
 bool PairReader::decideOnFirstNonAscii() {
-    const std::uint64_t resumeAt = list_.offset();
     decided_ = true;
-    return decideEightBitEncoding(list_, encoding_) && list_.resume(resumeAt);
+    return list_.decide(encoding_);
+}
+
+bool PairReader::isValidText(const ListToken &token) const {
+    // A UTF-16 list's only byte that is no UTF-8 is the one its decoder puts
+    // for a code unit that is no character.
+    if (utf16_) {
+        return !token.holdsNonUtf8Byte;
+    }
+    // Every byte up to the token's end has been followed; while none of them
+    // broke UTF-8, the token cannot have.
+    return !list_.validity().invalid() || isValidUtf8(token.text, token.length);
 }
 
 TokenStatus PairReader::nextToken(ListToken &token) {
@@ -79,6 +89,7 @@ CountRead PairReader::readCount(int &count) {
         decided_ = true;
         break;
     case FirstBytes::EightBit:
+        list_.followValidity();
         break;
     case FirstBytes::Failed:
         return CountRead::Failed;
@@ -87,6 +98,10 @@ CountRead PairReader::readCount(int &count) {
     if (encoding_ == ListEncoding::Utf16LittleEndian || encoding_ == ListEncoding::Utf16BigEndian) {
         utf16_.emplace(list_, encoding_ == ListEncoding::Utf16BigEndian);
         text = &*utf16_;
+    } else if (encoding_ == ListEncoding::Utf8) {
+        // Marked UTF-8: followed all the same, so that its paths need no
+        // checking of their own while the list holds nothing invalid.
+        list_.followValidity();
     }
     reader_.emplace(*text);
     const TokenStatus status = nextToken(prtToken_);
@@ -126,7 +141,7 @@ PairProblem PairReader::toHostPath(TokenStatus status, const ListToken &token, H
         std::memcpy(path, token.text, token.length + 1);
         return PairProblem::None;
     }
-    if (!isValidUtf8(token.text, token.length)) {
+    if (!isValidText(token)) {
         return PairProblem::Malformed;
     }
     switch (hostTextFromUtf8(token.text, token.length, path, sizeof path)) {

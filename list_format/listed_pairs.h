@@ -85,20 +85,28 @@ public:
     Rest readRest(bool firstOnly);
 
 private:
-    // Counts the bytes handed out, so that reading can go on where it was
-    // after the encoding was decided from the whole list.
-    class CountingSource final : public ByteSource {
+    // The list as its reader takes it: counts the bytes handed out, and
+    // follows whether an 8-bit list is UTF-8 as they pass, so that the
+    // encoding is decided in the same reading, with only what the reader has
+    // not reached yet read ahead, and only when a path needs it.
+    class TrackedSource final : public ByteSource {
     public:
-        explicit CountingSource(ByteSource &inner) : inner_(inner) {}
+        explicit TrackedSource(ByteSource &inner) : inner_(inner) {}
         SourceRead read(unsigned char *buffer, std::size_t capacity, std::size_t &count) override;
         bool rewind() override;
-        // Back to where reading was before the last rewind.
-        bool resume(std::uint64_t offset);
-        std::uint64_t offset() const { return offset_; }
+        // From here on, every byte read is followed by validity().
+        void followValidity() { following_ = true; }
+        const Utf8Validity &validity() const { return validity_; }
+        // Decides an 8-bit list, reading ahead of the reader when the bytes
+        // it has taken cannot tell, then back to where it is. False when a
+        // read failed or the source could not go back.
+        bool decide(ListEncoding &encoding);
 
     private:
         ByteSource &inner_;
         std::uint64_t offset_ = 0;
+        bool following_ = false;
+        Utf8Validity validity_;
     };
 
     // The next token from reader_, shown to the watcher when there is one.
@@ -111,8 +119,11 @@ private:
     // An 8-bit list without a mark is decided on its first byte that is not
     // ASCII: until then both of its encodings read the same.
     bool decideOnFirstNonAscii();
+    // Whether a token that is not ASCII, of a list decided as UTF-8 or
+    // UTF-16, is valid UTF-8.
+    bool isValidText(const ListToken &token) const;
 
-    CountingSource list_;
+    TrackedSource list_;
     ListFolder listFolder_;
     ListEncoding encoding_ = ListEncoding::HostCodePage;
     bool decided_ = false;

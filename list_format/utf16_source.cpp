@@ -1,5 +1,8 @@
 #include "list_format/utf16_source.h"
 
+#include <cstddef>
+#include <new>
+
 namespace {
 
 constexpr unsigned char kMalformed = 0xFF;
@@ -38,10 +41,14 @@ std::size_t encodeUtf8(unsigned codePoint, unsigned char *out) {
 
 } // namespace
 
-// input_ is filled before it is read.
-// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 Utf16ToUtf8Source::Utf16ToUtf8Source(ByteSource &utf16, bool bigEndian)
-    : utf16_(utf16), bigEndian_(bigEndian) {}
+    : utf16_(utf16), bigEndian_(bigEndian),
+      input_(new (std::nothrow) unsigned char[kListReadBuffer]) {
+    if (!input_) {
+        // Out of memory reads as a list that cannot be read.
+        inputState_ = SourceRead::Failed;
+    }
+}
 
 bool Utf16ToUtf8Source::nextByte(unsigned char &byte) {
     if (inputPosition_ == inputFilled_) {
@@ -49,7 +56,7 @@ bool Utf16ToUtf8Source::nextByte(unsigned char &byte) {
             return false;
         }
         inputPosition_ = 0;
-        inputState_ = utf16_.read(input_, sizeof input_, inputFilled_);
+        inputState_ = utf16_.read(input_.get(), kListReadBuffer, inputFilled_);
         if (inputState_ != SourceRead::Bytes) {
             inputFilled_ = 0;
             return false;
@@ -115,15 +122,43 @@ bool Utf16ToUtf8Source::decodeNext() {
     return true;
 }
 
+void Utf16ToUtf8Source::decodeAscii(const unsigned char *&in, const unsigned char *inEnd,
+                                    unsigned char *&out, const unsigned char *outEnd) const {
+    constexpr std::ptrdiff_t kUnits = 8;
+    const std::ptrdiff_t lowByte = bigEndian_ ? 1 : 0;
+    const std::ptrdiff_t highByte = 1 - lowByte;
+    while (inEnd - in >= 2 * kUnits && outEnd - out >= kUnits) {
+        unsigned high = 0;
+        unsigned low = 0;
+        for (std::ptrdiff_t unit = 0; unit < kUnits; ++unit) {
+            high |= in[2 * unit + highByte];
+            low |= in[2 * unit + lowByte];
+        }
+        if ((high | (low & 0x80U)) != 0) {
+            return;
+        }
+        for (std::ptrdiff_t unit = 0; unit < kUnits; ++unit) {
+            out[unit] = in[2 * unit + lowByte];
+        }
+        in += 2 * kUnits;
+        out += kUnits;
+    }
+}
+
 std::size_t Utf16ToUtf8Source::decodeRun(unsigned char *buffer, std::size_t capacity) {
     // Most of a list is characters of the Basic Multilingual Plane with both
-    // bytes at hand: those go straight into the buffer, in one tight loop.
-    const unsigned char *in = input_ + inputPosition_;
+    // bytes at hand: those go straight into the buffer, in one tight loop,
+    // and its ASCII many at a time.
+    const unsigned char *in = input_.get() + inputPosition_;
     const unsigned char *const inEnd = in + ((inputFilled_ - inputPosition_) & ~std::size_t{1});
     unsigned char *out = buffer;
     // A character of the plane takes at most three bytes; encodeUtf8 wants room for four.
     unsigned char *const outEnd = buffer + (capacity >= 4 ? capacity - 3 : 0);
     while (in != inEnd && out < outEnd) {
+        decodeAscii(in, inEnd, out, outEnd);
+        if (in == inEnd || out >= outEnd) {
+            break;
+        }
         const unsigned unit =
             bigEndian_ ? (unsigned{in[0]} << 8U) | in[1] : (unsigned{in[1]} << 8U) | in[0];
         if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
@@ -132,7 +167,7 @@ std::size_t Utf16ToUtf8Source::decodeRun(unsigned char *buffer, std::size_t capa
         out += encodeUtf8(unit, out);
         in += 2;
     }
-    inputPosition_ = static_cast<std::size_t>(in - input_);
+    inputPosition_ = static_cast<std::size_t>(in - input_.get());
     return static_cast<std::size_t>(out - buffer);
 }
 

@@ -4,6 +4,7 @@
 #include "list_format/read_buffer.h"
 
 #include <cstddef>
+#include <memory>
 
 // A UTF-16 list as UTF-8, so that one reader reads lists of every encoding.
 // Whitespace, quotes, Ctrl+Z and control characters keep their meaning: they
@@ -31,10 +32,15 @@ private:
     void pendMalformed();
     // Decodes what needs no look-ahead straight into buffer; the bytes written.
     std::size_t decodeRun(unsigned char *buffer, std::size_t capacity);
+    // Decodes units of ASCII, eight at a time, from in to out; where each stopped.
+    void decodeAscii(const unsigned char *&in, const unsigned char *inEnd, unsigned char *&out,
+                     const unsigned char *outEnd) const;
 
     ByteSource &utf16_;
     bool bigEndian_;
-    unsigned char input_[kListReadBuffer]; // filled before it is read
+    // Filled before it is read, and on the heap: a host calls the plugin on
+    // a stack of its own.
+    std::unique_ptr<unsigned char[]> input_;
     std::size_t inputPosition_ = 0;
     std::size_t inputFilled_ = 0;
     SourceRead inputState_ = SourceRead::Bytes;
