@@ -16,19 +16,7 @@ bool isAscii(unsigned char c) {
 
 } // namespace
 
-bool Utf8Checker::add(unsigned char byte) {
-    if (pending_ > 0) {
-        if (byte < low_ || byte > high_) {
-            return false;
-        }
-        --pending_;
-        low_ = 0x80;
-        high_ = 0xBF;
-        return true;
-    }
-    if (byte < 0x80) {
-        return true;
-    }
+bool Utf8Checker::addLead(unsigned char byte) {
     // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8.
     if (byte >= 0xC2 && byte <= 0xDF) {
         pending_ = 1;
@@ -101,9 +89,14 @@ FirstBytes decideByFirstBytes(ByteSource &source, ListEncoding &encoding) {
 }
 
 void Utf8Validity::follow(const unsigned char *bytes, std::size_t count) {
+    // On copies: bytes, as chars, might alias the members, which would then
+    // be stored and loaded again for every byte.
+    Utf8Checker checker = checker_;
+    bool multiByte = multiByte_;
+    bool valid = !invalid_;
     std::size_t i = 0;
-    while (i < count && !ended_ && !invalid_) {
-        if (checker_.atBoundary()) {
+    while (i < count && valid && !ended_) {
+        if (checker.atBoundary()) {
             i += asciiRunLength(bytes + i, count - i);
             if (i == count) {
                 break;
@@ -111,12 +104,16 @@ void Utf8Validity::follow(const unsigned char *bytes, std::size_t count) {
         }
         const unsigned char c = bytes[i++];
         if (c == kCtrlZ) {
-            end();
+            ended_ = true;
+            valid = checker.atBoundary();
         } else {
-            multiByte_ = multiByte_ || c >= 0x80;
-            invalid_ = !checker_.add(c);
+            multiByte = multiByte || c >= 0x80;
+            valid = checker.add(c);
         }
     }
+    checker_ = checker;
+    multiByte_ = multiByte;
+    invalid_ = !valid;
 }
 
 void Utf8Validity::end() {

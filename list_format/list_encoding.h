@@ -34,11 +34,24 @@ FirstBytes decideByFirstBytes(ByteSource &source, ListEncoding &encoding);
 class Utf8Checker {
 public:
     // False once the bytes so far cannot begin valid UTF-8.
-    bool add(unsigned char byte);
+    bool add(unsigned char byte) {
+        if (pending_ > 0) {
+            if (byte < low_ || byte > high_) {
+                return false;
+            }
+            --pending_;
+            low_ = 0x80;
+            high_ = 0xBF;
+            return true;
+        }
+        return byte < 0x80 || addLead(byte);
+    }
     // True when the bytes so far end on a character boundary.
     bool atBoundary() const { return pending_ == 0; }
 
 private:
+    bool addLead(unsigned char byte);
+
     unsigned pending_ = 0; // continuation bytes still due
     unsigned char low_ = 0x80;
     unsigned char high_ = 0xBF; // the next continuation byte's range

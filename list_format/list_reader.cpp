@@ -7,6 +7,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr unsigned char kCtrlZ = 0x1A;
@@ -54,10 +58,31 @@ constexpr std::array<unsigned char, 256> byteClasses() {
 
 constexpr std::array<unsigned char, 256> kByteClass = byteClasses();
 
-// Past the printable ASCII characters other than the space at p, eight bytes
-// at a time: they neither end an unquoted token nor mark it, and they are
-// nearly all of a list.
-const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end) {
+// Past the printable ASCII characters at p that neither end a token nor mark
+// it, many bytes at a time: they are nearly all of a list. Inside quotes the
+// space is one of them and the quote is not.
+const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end, bool quoted) {
+#if defined(__SSE2__)
+    const __m128i belowPlain = _mm_set1_epi8(quoted ? 0x1F : 0x20);
+    const __m128i deleteCharacter = _mm_set1_epi8(0x7F);
+    const __m128i quote = _mm_set1_epi8(quoted ? '"' : 0x7F);
+    while (end - p >= 16) {
+        __m128i block = _mm_setzero_si128();
+        std::memcpy(&block, p, sizeof block);
+        // Signed: a byte that is not ASCII is below the space.
+        const __m128i plain = _mm_andnot_si128(
+            _mm_cmpeq_epi8(block, quote), _mm_and_si128(_mm_cmpgt_epi8(block, belowPlain),
+                                                        _mm_cmplt_epi8(block, deleteCharacter)));
+        const auto plainBytes = static_cast<unsigned>(_mm_movemask_epi8(plain));
+        if (plainBytes != 0xFFFFU) {
+            return p + __builtin_ctz(~plainBytes);
+        }
+        p += 16;
+    }
+#endif
+    if (quoted) {
+        return p;
+    }
     constexpr std::uint64_t kOnes = 0x0101010101010101U;
     constexpr std::uint64_t kHighBits = 0x8080808080808080U;
     while (end - p >= 8) {
@@ -126,12 +151,14 @@ TokenStatus ListReader::readUntil(ListToken &token, unsigned char endingClasses)
     while (refill()) {
         const unsigned char *const begin = buffer_.get() + position_;
         const unsigned char *const end = buffer_.get() + filled_;
-        const unsigned char *p = endingClasses == kEndsUnquoted ? skipPlain(begin, end) : begin;
+        const bool quoted = endingClasses == kEndsQuoted;
+        const unsigned char *p = skipPlain(begin, end, quoted);
         while (p != end && (kByteClass[*p] & endingClasses) == 0) {
             seen |= kByteClass[*p];
             ++p;
-            if (endingClasses == kEndsUnquoted) {
-                p = skipPlain(p, end);
+            // The bytes of a character that is not ASCII come one by one.
+            if (p != end && *p < 0x80) {
+                p = skipPlain(p, end, quoted);
             }
         }
         const auto run = static_cast<std::size_t>(p - begin);

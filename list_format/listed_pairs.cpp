@@ -121,7 +121,7 @@ CountRead PairReader::readCount(int &count) {
 }
 
 PairProblem PairReader::toHostPath(TokenStatus status, const ListToken &token, HostPath &path,
-                                   Conversion &conversion) {
+                                   std::size_t &length, Conversion &conversion) {
     if (status == TokenStatus::InvalidCharacter) {
         return PairProblem::ControlCharacter;
     }
@@ -139,6 +139,7 @@ PairProblem PairReader::toHostPath(TokenStatus status, const ListToken &token, H
             return PairProblem::TooLong;
         }
         std::memcpy(path, token.text, token.length + 1);
+        length = token.length;
         return PairProblem::None;
     }
     if (!isValidText(token)) {
@@ -146,6 +147,7 @@ PairProblem PairReader::toHostPath(TokenStatus status, const ListToken &token, H
     }
     switch (hostTextFromUtf8(token.text, token.length, path, sizeof path)) {
     case HostText::Converted:
+        length = std::strlen(path);
         return PairProblem::None;
     case HostText::OutsideCodePage:
         return PairProblem::OutsideCodePage;
@@ -162,7 +164,7 @@ PairRead PairReader::next(ListedPair &pair) {
     pair.nameProblem = PairProblem::None;
     pair.hasVtcPath = false;
     pair.prtPath[0] = pair.vtcPath[0] = pair.vtcTarget[0] = '\0';
-    pair.protocolName.reset();
+    pair.prtLength = pair.vtcLength = pair.protocolNameAt = 0;
     // Both tokens are read in step, even when the first is unusable.
     const TokenStatus prt = nextToken(prtToken_);
     pair.line = reader_->tokenLine();
@@ -177,25 +179,28 @@ PairRead PairReader::next(ListedPair &pair) {
         return PairRead::ListEnded;
     }
     Conversion conversion = Conversion::Done;
-    const PairProblem prtProblem = toHostPath(prt, prtToken_, pair.prtPath, conversion);
-    const PairProblem vtcProblem = toHostPath(vtc, vtcToken_, pair.vtcPath, conversion);
+    const PairProblem prtProblem =
+        toHostPath(prt, prtToken_, pair.prtPath, pair.prtLength, conversion);
+    const PairProblem vtcProblem =
+        toHostPath(vtc, vtcToken_, pair.vtcPath, pair.vtcLength, conversion);
     if (conversion == Conversion::Failed) {
         return PairRead::Failed;
     }
     pair.hasVtcPath = vtcProblem == PairProblem::None;
     PairProblem problem = firstOf(prtProblem, vtcProblem);
-    if (pair.hasVtcPath && !resolveListedPath(listFolder_, pair.vtcPath, pair.vtcTarget)) {
+    if (pair.hasVtcPath &&
+        !resolveListedPath(listFolder_, pair.vtcPath, pair.vtcLength, pair.vtcTarget)) {
         problem = firstOf(problem, PairProblem::TooLong);
     }
     pair.pathProblem = problem;
     if (problem != PairProblem::None) {
         return PairRead::Skipped;
     }
-    pair.protocolName = fileNameOf(pair.prtPath, false, false);
+    pair.protocolNameAt = fileNameOffset(pair.prtPath, pair.prtLength);
     // An empty name would wipe the VTC's existing protocol link.
-    if (!pair.protocolName || pair.protocolName[0] == '\0') {
+    if (pair.protocolNameLength() == 0) {
         pair.nameProblem = PairProblem::NoProtocolName;
-    } else if (std::strlen(pair.protocolName.get()) >= kProtocolNameCapacity) {
+    } else if (pair.protocolNameLength() >= kProtocolNameCapacity) {
         pair.nameProblem = PairProblem::ProtocolNameTooLong;
     }
     return PairRead::Complete;

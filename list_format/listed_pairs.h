@@ -8,6 +8,7 @@
 #include "list_format/utf16_source.h"
 #include "util/file_names.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -33,11 +34,17 @@ struct ListedPair {
     int line = 0; // of the list, where the pair's first path begins
     PairProblem pathProblem = PairProblem::None;
     PairProblem nameProblem = PairProblem::None;
-    bool hasVtcPath = false;  // vtcPath was read and is in the host's code page
-    HostPath prtPath = {};    // as listed
-    HostPath vtcPath = {};    // as listed, for the log
-    HostPath vtcTarget = {};  // where the host opens and saves it
-    OwnedString protocolName; // the PRT path's file name, when it has one
+    bool hasVtcPath = false;        // vtcPath was read and is in the host's code page
+    HostPath prtPath = {};          // as listed
+    HostPath vtcPath = {};          // as listed, for the log
+    HostPath vtcTarget = {};        // where the host opens and saves it
+    std::size_t prtLength = 0;      // of prtPath
+    std::size_t vtcLength = 0;      // of vtcPath
+    std::size_t protocolNameAt = 0; // where prtPath's file name begins
+
+    // The PRT path's file name: empty when it has none.
+    const char *protocolName() const { return prtPath + protocolNameAt; }
+    std::size_t protocolNameLength() const { return prtLength - protocolNameAt; }
 };
 
 // Sees every token that a PairReader reads, the count and what follows the
@@ -115,7 +122,7 @@ private:
     enum class Conversion { Done, Failed };
     // A path problem, or Failed in conversion when deciding the encoding failed.
     PairProblem toHostPath(TokenStatus status, const ListToken &token, HostPath &path,
-                           Conversion &conversion);
+                           std::size_t &length, Conversion &conversion);
     // An 8-bit list without a mark is decided on its first byte that is not
     // ASCII: until then both of its encodings read the same.
     bool decideOnFirstNonAscii();

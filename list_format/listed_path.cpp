@@ -37,9 +37,13 @@ ListFolder listFolderOf(const char *listPath) {
 }
 
 bool resolveListedPath(const ListFolder &folder, const char *listed, HostPath &resolved) {
+    return resolveListedPath(folder, listed, std::strlen(listed), resolved);
+}
+
+bool resolveListedPath(const ListFolder &folder, const char *listed, std::size_t length,
+                       HostPath &resolved) {
     const bool relative = isRelativeListedPath(listed);
     const std::size_t prefix = relative ? folder.length : 0;
-    const std::size_t length = std::strlen(listed);
     if (prefix + length > kMaxListedPathLength) {
         return false;
     }

@@ -1,7 +1,12 @@
 #include "list_format/utf16_source.h"
 
 #include <cstddef>
+#include <cstring>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -124,24 +129,55 @@ bool Utf16ToUtf8Source::decodeNext() {
 
 void Utf16ToUtf8Source::decodeAscii(const unsigned char *&in, const unsigned char *inEnd,
                                     unsigned char *&out, const unsigned char *outEnd) const {
-    constexpr std::ptrdiff_t kUnits = 8;
+#if defined(__SSE2__)
+    // Sixteen units at a time: each in the order of its bytes made little-endian,
+    // none above 0x7F, and packed each to its low byte.
+    const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    while (inEnd - in >= 32 && outEnd - out >= 16) {
+        __m128i first = _mm_setzero_si128();
+        __m128i second = _mm_setzero_si128();
+        std::memcpy(&first, in, sizeof first);
+        std::memcpy(&second, in + 16, sizeof second);
+        if (bigEndian_) {
+            first = _mm_or_si128(_mm_slli_epi16(first, 8), _mm_srli_epi16(first, 8));
+            second = _mm_or_si128(_mm_slli_epi16(second, 8), _mm_srli_epi16(second, 8));
+        }
+        const __m128i zero = _mm_setzero_si128();
+        // A bit for each byte of a unit of ASCII, two for each unit.
+        const auto asciiBytes =
+            static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(first, notAscii), zero))) |
+            (static_cast<unsigned>(
+                 _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(second, notAscii), zero)))
+             << 16U);
+        // All sixteen are stored, and those up to the first that is no ASCII kept.
+        const __m128i bytes = _mm_packus_epi16(first, second);
+        std::memcpy(out, &bytes, sizeof bytes);
+        const std::size_t units = asciiBytes == 0xFFFFFFFFU
+                                      ? 16
+                                      : static_cast<std::size_t>(__builtin_ctz(~asciiBytes)) / 2;
+        in += 2 * units;
+        out += units;
+        if (units < 16) {
+            return;
+        }
+    }
+#endif
+    // Four units at a time, their bytes gathered one by one.
     const std::ptrdiff_t lowByte = bigEndian_ ? 1 : 0;
     const std::ptrdiff_t highByte = 1 - lowByte;
-    while (inEnd - in >= 2 * kUnits && outEnd - out >= kUnits) {
-        unsigned high = 0;
-        unsigned low = 0;
-        for (std::ptrdiff_t unit = 0; unit < kUnits; ++unit) {
-            high |= in[2 * unit + highByte];
-            low |= in[2 * unit + lowByte];
-        }
+    while (inEnd - in >= 8 && outEnd - out >= 4) {
+        const unsigned high = in[highByte] | in[2 + highByte] | in[4 + highByte] | in[6 + highByte];
+        const unsigned low = in[lowByte] | in[2 + lowByte] | in[4 + lowByte] | in[6 + lowByte];
         if ((high | (low & 0x80U)) != 0) {
             return;
         }
-        for (std::ptrdiff_t unit = 0; unit < kUnits; ++unit) {
-            out[unit] = in[2 * unit + lowByte];
-        }
-        in += 2 * kUnits;
-        out += kUnits;
+        out[0] = in[lowByte];
+        out[1] = in[2 + lowByte];
+        out[2] = in[4 + lowByte];
+        out[3] = in[6 + lowByte];
+        in += 8;
+        out += 4;
     }
 }
 
