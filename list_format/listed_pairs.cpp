@@ -145,9 +145,8 @@ PairProblem PairReader::toHostPath(TokenStatus status, const ListToken &token, H
     if (!isValidText(token)) {
         return PairProblem::Malformed;
     }
-    switch (hostTextFromUtf8(token.text, token.length, path, sizeof path)) {
+    switch (hostTextFromUtf8(token.text, token.length, path, sizeof path, &length)) {
     case HostText::Converted:
-        length = std::strlen(path);
         return PairProblem::None;
     case HostText::OutsideCodePage:
         return PairProblem::OutsideCodePage;

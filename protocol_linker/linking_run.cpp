@@ -66,7 +66,8 @@ bool linkPair(LinkRun &run) {
         return false;
     }
     PairProblem nameProblem = pair.nameProblem;
-    if (nameProblem == PairProblem::None && !storeProtocolName(run.header, pair.protocolName())) {
+    if (nameProblem == PairProblem::None &&
+        !storeProtocolName(run.header, {pair.protocolName(), pair.protocolNameLength()})) {
         nameProblem = PairProblem::ProtocolNameTooLong;
     }
     if (nameProblem != PairProblem::None) {
