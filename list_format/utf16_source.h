@@ -32,9 +32,6 @@ private:
     void pendMalformed();
     // Decodes what needs no look-ahead straight into buffer; the bytes written.
     std::size_t decodeRun(unsigned char *buffer, std::size_t capacity);
-    // Decodes units of ASCII, many at a time, from in to out; where each stopped.
-    void decodeAscii(const unsigned char *&in, const unsigned char *inEnd, unsigned char *&out,
-                     const unsigned char *outEnd) const;
 
     ByteSource &utf16_;
     bool bigEndian_;
