@@ -191,20 +191,22 @@ std::size_t Utf16ToUtf8Source::decodeRun(unsigned char *buffer, std::size_t capa
     // Most of a list is characters of the Basic Multilingual Plane with both
     // bytes at hand: those go straight into the buffer, in one tight loop,
     // and its ASCII many at a time.
+    // A copy: the bytes stored through out might alias the member.
+    const bool bigEndian = bigEndian_;
     const unsigned char *in = input_.get() + inputPosition_;
     const unsigned char *const inEnd = in + ((inputFilled_ - inputPosition_) & ~std::size_t{1});
     unsigned char *out = buffer;
     // A character of the plane takes at most three bytes; encodeUtf8 wants room for four.
     unsigned char *const outEnd = buffer + (capacity >= 4 ? capacity - 3 : 0);
     while (in != inEnd && out < outEnd) {
-        const std::size_t ascii = decodeAscii(in, inEnd, out, outEnd, bigEndian_);
+        const std::size_t ascii = decodeAscii(in, inEnd, out, outEnd, bigEndian);
         in += 2 * ascii;
         out += ascii;
         if (in == inEnd || out >= outEnd) {
             break;
         }
         const unsigned unit =
-            bigEndian_ ? (unsigned{in[0]} << 8U) | in[1] : (unsigned{in[1]} << 8U) | in[0];
+            bigEndian ? (unsigned{in[0]} << 8U) | in[1] : (unsigned{in[1]} << 8U) | in[0];
         if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
             break; // decodeNext pairs it up
         }
