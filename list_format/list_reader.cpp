@@ -58,27 +58,46 @@ constexpr std::array<unsigned char, 256> byteClasses() {
 
 constexpr std::array<unsigned char, 256> kByteClass = byteClasses();
 
-// Past the printable ASCII characters at p that neither end a token nor mark
-// it, many bytes at a time: they are nearly all of a list. Inside quotes the
-// space is one of them and the quote is not.
-const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end, bool quoted) {
+// Past the bytes at p that neither end a token nor make it unusable, many at
+// a time: they are nearly all of a list. They are printable ASCII and, where
+// sixteen bytes are taken at once, bytes that are not ASCII, which seen then
+// tells. Inside quotes the space is one of them and the quote is not.
+const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end, bool quoted,
+                               unsigned char &seen) {
 #if defined(__SSE2__)
     const __m128i belowPlain = _mm_set1_epi8(quoted ? 0x1F : 0x20);
     const __m128i deleteCharacter = _mm_set1_epi8(0x7F);
     const __m128i quote = _mm_set1_epi8(quoted ? '"' : 0x7F);
+    const __m128i lowestNeverUtf8 = _mm_set1_epi8(static_cast<char>(0xF5));
+    const __m128i leadOfOverlong = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m128i lastBitOff = _mm_set1_epi8(static_cast<char>(0xFE));
     while (end - p >= 16) {
         __m128i block = _mm_setzero_si128();
         std::memcpy(&block, p, sizeof block);
-        // Signed: a byte that is not ASCII is below the space.
-        const __m128i plain = _mm_andnot_si128(
+        // Signed: a byte that is not ASCII is below the space, and is told apart.
+        const __m128i plainAscii = _mm_andnot_si128(
             _mm_cmpeq_epi8(block, quote), _mm_and_si128(_mm_cmpgt_epi8(block, belowPlain),
                                                         _mm_cmplt_epi8(block, deleteCharacter)));
-        const auto plainBytes = static_cast<unsigned>(_mm_movemask_epi8(plain));
-        if (plainBytes != 0xFFFFU) {
-            return p + __builtin_ctz(~plainBytes);
+        auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
+        // C0, C1 and F5 to FF.
+        auto neverUtf8 = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(block, lowestNeverUtf8), block),
+                         _mm_cmpeq_epi8(_mm_and_si128(block, lastBitOff), leadOfOverlong))));
+        const unsigned plain = static_cast<unsigned>(_mm_movemask_epi8(plainAscii)) | high;
+        const std::size_t run =
+            plain == 0xFFFFU ? 16 : static_cast<std::size_t>(__builtin_ctz(~plain));
+        const unsigned before = run == 16 ? 0xFFFFU : (1U << run) - 1U;
+        high &= before;
+        neverUtf8 &= before;
+        seen |=
+            static_cast<unsigned char>((high != 0 ? kHigh : 0) | (neverUtf8 != 0 ? kNeverUtf8 : 0));
+        p += run;
+        if (run < 16) {
+            return p;
         }
-        p += 16;
     }
+#else
+    static_cast<void>(seen);
 #endif
     if (quoted) {
         return p;
@@ -152,13 +171,14 @@ TokenStatus ListReader::readUntil(ListToken &token, unsigned char endingClasses)
         const unsigned char *const begin = buffer_.get() + position_;
         const unsigned char *const end = buffer_.get() + filled_;
         const bool quoted = endingClasses == kEndsQuoted;
-        const unsigned char *p = skipPlain(begin, end, quoted);
+        const unsigned char *p = skipPlain(begin, end, quoted, seen);
         while (p != end && (kByteClass[*p] & endingClasses) == 0) {
             seen |= kByteClass[*p];
             ++p;
-            // The bytes of a character that is not ASCII come one by one.
+            // Where the bytes of a character that is not ASCII come one by
+            // one, they are not taken for a run each.
             if (p != end && *p < 0x80) {
-                p = skipPlain(p, end, quoted);
+                p = skipPlain(p, end, quoted, seen);
             }
         }
         const auto run = static_cast<std::size_t>(p - begin);
