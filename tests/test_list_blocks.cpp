@@ -288,6 +288,7 @@ TEST(ListTokens, EndWhereverTheirEndingByteStands) {
         TokenStatus status;
         bool endsToken;
         bool isAscii;
+        bool holdsNonUtf8Byte = false;
     };
     const std::vector<Row> rows = {
         {"a space", "", " ", TokenStatus::Read, true, true},
@@ -297,12 +298,20 @@ TEST(ListTokens, EndWhereverTheirEndingByteStands) {
         {"a control character", "", "\x01", TokenStatus::InvalidCharacter, false, true},
         {"a delete", "", "\x7F", TokenStatus::InvalidCharacter, false, true},
         {"a byte that is not ASCII", "", "\xC3", TokenStatus::Read, false, false},
+        {"a byte that no UTF-8 holds", "", "\xC1", TokenStatus::Read, false, false, true},
+        // What follows the token's end is another token's, even where it
+        // comes in the same bytes taken at once.
+        {"a space before bytes that are not ASCII", "", " \xC3\xA9\xFF", TokenStatus::Read, true,
+         true},
         {"a closing quote", "\"", "\"", TokenStatus::Read, true, true},
         {"a space inside quotes", "\"", " ", TokenStatus::Read, false, true},
         {"a tab inside quotes", "\"", "\t", TokenStatus::Read, false, true},
         {"a control character inside quotes", "\"", "\x01", TokenStatus::InvalidCharacter, false,
          true},
-        {"a byte that is not ASCII inside quotes", "\"", "\xFF", TokenStatus::Read, false, false},
+        {"a byte that is not ASCII inside quotes", "\"", "\xFF", TokenStatus::Read, false, false,
+         true},
+        {"a closing quote before bytes that are not ASCII", "\"", "\"\xF5", TokenStatus::Read, true,
+         true},
     };
     for (const Row &row : rows) {
         // From 1: a byte that ends a token and starts the list is no token's.
@@ -318,6 +327,8 @@ TEST(ListTokens, EndWhereverTheirEndingByteStands) {
             EXPECT_EQ(std::string(token.text, token.length), expected)
                 << row.description << " after " << before;
             EXPECT_EQ(token.isAscii, row.isAscii) << row.description << " after " << before;
+            EXPECT_EQ(token.holdsNonUtf8Byte, row.holdsNonUtf8Byte)
+                << row.description << " after " << before;
         }
     }
 }
