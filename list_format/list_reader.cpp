@@ -78,19 +78,19 @@ const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end,
         const __m128i plainAscii = _mm_andnot_si128(
             _mm_cmpeq_epi8(block, quote), _mm_and_si128(_mm_cmpgt_epi8(block, belowPlain),
                                                         _mm_cmplt_epi8(block, deleteCharacter)));
-        auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
-        // C0, C1 and F5 to FF.
-        auto neverUtf8 = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(block, lowestNeverUtf8), block),
-                         _mm_cmpeq_epi8(_mm_and_si128(block, lastBitOff), leadOfOverlong))));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
         const unsigned plain = static_cast<unsigned>(_mm_movemask_epi8(plainAscii)) | high;
         const std::size_t run =
             plain == 0xFFFFU ? 16 : static_cast<std::size_t>(__builtin_ctz(~plain));
         const unsigned before = run == 16 ? 0xFFFFU : (1U << run) - 1U;
-        high &= before;
-        neverUtf8 &= before;
-        seen |=
-            static_cast<unsigned char>((high != 0 ? kHigh : 0) | (neverUtf8 != 0 ? kNeverUtf8 : 0));
+        if ((high & before) != 0) {
+            // C0, C1 and F5 to FF.
+            const auto neverUtf8 = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(block, lowestNeverUtf8), block),
+                             _mm_cmpeq_epi8(_mm_and_si128(block, lastBitOff), leadOfOverlong))));
+            seen |=
+                static_cast<unsigned char>(kHigh | ((neverUtf8 & before) != 0 ? kNeverUtf8 : 0));
+        }
         p += run;
         if (run < 16) {
             return p;

@@ -138,7 +138,10 @@ PairProblem PairReader::toHostPath(TokenStatus status, const ListToken &token, H
         if (token.length > kMaxListedPathLength) {
             return PairProblem::TooLong;
         }
-        std::memcpy(path, token.text, token.length + 1);
+        // The whole of path at once, its terminator among the bytes: a copy
+        // of a fixed size is a few moves, one of a length a loop.
+        static_assert(sizeof path <= sizeof token.text, "a token holds a path");
+        std::memcpy(path, token.text, sizeof path);
         length = token.length;
         return PairProblem::None;
     }
