@@ -2,6 +2,7 @@
 
 #include "host_interface/host_code_page.h"
 #include "host_interface/vtc_header_record.h"
+#include "list_format/short_copy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -138,10 +139,7 @@ PairProblem PairReader::toHostPath(TokenStatus status, const ListToken &token, H
         if (token.length > kMaxListedPathLength) {
             return PairProblem::TooLong;
         }
-        // The whole of path at once, its terminator among the bytes: a copy
-        // of a fixed size is a few moves, one of a length a loop.
-        static_assert(sizeof path <= sizeof token.text, "a token holds a path");
-        std::memcpy(path, token.text, sizeof path);
+        copyShort(path, token.text, token.length + 1);
         length = token.length;
         return PairProblem::None;
     }

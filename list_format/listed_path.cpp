@@ -1,6 +1,7 @@
 #include "list_format/listed_path.h"
 
 #include "host_interface/host_code_page.h"
+#include "list_format/short_copy.h"
 #include "util/file_names.h"
 
 #include <cctype>
@@ -47,8 +48,8 @@ bool resolveListedPath(const ListFolder &folder, const char *listed, std::size_t
     if (prefix + length > kMaxListedPathLength) {
         return false;
     }
-    std::memcpy(resolved, folder.path, prefix);
-    std::memcpy(resolved + prefix, listed, length + 1);
+    copyShort(resolved, folder.path, prefix);
+    copyShort(resolved + prefix, listed, length + 1);
     // A relative path travels with its study to another system; an absolute
     // one names a place on the system it was made on.
     if (relative) {

@@ -1,6 +1,7 @@
 #include "protocol_linker/run_log.h"
 
 #include "host_interface/host_function_table.h"
+#include "list_format/short_copy.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -16,7 +17,7 @@ void logJoined(std::string_view before, std::string_view text, std::string_view 
     std::size_t length = 0;
     for (const std::string_view part : {before, text, after}) {
         const std::size_t partLength = std::min(part.size(), sizeof line - 1 - length);
-        std::memcpy(line + length, part.data(), partLength);
+        copyShort(line + length, part.data(), partLength);
         length += partLength;
     }
     line[length] = '\0';
