@@ -4,7 +4,9 @@
 // Each size is run over an ASCII list, and over the same pairs with non-ASCII
 // folder names as UTF-8 and as UTF-16, all against the fscanf loop on ASCII.
 // Each measurement runs in a child process of its own, so that its peak
-// memory can be read apart from the others.
+// memory can be read apart from the others. Each row says the goal it
+// misses: an ASCII list in at most half the loop's time, a UTF-8 or UTF-16
+// list in at most its time, and a peak that does not grow with the list.
 //
 // usage: bench_linking_run [PAIRS ...]   (default: 1000 100000 1000000)
 #include "host_interface/host_function_table.h"
@@ -26,6 +28,11 @@ namespace {
 
 constexpr int kRepetitions = 5;
 constexpr int kCallsPerChild = 3;
+constexpr double kMostAsciiRatio = 0.5;
+constexpr double kMostRatio = 1.0;
+// A peak may differ by a page or two between runs; a list read whole would
+// add megabytes.
+constexpr long kMostPeakGrowthKiB = 64;
 std::string listPath;
 
 // The host, doing nothing and succeeding at once.
@@ -64,6 +71,10 @@ enum class ListKind { Ascii, Utf8, Utf16 };
 
 const char *nameOf(ListKind kind) {
     return kind == ListKind::Ascii ? "ASCII" : kind == ListKind::Utf8 ? "UTF-8" : "UTF-16";
+}
+
+double mostRatioOf(ListKind kind) {
+    return kind == ListKind::Ascii ? kMostAsciiRatio : kMostRatio;
 }
 
 // The same line as UTF-16 LE, for the BMP characters the lists here hold.
@@ -195,8 +206,10 @@ int main(int argc, char **argv) {
     }
     const std::string folderPath = folder;
     const ListKind kinds[] = {ListKind::Ascii, ListKind::Utf8, ListKind::Utf16};
-    std::printf("%10s %7s %14s %14s %7s %14s %14s\n", "pairs", "list", "run ns/pair",
-                "fscanf ns/pair", "ratio", "run peak KiB", "fscanf KiB");
+    std::printf("%10s %7s %14s %14s %7s %6s %14s %14s\n", "pairs", "list", "run ns/pair",
+                "fscanf ns/pair", "ratio", "goal", "run peak KiB", "fscanf KiB");
+    bool met = true;
+    long firstPeakKiB[3] = {};
     for (const long pairs : sizes) {
         std::vector<std::string> lists;
         for (const ListKind kind : kinds) {
@@ -214,16 +227,28 @@ int main(int argc, char **argv) {
             }
         }
         for (std::size_t k = 0; k < lists.size(); ++k) {
-            std::printf("%10ld %7s %14.1f %14.1f %7.2f %14ld %14ld\n", pairs, nameOf(kinds[k]),
-                        runs[k].secondsPerPair * 1e9, bare.secondsPerPair * 1e9,
-                        runs[k].secondsPerPair / bare.secondsPerPair, runs[k].peakKiB,
-                        bare.peakKiB);
+            if (pairs == sizes.front()) {
+                firstPeakKiB[k] = runs[k].peakKiB;
+            }
+            const double ratio = runs[k].secondsPerPair / bare.secondsPerPair;
+            const bool fast = ratio <= mostRatioOf(kinds[k]);
+            const bool flat = runs[k].peakKiB <= firstPeakKiB[k] + kMostPeakGrowthKiB;
+            met = met && fast && flat;
+            std::printf("%10ld %7s %14.1f %14.1f %7.2f %6.2f %14ld %14ld%s%s\n", pairs,
+                        nameOf(kinds[k]), runs[k].secondsPerPair * 1e9, bare.secondsPerPair * 1e9,
+                        ratio, mostRatioOf(kinds[k]), runs[k].peakKiB, bare.peakKiB,
+                        fast ? "" : "  missed", flat ? "" : "  peak grew");
         }
         std::fflush(stdout);
         for (const std::string &list : lists) {
             std::remove(list.c_str());
         }
     }
+    std::printf("(goals: the run at most %.1fx the fscanf loop's time on the ASCII list and "
+                "%.1fx on the UTF-8 and UTF-16 lists; its peak at most %ld KiB above that at "
+                "%ld pairs)\n\ngoals: %s\n",
+                kMostAsciiRatio, kMostRatio, kMostPeakGrowthKiB, sizes.front(),
+                met ? "met" : "missed");
     rmdir(folder);
     return 0;
 }

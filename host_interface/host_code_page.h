@@ -25,8 +25,9 @@ enum class HostText {
 };
 
 // Valid UTF-8 of length bytes into out, NUL-terminated, in at most capacity
-// bytes with the terminator.
-HostText hostTextFromUtf8(const char *utf8, std::size_t length, char *out, std::size_t capacity);
+// bytes with the terminator; the bytes before it into written, when given.
+HostText hostTextFromUtf8(const char *utf8, std::size_t length, char *out, std::size_t capacity,
+                          std::size_t *written = nullptr);
 
 // A listed path in the form the host opens: on POSIX, where no one names a
 // file with a backslash, a '\\' of a list made on Windows separates folders

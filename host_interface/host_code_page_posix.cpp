@@ -14,12 +14,16 @@ bool isHostLeadByte(unsigned char /*c*/) {
     return false;
 }
 
-HostText hostTextFromUtf8(const char *utf8, std::size_t length, char *out, std::size_t capacity) {
+HostText hostTextFromUtf8(const char *utf8, std::size_t length, char *out, std::size_t capacity,
+                          std::size_t *written) {
     if (length >= capacity) {
         return HostText::TooLong;
     }
     std::memcpy(out, utf8, length);
     out[length] = '\0';
+    if (written != nullptr) {
+        *written = length;
+    }
     return HostText::Converted;
 }
 

@@ -37,13 +37,17 @@ bool isHostLeadByte(unsigned char c) {
     return IsDBCSLeadByte(c) != 0;
 }
 
-HostText hostTextFromUtf8(const char *utf8, std::size_t length, char *out, std::size_t capacity) {
+HostText hostTextFromUtf8(const char *utf8, std::size_t length, char *out, std::size_t capacity,
+                          std::size_t *written) {
     if (length == 0 || GetACP() == CP_UTF8) {
         if (length >= capacity) {
             return HostText::TooLong;
         }
         std::memcpy(out, utf8, length);
         out[length] = '\0';
+        if (written != nullptr) {
+            *written = length;
+        }
         return HostText::Converted;
     }
     wchar_t wide[1100];
@@ -62,6 +66,9 @@ HostText hostTextFromUtf8(const char *utf8, std::size_t length, char *out, std::
                                                            : HostText::OutsideCodePage;
     }
     out[bytes] = '\0';
+    if (written != nullptr) {
+        *written = static_cast<std::size_t>(bytes);
+    }
     return usedDefault ? HostText::OutsideCodePage : HostText::Converted;
 }
 

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-bool storeProtocolName(VtcHeaderRecord &header, const char *name) {
-    const std::size_t length = std::strlen(name);
-    if (length >= kProtocolNameCapacity) {
+bool storeProtocolName(VtcHeaderRecord &header, std::string_view name) {
+    if (name.size() >= kProtocolNameCapacity) {
         return false;
     }
-    std::memcpy(header.protocolName, name, length + 1);
+    std::memcpy(header.protocolName, name.data(), name.size());
+    header.protocolName[name.size()] = '\0';
     return true;
 }

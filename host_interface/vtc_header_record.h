@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 // The host's record for a VTC header. Only protocolName is the plugin's
 // concern; every other byte goes back to the host exactly as it filled it.
@@ -23,4 +24,4 @@ static_assert(alignof(VtcHeaderRecord) == 1, "the record is plain bytes");
 
 // Stores name with its terminator when it fits the field; otherwise leaves the
 // record untouched and returns false. Nothing else in the record changes.
-bool storeProtocolName(VtcHeaderRecord &header, const char *name);
+bool storeProtocolName(VtcHeaderRecord &header, std::string_view name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -26,6 +27,9 @@ public:
     virtual SourceRead read(unsigned char *buffer, std::size_t capacity, std::size_t &count) = 0;
     // Back to the first byte; false when the source cannot go back.
     virtual bool rewind() = 0;
+    // To the byte offset bytes from the first; false when the source cannot
+    // get there. A source that cannot seek rewinds and reads up to it.
+    virtual bool seek(std::uint64_t offset);
 };
 
 // The list file, read as bytes so that every C run-time sees the same list.
@@ -37,6 +41,7 @@ public:
 
     SourceRead read(unsigned char *buffer, std::size_t capacity, std::size_t &count) override;
     bool rewind() override;
+    bool seek(std::uint64_t offset) override;
 
 private:
     struct FileCloser {
@@ -52,6 +57,7 @@ public:
 
     SourceRead read(unsigned char *buffer, std::size_t capacity, std::size_t &count) override;
     bool rewind() override;
+    bool seek(std::uint64_t offset) override;
 
 private:
     const unsigned char *data_;

@@ -1,8 +1,10 @@
 #include "list_format/list_encoding.h"
+#include "list_format/ascii_run.h"
 #include "list_format/read_buffer.h"
 
-#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -12,79 +14,9 @@ bool isAscii(unsigned char c) {
     return c >= 0x01 && c <= 0x7F;
 }
 
-// The length of the run of ASCII at the start of bytes, in steps of 32 bytes
-// (a list is mostly ASCII, and this is the whole list's second reading).
-std::size_t asciiPrefix(const unsigned char *bytes, std::size_t length) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080U;
-    std::size_t i = 0;
-    for (; length - i >= 32; i += 32) {
-        std::uint64_t words[4];
-        std::memcpy(words, bytes + i, sizeof words);
-        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) {
-            break;
-        }
-    }
-    return i;
-}
-
-// Valid UTF-8 with a multi-byte sequence, up to the Ctrl+Z that ends a list.
-// SourceRead::Failed when reading failed.
-SourceRead isMultiByteUtf8(ByteSource &source, bool &utf8) {
-    unsigned char buffer[kListReadBuffer];
-    Utf8Checker checker;
-    bool multiByte = false;
-    for (;;) {
-        std::size_t filled = 0;
-        const SourceRead read = source.read(buffer, sizeof buffer, filled);
-        if (read == SourceRead::Failed) {
-            return read;
-        }
-        if (read == SourceRead::End) {
-            utf8 = multiByte && checker.atBoundary();
-            return SourceRead::End;
-        }
-        const void *ctrlZ = std::memchr(buffer, kCtrlZ, filled);
-        const std::size_t end =
-            ctrlZ != nullptr
-                ? static_cast<std::size_t>(static_cast<const unsigned char *>(ctrlZ) - buffer)
-                : filled;
-        std::size_t i = 0;
-        while (i < end) {
-            if (checker.atBoundary()) {
-                i += asciiPrefix(buffer + i, end - i);
-                if (i == end) {
-                    break;
-                }
-            }
-            const unsigned char c = buffer[i++];
-            multiByte = multiByte || c >= 0x80;
-            if (!checker.add(c)) {
-                utf8 = false;
-                return SourceRead::End;
-            }
-        }
-        if (ctrlZ != nullptr) {
-            utf8 = multiByte && checker.atBoundary();
-            return SourceRead::End;
-        }
-    }
-}
-
 } // namespace
 
-bool Utf8Checker::add(unsigned char byte) {
-    if (pending_ > 0) {
-        if (byte < low_ || byte > high_) {
-            return false;
-        }
-        --pending_;
-        low_ = 0x80;
-        high_ = 0xBF;
-        return true;
-    }
-    if (byte < 0x80) {
-        return true;
-    }
+bool Utf8Checker::addLead(unsigned char byte) {
     // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8.
     if (byte >= 0xC2 && byte <= 0xDF) {
         pending_ = 1;
@@ -103,9 +35,17 @@ bool Utf8Checker::add(unsigned char byte) {
 }
 
 bool isValidUtf8(const char *text, std::size_t length) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text);
     Utf8Checker checker;
-    for (std::size_t i = 0; i < length; ++i) {
-        if (!checker.add(static_cast<unsigned char>(text[i]))) {
+    std::size_t i = 0;
+    while (i < length) {
+        if (checker.atBoundary()) {
+            i += asciiRunLength(bytes + i, length - i);
+            if (i == length) {
+                break;
+            }
+        }
+        if (!checker.add(bytes[i++])) {
             return false;
         }
     }
@@ -148,21 +88,84 @@ FirstBytes decideByFirstBytes(ByteSource &source, ListEncoding &encoding) {
     return source.rewind() ? decision : FirstBytes::Failed;
 }
 
-bool decideEightBitEncoding(ByteSource &source, ListEncoding &encoding) {
-    bool utf8 = false;
-    if (!source.rewind() || isMultiByteUtf8(source, utf8) == SourceRead::Failed) {
+void Utf8Validity::follow(const unsigned char *bytes, std::size_t count) {
+    // On copies: bytes, as chars, might alias the members, which would then
+    // be stored and loaded again for every byte.
+    Utf8Checker checker = checker_;
+    bool multiByte = multiByte_;
+    bool valid = !invalid_;
+    std::size_t i = 0;
+    while (i < count && valid && !ended_) {
+        if (checker.atBoundary()) {
+            i += asciiRunLength(bytes + i, count - i);
+            if (i == count) {
+                break;
+            }
+        }
+        const unsigned char c = bytes[i++];
+        if (c == kCtrlZ) {
+            ended_ = true;
+            valid = checker.atBoundary();
+        } else {
+            multiByte = multiByte || c >= 0x80;
+            valid = checker.add(c);
+        }
+    }
+    checker_ = checker;
+    multiByte_ = multiByte;
+    invalid_ = !valid;
+}
+
+void Utf8Validity::end() {
+    if (!ended_) {
+        ended_ = true;
+        invalid_ = invalid_ || !checker_.atBoundary();
+    }
+}
+
+namespace {
+
+// All of source from where it is, into validity; false when a read failed.
+bool followToTheEnd(ByteSource &source, Utf8Validity &validity) {
+    const std::unique_ptr<unsigned char[]> buffer(
+        new (std::nothrow) unsigned char[kListReadBuffer]);
+    if (!buffer) {
         return false;
     }
-    encoding = utf8 ? ListEncoding::Utf8 : ListEncoding::HostCodePage;
-    return source.rewind();
+    while (!validity.ended() && !validity.invalid()) {
+        std::size_t filled = 0;
+        const SourceRead read = source.read(buffer.get(), kListReadBuffer, filled);
+        if (read == SourceRead::Failed) {
+            return false;
+        }
+        if (read == SourceRead::End) {
+            validity.end();
+        } else {
+            validity.follow(buffer.get(), filled);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool decideEightBitEncoding(ByteSource &source, Utf8Validity &validity, ListEncoding &encoding) {
+    if (!validity.ended() && !validity.invalid() && !followToTheEnd(source, validity)) {
+        return false;
+    }
+    encoding = validity.isUtf8() ? ListEncoding::Utf8 : ListEncoding::HostCodePage;
+    return true;
 }
 
 bool decideListEncoding(ByteSource &source, ListEncoding &encoding) {
     switch (decideByFirstBytes(source, encoding)) {
     case FirstBytes::Decided:
         return true;
-    case FirstBytes::EightBit:
-        return decideEightBitEncoding(source, encoding);
+    case FirstBytes::EightBit: {
+        Utf8Validity validity;
+        return source.rewind() && decideEightBitEncoding(source, validity, encoding) &&
+               source.rewind();
+    }
     case FirstBytes::Failed:
         return false;
     }

@@ -5,6 +5,11 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -19,6 +24,7 @@ enum ByteClass : unsigned char {
     kEnd = 1U << 3U,     // Ctrl+Z: the end of the list, as Windows text mode has it
     kControl = 1U << 4U, // no path contains it; a tab is ordinary inside quotes
     kHigh = 1U << 5U,    // not ASCII: the token needs putting in the host's code page
+    kNeverUtf8 = 1U << 6U,
 };
 
 constexpr unsigned char kEndsUnquoted = kSpace | kEnd;
@@ -41,15 +47,61 @@ constexpr std::array<unsigned char, 256> byteClasses() {
     for (unsigned c = 0x80; c < 0x100; ++c) {
         classes[c] = kHigh;
     }
+    for (const unsigned c : {0xC0U, 0xC1U}) {
+        classes[c] |= kNeverUtf8;
+    }
+    for (unsigned c = 0xF5; c < 0x100; ++c) {
+        classes[c] |= kNeverUtf8;
+    }
     return classes;
 }
 
 constexpr std::array<unsigned char, 256> kByteClass = byteClasses();
 
-// Past the printable ASCII characters other than the space at p, eight bytes
-// at a time: they neither end an unquoted token nor mark it, and they are
-// nearly all of a list.
-const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end) {
+// Past the bytes at p that neither end a token nor make it unusable, many at
+// a time: they are nearly all of a list. They are printable ASCII and, where
+// sixteen bytes are taken at once, bytes that are not ASCII, which seen then
+// tells. Inside quotes the space is one of them and the quote is not.
+const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end, bool quoted,
+                               unsigned char &seen) {
+#if defined(__SSE2__)
+    const __m128i belowPlain = _mm_set1_epi8(quoted ? 0x1F : 0x20);
+    const __m128i deleteCharacter = _mm_set1_epi8(0x7F);
+    const __m128i quote = _mm_set1_epi8(quoted ? '"' : 0x7F);
+    const __m128i lowestNeverUtf8 = _mm_set1_epi8(static_cast<char>(0xF5));
+    const __m128i leadOfOverlong = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m128i lastBitOff = _mm_set1_epi8(static_cast<char>(0xFE));
+    while (end - p >= 16) {
+        __m128i block = _mm_setzero_si128();
+        std::memcpy(&block, p, sizeof block);
+        // Signed: a byte that is not ASCII is below the space, and is told apart.
+        const __m128i plainAscii = _mm_andnot_si128(
+            _mm_cmpeq_epi8(block, quote), _mm_and_si128(_mm_cmpgt_epi8(block, belowPlain),
+                                                        _mm_cmplt_epi8(block, deleteCharacter)));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
+        const unsigned plain = static_cast<unsigned>(_mm_movemask_epi8(plainAscii)) | high;
+        const std::size_t run =
+            plain == 0xFFFFU ? 16 : static_cast<std::size_t>(__builtin_ctz(~plain));
+        const unsigned before = run == 16 ? 0xFFFFU : (1U << run) - 1U;
+        if ((high & before) != 0) {
+            // C0, C1 and F5 to FF.
+            const auto neverUtf8 = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(block, lowestNeverUtf8), block),
+                             _mm_cmpeq_epi8(_mm_and_si128(block, lastBitOff), leadOfOverlong))));
+            seen |=
+                static_cast<unsigned char>(kHigh | ((neverUtf8 & before) != 0 ? kNeverUtf8 : 0));
+        }
+        p += run;
+        if (run < 16) {
+            return p;
+        }
+    }
+#else
+    static_cast<void>(seen);
+#endif
+    if (quoted) {
+        return p;
+    }
     constexpr std::uint64_t kOnes = 0x0101010101010101U;
     constexpr std::uint64_t kHighBits = 0x8080808080808080U;
     while (end - p >= 8) {
@@ -67,16 +119,20 @@ const unsigned char *skipPlain(const unsigned char *p, const unsigned char *end)
 
 } // namespace
 
-// buffer_ is filled before it is read.
-// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
-ListReader::ListReader(ByteSource &source) : source_(source) {
+ListReader::ListReader(ByteSource &source)
+    : source_(source), buffer_(new (std::nothrow) unsigned char[kListReadBuffer]) {
+    if (!buffer_) {
+        // Out of memory reads as a list that cannot be read.
+        ended_ = true;
+        failed_ = true;
+    }
     skipByteOrderMark();
 }
 
 bool ListReader::refill() {
     if (position_ == filled_ && !ended_) {
         position_ = 0;
-        const SourceRead read = source_.read(buffer_, sizeof buffer_, filled_);
+        const SourceRead read = source_.read(buffer_.get(), kListReadBuffer, filled_);
         if (read != SourceRead::Bytes) {
             filled_ = 0;
             ended_ = true;
@@ -102,9 +158,8 @@ void ListReader::skipByteOrderMark() {
     static const unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
     // A source may hand over fewer bytes than the mark at first; reading on
     // would need a second buffer, and every source here fills the first read.
-    refill();
-    if (filled_ >= sizeof kByteOrderMark &&
-        std::memcmp(buffer_, kByteOrderMark, sizeof kByteOrderMark) == 0) {
+    if (refill() && filled_ >= sizeof kByteOrderMark &&
+        std::memcmp(buffer_.get(), kByteOrderMark, sizeof kByteOrderMark) == 0) {
         position_ = sizeof kByteOrderMark;
     }
 }
@@ -113,14 +168,17 @@ TokenStatus ListReader::readUntil(ListToken &token, unsigned char endingClasses)
     std::size_t length = 0;
     unsigned char seen = 0;
     while (refill()) {
-        const unsigned char *const begin = buffer_ + position_;
-        const unsigned char *const end = buffer_ + filled_;
-        const unsigned char *p = endingClasses == kEndsUnquoted ? skipPlain(begin, end) : begin;
+        const unsigned char *const begin = buffer_.get() + position_;
+        const unsigned char *const end = buffer_.get() + filled_;
+        const bool quoted = endingClasses == kEndsQuoted;
+        const unsigned char *p = skipPlain(begin, end, quoted, seen);
         while (p != end && (kByteClass[*p] & endingClasses) == 0) {
             seen |= kByteClass[*p];
             ++p;
-            if (endingClasses == kEndsUnquoted) {
-                p = skipPlain(p, end);
+            // Where the bytes of a character that is not ASCII come one by
+            // one, they are not taken for a run each.
+            if (p != end && *p < 0x80) {
+                p = skipPlain(p, end, quoted, seen);
             }
         }
         const auto run = static_cast<std::size_t>(p - begin);
@@ -142,6 +200,7 @@ TokenStatus ListReader::readUntil(ListToken &token, unsigned char endingClasses)
     token.text[length] = '\0';
     token.length = length;
     token.isAscii = (seen & kHigh) == 0;
+    token.holdsNonUtf8Byte = (seen & kNeverUtf8) != 0;
     return (seen & kControl) != 0 ? TokenStatus::InvalidCharacter : TokenStatus::Read;
 }
 

@@ -4,6 +4,7 @@
 #include "list_format/read_buffer.h"
 
 #include <cstddef>
+#include <memory>
 
 // Reads the PRT-VTC list as whitespace-separated tokens, streaming it through
 // a fixed buffer. A token that begins with a double quote runs to the next
@@ -23,6 +24,7 @@ struct ListToken {
     char text[kMaxTokenLength + 1];
     std::size_t length;
     bool isAscii;
+    bool holdsNonUtf8Byte; // one that no UTF-8 holds anywhere: C0, C1, F5 to FF
 };
 
 enum class TokenStatus {
@@ -64,8 +66,9 @@ private:
     void skipByteOrderMark();
 
     ByteSource &source_;
-    // Filled before it is read; not cleared, which would cost more than a short list.
-    unsigned char buffer_[kListReadBuffer];
+    // Filled before it is read; not cleared, which would cost more than a
+    // short list. On the heap: a host calls the plugin on a stack of its own.
+    std::unique_ptr<unsigned char[]> buffer_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     bool ended_ = false;

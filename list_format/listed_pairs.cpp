@@ -2,6 +2,7 @@
 
 #include "host_interface/host_code_page.h"
 #include "host_interface/vtc_header_record.h"
+#include "list_format/short_copy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,37 +28,47 @@ PairProblem firstOf(PairProblem a, PairProblem b) {
 PairReader::PairReader(ByteSource &list, const char *listPath)
     : list_(list), listFolder_(listFolderOf(listPath)) {}
 
-SourceRead PairReader::CountingSource::read(unsigned char *buffer, std::size_t capacity,
-                                            std::size_t &count) {
+SourceRead PairReader::TrackedSource::read(unsigned char *buffer, std::size_t capacity,
+                                           std::size_t &count) {
     const SourceRead read = inner_.read(buffer, capacity, count);
     if (read == SourceRead::Bytes) {
         offset_ += count;
+        if (following_) {
+            validity_.follow(buffer, count);
+        }
+    } else if (read == SourceRead::End && following_) {
+        validity_.end();
     }
     return read;
 }
 
-bool PairReader::CountingSource::rewind() {
+bool PairReader::TrackedSource::rewind() {
     offset_ = 0;
     return inner_.rewind();
 }
 
-bool PairReader::CountingSource::resume(std::uint64_t offset) {
-    unsigned char skipped[4096];
-    while (offset_ < offset) {
-        const auto wanted =
-            static_cast<std::size_t>(std::min<std::uint64_t>(sizeof skipped, offset - offset_));
-        std::size_t count = 0;
-        if (read(skipped, wanted, count) != SourceRead::Bytes) {
-            return false;
-        }
-    }
-    return true;
+bool PairReader::TrackedSource::decide(ListEncoding &encoding) {
+    const bool readAhead = !validity_.ended() && !validity_.invalid();
+    // The bytes read ahead are the inner source's, past those the reader
+    // has: they are followed once, here, and never again.
+    return decideEightBitEncoding(inner_, validity_, encoding) &&
+           (!readAhead || inner_.seek(offset_));
 }
 
 bool PairReader::decideOnFirstNonAscii() {
-    const std::uint64_t resumeAt = list_.offset();
     decided_ = true;
-    return decideEightBitEncoding(list_, encoding_) && list_.resume(resumeAt);
+    return list_.decide(encoding_);
+}
+
+bool PairReader::isValidText(const ListToken &token) const {
+    // A UTF-16 list's only byte that is no UTF-8 is the one its decoder puts
+    // for a code unit that is no character.
+    if (utf16_) {
+        return !token.holdsNonUtf8Byte;
+    }
+    // Every byte up to the token's end has been followed; while none of them
+    // broke UTF-8, the token cannot have.
+    return !list_.validity().invalid() || isValidUtf8(token.text, token.length);
 }
 
 TokenStatus PairReader::nextToken(ListToken &token) {
@@ -79,6 +90,7 @@ CountRead PairReader::readCount(int &count) {
         decided_ = true;
         break;
     case FirstBytes::EightBit:
+        list_.followValidity();
         break;
     case FirstBytes::Failed:
         return CountRead::Failed;
@@ -87,6 +99,10 @@ CountRead PairReader::readCount(int &count) {
     if (encoding_ == ListEncoding::Utf16LittleEndian || encoding_ == ListEncoding::Utf16BigEndian) {
         utf16_.emplace(list_, encoding_ == ListEncoding::Utf16BigEndian);
         text = &*utf16_;
+    } else if (encoding_ == ListEncoding::Utf8) {
+        // Marked UTF-8: followed all the same, so that its paths need no
+        // checking of their own while the list holds nothing invalid.
+        list_.followValidity();
     }
     reader_.emplace(*text);
     const TokenStatus status = nextToken(prtToken_);
@@ -106,7 +122,7 @@ CountRead PairReader::readCount(int &count) {
 }
 
 PairProblem PairReader::toHostPath(TokenStatus status, const ListToken &token, HostPath &path,
-                                   Conversion &conversion) {
+                                   std::size_t &length, Conversion &conversion) {
     if (status == TokenStatus::InvalidCharacter) {
         return PairProblem::ControlCharacter;
     }
@@ -123,13 +139,14 @@ PairProblem PairReader::toHostPath(TokenStatus status, const ListToken &token, H
         if (token.length > kMaxListedPathLength) {
             return PairProblem::TooLong;
         }
-        std::memcpy(path, token.text, token.length + 1);
+        copyShort(path, token.text, token.length + 1);
+        length = token.length;
         return PairProblem::None;
     }
-    if (!isValidUtf8(token.text, token.length)) {
+    if (!isValidText(token)) {
         return PairProblem::Malformed;
     }
-    switch (hostTextFromUtf8(token.text, token.length, path, sizeof path)) {
+    switch (hostTextFromUtf8(token.text, token.length, path, sizeof path, &length)) {
     case HostText::Converted:
         return PairProblem::None;
     case HostText::OutsideCodePage:
@@ -147,7 +164,7 @@ PairRead PairReader::next(ListedPair &pair) {
     pair.nameProblem = PairProblem::None;
     pair.hasVtcPath = false;
     pair.prtPath[0] = pair.vtcPath[0] = pair.vtcTarget[0] = '\0';
-    pair.protocolName.reset();
+    pair.prtLength = pair.vtcLength = pair.protocolNameAt = 0;
     // Both tokens are read in step, even when the first is unusable.
     const TokenStatus prt = nextToken(prtToken_);
     pair.line = reader_->tokenLine();
@@ -162,25 +179,28 @@ PairRead PairReader::next(ListedPair &pair) {
         return PairRead::ListEnded;
     }
     Conversion conversion = Conversion::Done;
-    const PairProblem prtProblem = toHostPath(prt, prtToken_, pair.prtPath, conversion);
-    const PairProblem vtcProblem = toHostPath(vtc, vtcToken_, pair.vtcPath, conversion);
+    const PairProblem prtProblem =
+        toHostPath(prt, prtToken_, pair.prtPath, pair.prtLength, conversion);
+    const PairProblem vtcProblem =
+        toHostPath(vtc, vtcToken_, pair.vtcPath, pair.vtcLength, conversion);
     if (conversion == Conversion::Failed) {
         return PairRead::Failed;
     }
     pair.hasVtcPath = vtcProblem == PairProblem::None;
     PairProblem problem = firstOf(prtProblem, vtcProblem);
-    if (pair.hasVtcPath && !resolveListedPath(listFolder_, pair.vtcPath, pair.vtcTarget)) {
+    if (pair.hasVtcPath &&
+        !resolveListedPath(listFolder_, pair.vtcPath, pair.vtcLength, pair.vtcTarget)) {
         problem = firstOf(problem, PairProblem::TooLong);
     }
     pair.pathProblem = problem;
     if (problem != PairProblem::None) {
         return PairRead::Skipped;
     }
-    pair.protocolName = fileNameOf(pair.prtPath, false, false);
+    pair.protocolNameAt = fileNameOffset(pair.prtPath, pair.prtLength);
     // An empty name would wipe the VTC's existing protocol link.
-    if (!pair.protocolName || pair.protocolName[0] == '\0') {
+    if (pair.protocolNameLength() == 0) {
         pair.nameProblem = PairProblem::NoProtocolName;
-    } else if (std::strlen(pair.protocolName.get()) >= kProtocolNameCapacity) {
+    } else if (pair.protocolNameLength() >= kProtocolNameCapacity) {
         pair.nameProblem = PairProblem::ProtocolNameTooLong;
     }
     return PairRead::Complete;

@@ -8,6 +8,7 @@
 #include "list_format/utf16_source.h"
 #include "util/file_names.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -33,11 +34,17 @@ struct ListedPair {
     int line = 0; // of the list, where the pair's first path begins
     PairProblem pathProblem = PairProblem::None;
     PairProblem nameProblem = PairProblem::None;
-    bool hasVtcPath = false;  // vtcPath was read and is in the host's code page
-    HostPath prtPath = {};    // as listed
-    HostPath vtcPath = {};    // as listed, for the log
-    HostPath vtcTarget = {};  // where the host opens and saves it
-    OwnedString protocolName; // the PRT path's file name, when it has one
+    bool hasVtcPath = false;        // vtcPath was read and is in the host's code page
+    HostPath prtPath = {};          // as listed
+    HostPath vtcPath = {};          // as listed, for the log
+    HostPath vtcTarget = {};        // where the host opens and saves it
+    std::size_t prtLength = 0;      // of prtPath
+    std::size_t vtcLength = 0;      // of vtcPath
+    std::size_t protocolNameAt = 0; // where prtPath's file name begins
+
+    // The PRT path's file name: empty when it has none.
+    const char *protocolName() const { return prtPath + protocolNameAt; }
+    std::size_t protocolNameLength() const { return prtLength - protocolNameAt; }
 };
 
 // Sees every token that a PairReader reads, the count and what follows the
@@ -85,20 +92,28 @@ public:
     Rest readRest(bool firstOnly);
 
 private:
-    // Counts the bytes handed out, so that reading can go on where it was
-    // after the encoding was decided from the whole list.
-    class CountingSource final : public ByteSource {
+    // The list as its reader takes it: counts the bytes handed out, and
+    // follows whether an 8-bit list is UTF-8 as they pass, so that the
+    // encoding is decided in the same reading, with only what the reader has
+    // not reached yet read ahead, and only when a path needs it.
+    class TrackedSource final : public ByteSource {
     public:
-        explicit CountingSource(ByteSource &inner) : inner_(inner) {}
+        explicit TrackedSource(ByteSource &inner) : inner_(inner) {}
         SourceRead read(unsigned char *buffer, std::size_t capacity, std::size_t &count) override;
         bool rewind() override;
-        // Back to where reading was before the last rewind.
-        bool resume(std::uint64_t offset);
-        std::uint64_t offset() const { return offset_; }
+        // From here on, every byte read is followed by validity().
+        void followValidity() { following_ = true; }
+        const Utf8Validity &validity() const { return validity_; }
+        // Decides an 8-bit list, reading ahead of the reader when the bytes
+        // it has taken cannot tell, then back to where it is. False when a
+        // read failed or the source could not go back.
+        bool decide(ListEncoding &encoding);
 
     private:
         ByteSource &inner_;
         std::uint64_t offset_ = 0;
+        bool following_ = false;
+        Utf8Validity validity_;
     };
 
     // The next token from reader_, shown to the watcher when there is one.
@@ -107,12 +122,15 @@ private:
     enum class Conversion { Done, Failed };
     // A path problem, or Failed in conversion when deciding the encoding failed.
     PairProblem toHostPath(TokenStatus status, const ListToken &token, HostPath &path,
-                           Conversion &conversion);
+                           std::size_t &length, Conversion &conversion);
     // An 8-bit list without a mark is decided on its first byte that is not
     // ASCII: until then both of its encodings read the same.
     bool decideOnFirstNonAscii();
+    // Whether a token that is not ASCII, of a list decided as UTF-8 or
+    // UTF-16, is valid UTF-8.
+    bool isValidText(const ListToken &token) const;
 
-    CountingSource list_;
+    TrackedSource list_;
     ListFolder listFolder_;
     ListEncoding encoding_ = ListEncoding::HostCodePage;
     bool decided_ = false;

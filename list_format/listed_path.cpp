@@ -1,6 +1,7 @@
 #include "list_format/listed_path.h"
 
 #include "host_interface/host_code_page.h"
+#include "list_format/short_copy.h"
 #include "util/file_names.h"
 
 #include <cctype>
@@ -37,14 +38,18 @@ ListFolder listFolderOf(const char *listPath) {
 }
 
 bool resolveListedPath(const ListFolder &folder, const char *listed, HostPath &resolved) {
+    return resolveListedPath(folder, listed, std::strlen(listed), resolved);
+}
+
+bool resolveListedPath(const ListFolder &folder, const char *listed, std::size_t length,
+                       HostPath &resolved) {
     const bool relative = isRelativeListedPath(listed);
     const std::size_t prefix = relative ? folder.length : 0;
-    const std::size_t length = std::strlen(listed);
     if (prefix + length > kMaxListedPathLength) {
         return false;
     }
-    std::memcpy(resolved, folder.path, prefix);
-    std::memcpy(resolved + prefix, listed, length + 1);
+    copyShort(resolved, folder.path, prefix);
+    copyShort(resolved + prefix, listed, length + 1);
     // A relative path travels with its study to another system; an absolute
     // one names a place on the system it was made on.
     if (relative) {

@@ -24,3 +24,6 @@ struct ListFolder {
 };
 ListFolder listFolderOf(const char *listPath);
 bool resolveListedPath(const ListFolder &folder, const char *listed, HostPath &resolved);
+// The same for a listed path of length bytes, which a reader knows already.
+bool resolveListedPath(const ListFolder &folder, const char *listed, std::size_t length,
+                       HostPath &resolved);

@@ -6,6 +6,6 @@
 // fuzz build makes it small, so that every input it tries crosses many buffer
 // boundaries: inside tokens, quotes, byte-order marks and UTF-16 units.
 #ifndef PTVL_LIST_READ_BUFFER
-#define PTVL_LIST_READ_BUFFER 8192
+#define PTVL_LIST_READ_BUFFER 65536
 #endif
 constexpr std::size_t kListReadBuffer = PTVL_LIST_READ_BUFFER;

@@ -4,6 +4,7 @@
 #include "list_format/read_buffer.h"
 
 #include <cstddef>
+#include <memory>
 
 // A UTF-16 list as UTF-8, so that one reader reads lists of every encoding.
 // Whitespace, quotes, Ctrl+Z and control characters keep their meaning: they
@@ -34,7 +35,9 @@ private:
 
     ByteSource &utf16_;
     bool bigEndian_;
-    unsigned char input_[kListReadBuffer]; // filled before it is read
+    // Filled before it is read, and on the heap: a host calls the plugin on
+    // a stack of its own.
+    std::unique_ptr<unsigned char[]> input_;
     std::size_t inputPosition_ = 0;
     std::size_t inputFilled_ = 0;
     SourceRead inputState_ = SourceRead::Bytes;

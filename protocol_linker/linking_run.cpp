@@ -56,7 +56,7 @@ bool readPairCount(PairReader &pairs, LinkRun &run) {
 // True when the VTC was saved with the PRT's file name in its header.
 bool linkPair(LinkRun &run) {
     const ListedPair &pair = run.pair;
-    logJoined("\nLinking ", pair.vtcPath, " to VMR...");
+    logJoined("\nLinking ", {pair.vtcPath, pair.vtcLength}, " to VMR...");
     if (host::zrLinkVTCToCurrentVMR(pair.vtcTarget, kLinkToCurrentVMROption) != kLinkSucceeded) {
         logText("Did not succeed in linking.");
         return false;
@@ -67,14 +67,14 @@ bool linkPair(LinkRun &run) {
     }
     PairProblem nameProblem = pair.nameProblem;
     if (nameProblem == PairProblem::None &&
-        !storeProtocolName(run.header, pair.protocolName.get())) {
+        !storeProtocolName(run.header, {pair.protocolName(), pair.protocolNameLength()})) {
         nameProblem = PairProblem::ProtocolNameTooLong;
     }
     if (nameProblem != PairProblem::None) {
         logText(problemLogLine(nameProblem));
         return false;
     }
-    logJoined("\nLinking ", pair.protocolName.get(), " to VTC...");
+    logJoined("\nLinking ", {pair.protocolName(), pair.protocolNameLength()}, " to VTC...");
     host::zrSetVTCParametersOfCurrentVMR(&run.header);
     host::zrSaveVTCOfCurrentVMR(pair.vtcTarget);
     return true;

@@ -1,6 +1,7 @@
 #include "protocol_linker/run_log.h"
 
 #include "host_interface/host_function_table.h"
+#include "list_format/short_copy.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -11,12 +12,12 @@ void logText(const char *text) {
     HostFunctionTable::zrLogText(text);
 }
 
-void logJoined(const char *before, const char *text, const char *after) {
+void logJoined(std::string_view before, std::string_view text, std::string_view after) {
     char line[kLogLineSize];
     std::size_t length = 0;
-    for (const char *part : {before, text, after}) {
-        const std::size_t partLength = std::min(std::strlen(part), sizeof line - 1 - length);
-        std::memcpy(line + length, part, partLength);
+    for (const std::string_view part : {before, text, after}) {
+        const std::size_t partLength = std::min(part.size(), sizeof line - 1 - length);
+        copyShort(line + length, part.data(), partLength);
         length += partLength;
     }
     line[length] = '\0';

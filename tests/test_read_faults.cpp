@@ -84,9 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    {kSucceeded}})),
                   {kFirstVtc, "C:\\b.vtc"}}));
 
-// An 8-bit list without a mark is read whole once more, to decide its
+// An 8-bit list without a mark is read ahead to its end, to decide its
 // encoding, when the first path that is not ASCII comes: a failure anywhere
-// in it then ends the reading there.
+// in what the reader has not reached then ends the reading there.
 const std::string kUnmarked = "2\r\nC:\\a.prt C:\\a.vtc\r\nC:\\b.prt C:\\b.vtc\r\n";
 const std::string kUnmarkedUtf8 = "2\r\nC:\\a.prt C:\\a.vtc\r\nC:\\K\xC3\xB6ln.prt C:\\b.vtc\r\n";
 const Lines kFirstLinked = linked("C:\\a.vtc", "a.prt");

@@ -67,6 +67,10 @@ OwnedString fileNameOf(const char *path, bool stripExtension, bool appendDash) {
     return joined(name, static_cast<std::size_t>(nameEnd - name), dash, std::strlen(dash));
 }
 
+std::size_t fileNameOffset(const char *path, std::size_t length) {
+    return static_cast<std::size_t>(lastComponent(path, path + length) - path);
+}
+
 OwnedString withoutExtension(const char *name) {
     if (name == nullptr || *name == '\0') {
         static const char kNoName[] = "''";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 // Names derived from file paths in the host's code page, byte by byte. Both
@@ -18,6 +19,10 @@ using OwnedString = std::unique_ptr<char[]>;
 // The last component of path, without its extension when stripExtension is
 // set and followed by "-" when appendDash is set; null for a null or empty path.
 OwnedString fileNameOf(const char *path, bool stripExtension, bool appendDash);
+
+// Where the last component of the length bytes of path begins: just after
+// its last separator, or 0.
+std::size_t fileNameOffset(const char *path, std::size_t length);
 
 // The path without the extension of its last component; "''" for a null or
 // empty name.
