@@ -14,6 +14,7 @@
 #include "bench/study_trees.h"
 #include "prtvtc_list/check/check_command.h"
 #include "prtvtc_list/make/make_command.h"
+#include "prtvtc_list/make/vtc_look_on_walk.h"
 #include "prtvtc_list/protocols/protocols_command.h"
 #include "prtvtc_list/study_walk.h"
 
@@ -349,7 +350,9 @@ int benchScaling(int vtcs, const fs::path &base) {
                 keepBest(look ? walks[i] : bareWalks[i], inChild([&root, &threads, i, look] {
                              StudyFiles files;
                              std::string error;
-                             if (!walkOn(0, root, files, error, std::string(), threads[i], look)) {
+                             VtcLookOnWalk looks;
+                             if (!walkOn(0, root, files, error, std::string(), threads[i],
+                                         look ? &looks : nullptr)) {
                                  fail("no walk on threads in this build");
                              }
                          }));

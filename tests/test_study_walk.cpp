@@ -6,6 +6,8 @@
 // folder by the first path to reach it.
 #include "prtvtc_list/study_walk.h"
 
+#include "prtvtc_list/make/vtc_look_on_walk.h"
+
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -57,10 +60,18 @@ protected:
     fs::path study_;
 };
 
-StudyFiles walked(const fs::path &study, unsigned threads, const std::string &skipped = {}) {
+// The walk with make's look at each VTC file, which must come beside every
+// VTC file found, in its order, whatever the threads.
+StudyFiles walked(const fs::path &study, unsigned threads, const std::string &skipped = {},
+                  std::vector<std::optional<VtcOnDisk>> *onDisk = nullptr) {
     StudyFiles files;
     std::string error;
-    EXPECT_TRUE(walkStudy(study, files, error, skipped, threads, true)) << error;
+    VtcLookOnWalk look;
+    EXPECT_TRUE(walkStudy(study, files, error, skipped, threads, &look)) << error;
+    EXPECT_EQ(look.onDisk.size(), files.vtcs.size());
+    if (onDisk != nullptr) {
+        *onDisk = std::move(look.onDisk);
+    }
     return files;
 }
 
@@ -89,7 +100,6 @@ void expectSame(const StudyFiles &a, const StudyFiles &b, const std::string &wha
     EXPECT_EQ(pairsOf(a.reachedAgain), pairsOf(b.reachedAgain)) << what;
     EXPECT_EQ(a.hidden, b.hidden) << what;
     EXPECT_EQ(a.sourceData, b.sourceData) << what;
-    EXPECT_EQ(a.vtcsOnDisk.size(), b.vtcsOnDisk.size()) << what;
 }
 
 std::string folded(std::string name) {
@@ -188,8 +198,18 @@ TEST_F(StudyWalkTree, EachFolderByItsFirstPathInTheOrderOfNames) {
     const bool links = link("A", "S02", true) && link("S01/self", ".", true) &&
                        link("S01/up", "..", true) && link("S03", "S01", true) &&
                        link("S01/gone_SCCAI.vtc", "nowhere", false) && link("B", "out", true);
-    const StudyFiles files = walked(study_, 1, "out/");
+    std::vector<std::optional<VtcOnDisk>> onDisk;
+    const StudyFiles files = walked(study_, 1, "out/", &onDisk);
     expectAsPlainWalk(files, plainWalk(study_, "out/"), "the plain walk");
+    // Each ordinary VTC file is seen readable where it lies; a link to
+    // nothing is left to make's slow way, which gives the reason.
+    for (std::size_t i = 0; i < files.vtcs.size(); ++i) {
+        const bool toNothing = files.vtcs[i] == "S01/gone_SCCAI.vtc";
+        ASSERT_EQ(onDisk[i].has_value(), !toNothing) << files.vtcs[i];
+        if (!toNothing) {
+            EXPECT_EQ(onDisk[i]->state, VtcOnDisk::Readable) << files.vtcs[i];
+        }
+    }
     // With links, S02's hidden folder is found through A, which comes first.
     EXPECT_EQ(files.hidden,
               (std::vector<std::string>{".git/", links ? "A/.backup/" : "S02/.backup/"}));

@@ -9,11 +9,13 @@
 #include "prtvtc_list/make/make_hints.h"
 #include "prtvtc_list/make/output_place.h"
 #include "prtvtc_list/make/protocol_pairing.h"
+#include "prtvtc_list/make/vtc_look_on_walk.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
 #include "prtvtc_list/prt_on_disk.h"
 #include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/study_walk.h"
+#include "prtvtc_list/unsearched_folders.h"
 #include "prtvtc_list/vtc_on_disk.h"
 #include "prtvtc_list/whole_file.h"
 #include "study_names/file_name.h"
@@ -296,6 +298,8 @@ struct Study {
     const MakeOptions &options;
     const Inputs &inputs;
     const StudyFiles &files;
+    const std::vector<std::optional<VtcOnDisk>>
+        &vtcsOnDisk; // beside files.vtcs, as the walk saw them
     const std::vector<Pairing> &pairings;
     const std::vector<std::string> &unreadablePrts; // by PRT file: why it cannot be read
     WritableFolders &folders;   // asked once each, whichever list their files go into
@@ -334,8 +338,8 @@ void pairUp(const Study &study, OneList &list, LeftOutReport &leftOut) {
             candidates.emplace_back(options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
                                                         : listedForm.of(study.inputs.onePrt),
                                     listedForm.of(files.vtcs[i]));
-            seen.push_back(i < files.vtcsOnDisk.size() && files.vtcsOnDisk[i]
-                               ? &*files.vtcsOnDisk[i]
+            seen.push_back(i < study.vtcsOnDisk.size() && study.vtcsOnDisk[i]
+                               ? &*study.vtcsOnDisk[i]
                                : nullptr);
         } else {
             whys.emplace(c, std::move(why));
@@ -459,12 +463,13 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         }
     }
     StudyFiles files;
-    if (!walkStudy(inputs.folder, files, error, std::string(), options.threads, true)) {
+    VtcLookOnWalk looks;
+    if (!walkStudy(inputs.folder, files, error, std::string(), options.threads, &looks)) {
         complain(error);
         return 2;
     }
     sayUnsearchedFolders(files, options.verbose);
-    sortAlongside(files.vtcs, files.vtcsOnDisk);
+    sortAlongside(files.vtcs, looks.onDisk);
     sortNaturally(files.prts);
     const std::size_t idlePatterns = sayIdlePatterns(options.filter, files.vtcs, "VTC file");
     std::vector<std::size_t> chosen;
@@ -509,7 +514,8 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         }
         owners.settle();
     }
-    const Study study{options, inputs, files, pairings, unreadablePrts, folders, &owners};
+    const Study study{options,  inputs,         files,   looks.onDisk,
+                      pairings, unreadablePrts, folders, &owners};
     for (OneList &list : lists) {
         if (options.splitBy != SplitBy::None && !list.file.prepare(list.path, error, prepareHow)) {
             complain(error);

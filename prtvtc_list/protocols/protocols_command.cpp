@@ -13,6 +13,7 @@
 #include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/study_walk.h"
 #include "prtvtc_list/tool_platform.h"
+#include "prtvtc_list/unsearched_folders.h"
 #include "prtvtc_list/whole_file.h"
 #include "study_names/file_name.h"
 
