@@ -51,7 +51,8 @@ struct FolderEntry {
     bool link;     // a file reached through a link, whose listed size is the link's
 };
 
-// A folder's entries, their names one after the other in one string.
+// A folder's entries, their names one after the other in one string, each
+// ended by a '\0' so that the system can be asked of it where it lies.
 struct FolderListing {
     std::string names;
     std::vector<FolderEntry> entries;
@@ -59,6 +60,9 @@ struct FolderListing {
 
     std::string nameOf(const FolderEntry &entry) const {
         return names.substr(entry.at, entry.length);
+    }
+    const char *terminatedNameOf(const FolderEntry &entry) const {
+        return names.c_str() + entry.at;
     }
 };
 
@@ -81,8 +85,9 @@ bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderLis
 
 // Of a file that entry of the folder's listing names: whether it opens for
 // reading, holds anything and may be written by this user, as quickLookAt
-// tells it of a path, asked on the folder's descriptor (POSIX) or from what
-// the listing says and one open (Windows).
+// tells it of a path: on POSIX asked by name on the folder's descriptor, the
+// file opened only where that leaves a doubt; on Windows from what the
+// listing says and one open.
 QuickLook lookAtListedFile(const OpenFolder &folder, const FolderListing &listing,
                            const FolderEntry &entry);
 

@@ -191,8 +191,10 @@ bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderLis
         }
         const std::size_t at = listing.names.size();
         appendUtf8(name, length, listing.names);
+        const std::size_t bytes = listing.names.size() - at;
+        listing.names.push_back('\0');
         listing.entries.push_back({static_cast<std::uint32_t>(at),
-                                   static_cast<std::uint32_t>(listing.names.size() - at), kind,
+                                   static_cast<std::uint32_t>(bytes), kind,
                                    (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
                                    entry.nFileSizeHigh == 0 && entry.nFileSizeLow == 0,
                                    (attributes & FILE_ATTRIBUTE_READONLY) != 0, reparse});

@@ -230,6 +230,50 @@ TEST_F(StudyWalkTree, EachFolderByItsFirstPathInTheOrderOfNames) {
     }
 }
 
+// What make's look on the walk says of each VTC file is what make's slow way
+// says of it by its path, which opens it as the host does: for a file that
+// holds something or nothing, one that is read-only, one in a folder that
+// cannot be written, and (where this user's rights count) one that cannot be
+// read at all, which the look leaves to the slow way.
+TEST_F(StudyWalkTree, LookOnTheWalkTellsWhatTheSlowWayTells) {
+    file("S01/run1_SCCAI.vtc");
+    file("S01/run2_SCCAI.vtc");
+    fs::resize_file(study_ / "S01/run2_SCCAI.vtc", 0);
+    file("S01/run3_SCCAI.vtc");
+    fs::permissions(study_ / "S01/run3_SCCAI.vtc", fs::perms::owner_write,
+                    fs::perm_options::remove);
+    file("S01/run4_SCCAI.vtc");
+    fs::permissions(study_ / "S01/run4_SCCAI.vtc", fs::perms::all, fs::perm_options::remove);
+    file("S02/run1_SCCAI.vtc");
+    fs::permissions(study_ / "S02", fs::perms::owner_write, fs::perm_options::remove);
+    for (const unsigned threads : {1U, 4U}) {
+        std::vector<std::optional<VtcOnDisk>> onDisk;
+        const StudyFiles files = walked(study_, threads, {}, &onDisk);
+        ASSERT_EQ(files.vtcs.size(), 5U);
+        for (std::size_t i = 0; i < files.vtcs.size(); ++i) {
+            const std::string path = (study_ / fs::u8path(files.vtcs[i])).string();
+            const VtcOnDisk slow = lookAtVtc(path.c_str());
+            if (!onDisk[i]) {
+                // Left to the slow way only where the quick calls cannot tell.
+                EXPECT_NE(slow.state, VtcOnDisk::Readable) << files.vtcs[i];
+                continue;
+            }
+            EXPECT_EQ(onDisk[i]->state, slow.state) << files.vtcs[i];
+            EXPECT_EQ(onDisk[i]->fileReadOnly, slow.fileReadOnly) << files.vtcs[i];
+            EXPECT_EQ(onDisk[i]->folderReadOnly, slow.folderReadOnly) << files.vtcs[i];
+        }
+        const auto at = [&files, &onDisk](const std::string &vtc) {
+            const auto found = std::find(files.vtcs.begin(), files.vtcs.end(), vtc);
+            return onDisk[static_cast<std::size_t>(found - files.vtcs.begin())];
+        };
+        ASSERT_TRUE(at("S01/run1_SCCAI.vtc"));
+        EXPECT_EQ(at("S01/run1_SCCAI.vtc")->state, VtcOnDisk::Readable);
+        ASSERT_TRUE(at("S01/run2_SCCAI.vtc"));
+        EXPECT_EQ(at("S01/run2_SCCAI.vtc")->state, VtcOnDisk::Empty);
+    }
+    fs::permissions(study_ / "S02", fs::perms::owner_all, fs::perm_options::add);
+}
+
 // Trees of folders, files and links made from a seed: whatever they hold, the
 // threads find what one thread finds, and that is the plain walk's.
 TEST_F(StudyWalkTree, ThreadsFindWhatOneThreadFinds) {
