@@ -12,6 +12,8 @@
 //        bench_list_make --wine BUILD_DIR [RUNS [ROUNDS]] (the Windows build
 //            under Wine, against its floor program, bench_floor.exe; default
 //            50000 runs, best of 3 rounds)
+//        bench_list_make --tree LAYOUT VTC_FILES FOLDER (a study left in
+//            place, to profile a command over)
 #include "bench/floors_posix.h"
 #include "bench/study_trees.h"
 #include "prtvtc_list/check/check_command.h"
@@ -528,6 +530,16 @@ int main(int argc, char **argv) {
                                   static_cast<unsigned>(std::atoi(arguments[2].c_str()))) > 0
                    ? 0
                    : 1;
+    }
+    // A tree left in place, to profile a command over: --tree LAYOUT VTC_FILES FOLDER.
+    if (arguments.size() == 4 && arguments[0] == "--tree") {
+        for (const Layout &layout : kLayouts) {
+            if (arguments[1] == layout.name) {
+                layout.make(arguments[3], std::atoi(arguments[2].c_str()));
+                return 0;
+            }
+        }
+        fail("no layout " + arguments[1]);
     }
     int status = 0;
     if (!arguments.empty() && arguments[0] == "--scaling") {

@@ -22,6 +22,10 @@ void writeText(std::FILE *stream, const std::string &utf8);
 
 bool isTerminal(std::FILE *stream);
 
+// This process's number, which no other running process has: for names of
+// files that only this run writes.
+unsigned long processId();
+
 // True when the program has a console window of its own, which closes when it
 // ends: it was started by a drop or a double-click, not from a prompt, and
 // reads its input from that console. Never on POSIX.
@@ -90,3 +94,13 @@ std::FILE *createNewFile(const std::filesystem::path &path);
 // Opens path, named as the file system names it, for reading bytes; null,
 // with errno set, when it cannot.
 std::FILE *openForReading(const std::filesystem::path &path);
+
+// Reads a file whole into bytes, but no more than one byte past limit (so
+// that a file larger than limit can be told): path as the file system names
+// it, or hostPath opened as the host opens files. Plain calls to the system,
+// not the C library's streams, whose list of open streams is one lock that
+// every thread reading files meets. False, with errno set, when it cannot be
+// opened or read (a folder opens on POSIX, and fails when read); bytes then
+// hold what was read before.
+bool readFileBytes(const std::filesystem::path &path, std::size_t limit, std::string &bytes);
+bool readHostFileBytes(const char *hostPath, std::size_t limit, std::string &bytes);

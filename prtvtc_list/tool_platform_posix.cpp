@@ -21,6 +21,27 @@ bool mayAccess(const char *hostPath, int mode) {
     return faccessat(AT_FDCWD, hostPath, mode, AT_EACCESS) == 0 || errno == ENOENT;
 }
 
+bool readOpened(int descriptor, std::size_t limit, std::string &bytes) {
+    bytes.clear();
+    if (descriptor < 0) {
+        return false;
+    }
+    char buffer[64 * 1024];
+    bool read = true;
+    while (bytes.size() <= limit) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got <= 0) {
+            read = got == 0;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    const int error = errno;
+    static_cast<void>(close(descriptor));
+    errno = error;
+    return read;
+}
+
 } // namespace
 
 std::vector<std::string> commandLineArguments(int argc, char **argv) {
@@ -33,6 +54,10 @@ void writeText(std::FILE *stream, const std::string &utf8) {
 
 bool isTerminal(std::FILE *stream) {
     return isatty(fileno(stream)) != 0;
+}
+
+unsigned long processId() {
+    return static_cast<unsigned long>(getpid());
 }
 
 bool hasConsoleOfItsOwn() {
@@ -135,4 +160,12 @@ std::FILE *createNewFile(const std::filesystem::path &path) {
 
 std::FILE *openForReading(const std::filesystem::path &path) {
     return std::fopen(path.c_str(), "rb");
+}
+
+bool readFileBytes(const std::filesystem::path &path, std::size_t limit, std::string &bytes) {
+    return readOpened(open(path.c_str(), O_RDONLY | O_CLOEXEC), limit, bytes);
+}
+
+bool readHostFileBytes(const char *hostPath, std::size_t limit, std::string &bytes) {
+    return readOpened(open(hostPath, O_RDONLY | O_CLOEXEC), limit, bytes);
 }

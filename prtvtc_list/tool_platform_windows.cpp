@@ -80,6 +80,27 @@ std::wstring withFinalBackslashesKept(const wchar_t *line) {
     return kept;
 }
 
+bool readOpened(int descriptor, std::size_t limit, std::string &bytes) {
+    bytes.clear();
+    if (descriptor < 0) {
+        return false;
+    }
+    char buffer[64 * 1024];
+    bool read = true;
+    while (bytes.size() <= limit) {
+        const int got = _read(descriptor, buffer, static_cast<unsigned>(sizeof buffer));
+        if (got <= 0) {
+            read = got == 0;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    const int error = errno;
+    static_cast<void>(_close(descriptor));
+    errno = error;
+    return read;
+}
+
 } // namespace
 
 std::vector<std::string> commandLineArguments(int argc, char **argv) {
@@ -111,6 +132,10 @@ void writeText(std::FILE *stream, const std::string &utf8) {
 
 bool isTerminal(std::FILE *stream) {
     return consoleOf(stream) != nullptr;
+}
+
+unsigned long processId() {
+    return GetCurrentProcessId();
 }
 
 bool hasConsoleOfItsOwn() {
@@ -201,4 +226,12 @@ std::FILE *createNewFile(const std::filesystem::path &path) {
 
 std::FILE *openForReading(const std::filesystem::path &path) {
     return _wfopen(path.c_str(), L"rb");
+}
+
+bool readFileBytes(const std::filesystem::path &path, std::size_t limit, std::string &bytes) {
+    return readOpened(_wopen(path.c_str(), _O_RDONLY | _O_BINARY), limit, bytes);
+}
+
+bool readHostFileBytes(const char *hostPath, std::size_t limit, std::string &bytes) {
+    return readOpened(_open(hostPath, _O_RDONLY | _O_BINARY), limit, bytes);
 }

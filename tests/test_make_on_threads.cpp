@@ -4,6 +4,8 @@
 // enough folders that the threads take them in another order than one would.
 #include "prtvtc_list/make/make_command.h"
 
+#include "prtvtc_list/whole_file.h"
+
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -25,8 +26,9 @@ void write(const fs::path &path, const std::string &bytes) {
 }
 
 std::string read(const fs::path &path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    EXPECT_TRUE(readWhole(path, bytes)) << path;
+    return bytes;
 }
 
 // Links fail where the system makes none (Wine, a Windows user without the
