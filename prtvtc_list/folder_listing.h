@@ -1,7 +1,5 @@
 #pragma once
 
-#include "prtvtc_list/tool_platform.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,12 +7,26 @@
 #include <system_error>
 #include <vector>
 
-// How the study walk reads a folder, where the Windows and POSIX builds
-// differ. Neither asks anything of a file: on POSIX each folder is opened on
+// How the tool reads a folder and asks the quickest questions of a file, where
+// the Windows and POSIX builds differ (folder_listing_posix.cpp and
+// folder_listing_windows.cpp). A listing asks nothing of a file: on POSIX each folder is opened on
 // its parent's descriptor and read with getdents64, each entry's type taken
 // from its directory entry (a stat only where the file system does not say,
 // or the entry is a link); on Windows each folder is listed with
 // FindFirstFileExW, type and attributes from what the search returns.
+
+// A file the host opens for reading and then saves, as the quickest calls
+// tell it: on POSIX an open and an fstat of it, then whether this user may
+// write it; on Windows its attributes and size in one call, then one open for
+// reading and, unless it has the read-only attribute, for writing. Where they
+// cannot tell (the file is missing, a folder, no ordinary file, or refused),
+// known is false and the slow way must be asked, which gives the reason.
+struct QuickLook {
+    bool known = false;
+    bool empty = false;
+    bool writable = false;
+};
+QuickLook quickLookAt(const char *hostPath);
 
 // A folder's identity in the file system, the same by every path that reaches
 // it, as bytes to compare: on POSIX its device and inode, from an fstat of

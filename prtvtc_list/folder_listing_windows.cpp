@@ -1,6 +1,7 @@
 #include "prtvtc_list/folder_listing.h"
 
 #include "prtvtc_list/ascii_case.h"
+#include "prtvtc_list/tool_paths.h"
 
 #include <windows.h>
 
@@ -98,14 +99,6 @@ void appendUtf8(const wchar_t *name, std::size_t length, std::string &names) {
     WideCharToMultiByte(CP_UTF8, 0, name, units, &names[at], bytes, nullptr, nullptr);
 }
 
-std::wstring wideOf(const std::string &utf8) {
-    const int units =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
-    return wide;
-}
-
 // A file reached through a reparse point (a link to a file) is what it points
 // to: there, or not.
 bool pointsToAFile(const std::wstring &path) {
@@ -149,7 +142,7 @@ bool openFolderAt(const std::filesystem::path &path, OpenFolder &folder, std::er
 
 bool openSubfolder(const OpenFolder &parent, const FolderListing &listing, const FolderEntry &entry,
                    OpenFolder &folder, bool &identityKnown, std::error_code &failure) {
-    const std::wstring name = wideOf(listing.nameOf(entry));
+    const std::wstring name = wideFromUtf8(listing.nameOf(entry));
     folder.path = joined(parent.path, name.c_str());
     if (entry.kind == FolderEntry::LinkedFolder) {
         identityKnown = finalPathOf(folder.path, folder.identity, failure);
@@ -232,7 +225,7 @@ QuickLook lookAtListedFile(const OpenFolder &folder, const FolderListing &listin
     if (entry.link) {
         return {}; // the listing tells the link's attributes, not its file's
     }
-    const std::wstring path = joined(folder.path, wideOf(listing.nameOf(entry)).c_str());
+    const std::wstring path = joined(folder.path, wideFromUtf8(listing.nameOf(entry)).c_str());
     return lookThrough(CreateFileW(path.c_str(), accessToSave(entry.readOnly), kShareToSave,
                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
                        entry.readOnly, entry.empty);

@@ -52,19 +52,6 @@ bool takesDroppedFiles();
 bool fileIsWritable(const char *hostPath);
 bool folderIsWritable(const char *hostPath);
 
-// A file the host opens for reading and then saves, as the quickest calls
-// tell it: on POSIX an open and an fstat of it, then whether this user may
-// write it; on Windows its attributes and size in one call, then one open for
-// reading and, unless it has the read-only attribute, for writing. Where they
-// cannot tell (the file is missing, a folder, no ordinary file, or refused),
-// known is false and the slow way must be asked, which gives the reason.
-struct QuickLook {
-    bool known = false;
-    bool empty = false;
-    bool writable = false;
-};
-QuickLook quickLookAt(const char *hostPath);
-
 // True when a file, or a folder, is surely there, asked with one call; false
 // when that call cannot tell (the slow way must be asked).
 bool isSurelyThere(const char *hostPath);
@@ -82,10 +69,6 @@ std::string fileIdentity(std::FILE *file);
 // Whether a listed path is absolute on Windows (C:\..., \\server\...) on a
 // system that cannot open it: never on Windows.
 bool isForeignWindowsPath(const std::string &listed);
-
-// The form in which the file system compares names: on Windows without
-// regard to case.
-std::string pathForComparison(const std::string &utf8);
 
 // Creates path, which must not exist yet, for writing bytes; null, with errno
 // set, when it cannot.

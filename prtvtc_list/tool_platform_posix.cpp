@@ -139,10 +139,6 @@ bool isForeignWindowsPath(const std::string &listed) {
     return drive || listed.compare(0, 2, "\\\\") == 0;
 }
 
-std::string pathForComparison(const std::string &utf8) {
-    return utf8;
-}
-
 std::FILE *createNewFile(const std::filesystem::path &path) {
     const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {

@@ -15,10 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string shown(const fs::path &path) {
-    return path.u8string();
-}
-
 bool startsAsList(const std::string &start, std::string &why) {
     MemoryByteSource source(start.data(), start.size());
     PairReader reader(source, "");

@@ -53,22 +53,21 @@ public:
         }
         // The files of a folder come one after the other: the folder's form is
         // found once, and each file's is that form and its name.
-        const std::size_t slash = relative.rfind('/');
-        const std::string folder =
-            slash == std::string::npos ? std::string() : relative.substr(0, slash);
+        std::string_view folder = folderOf(relative);
+        if (!folder.empty()) {
+            folder.remove_suffix(1); // its '/': the folder as a path names it
+        }
         if (!folderKnown_ || folder != lastFolder_) {
-            folderForm_ = of(folder.empty() ? folder_ : folder_ / fs::u8path(shown(folder)));
+            folderForm_ =
+                of(folder.empty() ? folder_ : folder_ / fs::u8path(shown(std::string(folder))));
             lastFolder_ = folder;
             folderKnown_ = true;
         }
-        std::string name = relative.substr(slash + 1);
+        const std::string_view name = nameOf(relative);
         if (folderForm_ == ".") {
-            return name; // the list's own folder
+            return std::string(name); // the list's own folder
         }
-        const char separator = static_cast<char>(fs::path::preferred_separator);
-        const bool endsInSeparator =
-            !folderForm_.empty() && (folderForm_.back() == '/' || folderForm_.back() == separator);
-        return folderForm_ + (endsInSeparator ? "" : std::string(1, separator)) + name;
+        return joinedInSystemForm(folderForm_, name);
     }
     std::string of(const fs::path &path) const {
         // A path on another drive than the list has no relative form.
