@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
-// Where the list tool meets the system: the one place where its Windows and
-// POSIX builds differ. Text inside the tool is UTF-8; paths that the host
-// would open are in the host's code page, and are opened the way it opens
-// them.
+// Where the list tool meets the system: the console, the command line, the
+// browser, and what it asks of files by their paths. One of the platform
+// pairs (with tool_paths_, folder_listing_ and tool_threads_), where alone
+// the Windows and POSIX builds differ. Text inside the tool is UTF-8; paths
+// that the host would open are in the host's code page, and are opened the
+// way it opens them.
 
 // The arguments after the program's name, in UTF-8. On Windows they come from
 // the wide command line, so that a name outside the code page arrives whole.
