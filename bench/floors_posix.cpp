@@ -44,18 +44,18 @@ bool endsWith(const char *name, std::size_t length, const char *suffix) {
 // Calls onFile(folder's descriptor, relative folder, name, name's length) for
 // every file of the folder open as descriptor, and onFolder(relative folder)
 // for every folder, the folder's own first.
-template <typename OnFile, typename OnFolder>
-void walkFolder(int descriptor, const std::string &relative, OnFile &onFile, OnFolder &onFolder) {
-    onFolder(relative);
+// Calls visit(name, type) for each entry of the folder open as descriptor
+// but "." and "..", each entry's type from its directory entry (a stat only
+// where the file system does not say).
+template <typename Visit> void forEachEntry(int descriptor, const std::string &what, Visit visit) {
     alignas(8) char buffer[32 * 1024];
-    std::vector<std::string> folders;
     for (;;) {
         const long got = syscall(SYS_getdents64, descriptor, buffer, sizeof buffer);
         if (got < 0) {
-            fail("getdents64 " + relative);
+            fail("getdents64 " + what);
         }
         if (got == 0) {
-            break;
+            return;
         }
         for (long at = 0; at < got;) {
             const auto *entry = reinterpret_cast<const KernelEntry *>(buffer + at);
@@ -68,17 +68,29 @@ void walkFolder(int descriptor, const std::string &relative, OnFile &onFile, OnF
             if (type == DT_UNKNOWN) {
                 struct stat status {};
                 if (fstatat(descriptor, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-                    fail("fstatat " + relative + name);
+                    fail("fstatat " + what + name);
                 }
                 type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : 0;
             }
-            if (type == DT_DIR) {
-                folders.emplace_back(name);
-            } else if (type == DT_REG) {
-                onFile(descriptor, relative, name, std::strlen(name));
-            }
+            visit(name, type);
         }
     }
+}
+
+// Calls onFile(folder's descriptor, relative folder, name, name's length) for
+// every file of the folder open as descriptor, and onFolder(relative folder)
+// for every folder, the folder's own first.
+template <typename OnFile, typename OnFolder>
+void walkFolder(int descriptor, const std::string &relative, OnFile &onFile, OnFolder &onFolder) {
+    onFolder(relative);
+    std::vector<std::string> folders;
+    forEachEntry(descriptor, relative, [&](const char *name, unsigned char type) {
+        if (type == DT_DIR) {
+            folders.emplace_back(name);
+        } else if (type == DT_REG) {
+            onFile(descriptor, relative, name, std::strlen(name));
+        }
+    });
     for (const std::string &folder : folders) {
         const int child = openat(descriptor, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (child < 0) {
@@ -152,35 +164,20 @@ private:
     }
 
     std::vector<int> list(int descriptor) {
-        alignas(8) char buffer[32 * 1024];
         std::vector<int> folders;
         bool folderAsked = false;
-        for (;;) {
-            const long got = syscall(SYS_getdents64, descriptor, buffer, sizeof buffer);
-            if (got < 0) {
-                fail("getdents64");
-            }
-            if (got == 0) {
-                return folders;
-            }
-            for (long at = 0; at < got;) {
-                const auto *entry = reinterpret_cast<const KernelEntry *>(buffer + at);
-                at += entry->length;
-                const char *name = entry->name;
-                if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) {
-                    continue;
+        forEachEntry(descriptor, std::string(), [&](const char *name, unsigned char type) {
+            if (type == DT_DIR) {
+                const int child = openat(descriptor, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                if (child < 0) {
+                    fail(std::string("openat ") + name);
                 }
-                if (entry->type == DT_DIR) {
-                    const int child = openat(descriptor, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                    if (child < 0) {
-                        fail(std::string("openat ") + name);
-                    }
-                    folders.push_back(child);
-                } else if (entry->type == DT_REG) {
-                    onFile_(descriptor, name, std::strlen(name), folderAsked);
-                }
+                folders.push_back(child);
+            } else if (type == DT_REG) {
+                onFile_(descriptor, name, std::strlen(name), folderAsked);
             }
-        }
+        });
+        return folders;
     }
 
     OnFile &onFile_;

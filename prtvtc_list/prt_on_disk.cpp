@@ -4,6 +4,7 @@
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/tool_platform.h"
+#include "prtvtc_list/whole_file.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -80,12 +80,24 @@ std::FILE *createNewFile(const std::filesystem::path &path);
 // with errno set, when it cannot.
 std::FILE *openForReading(const std::filesystem::path &path);
 
-// Reads a file whole into bytes, but no more than one byte past limit (so
-// that a file larger than limit can be told): path as the file system names
-// it, or hostPath opened as the host opens files. Plain calls to the system,
-// not the C library's streams, whose list of open streams is one lock that
-// every thread reading files meets. False, with errno set, when it cannot be
-// opened or read (a folder opens on POSIX, and fails when read); bytes then
-// hold what was read before.
-bool readFileBytes(const std::filesystem::path &path, std::size_t limit, std::string &bytes);
-bool readHostFileBytes(const char *hostPath, std::size_t limit, std::string &bytes);
+// A file open for reading bytes by the system's own calls, not the C
+// library's streams, whose list of open streams is one lock that every thread
+// reading files meets; closed with it, errno left as it was.
+class FileForReading {
+public:
+    // path as the file system names it.
+    explicit FileForReading(const std::filesystem::path &path);
+    // hostPath opened as the host opens files, in its code page.
+    explicit FileForReading(const char *hostPath);
+    ~FileForReading();
+    FileForReading(const FileForReading &) = delete;
+    FileForReading &operator=(const FileForReading &) = delete;
+
+    // False, with errno set, when it did not open.
+    bool isOpen() const { return descriptor_ >= 0; }
+    // Bytes read into buffer: 0 at the end, below 0 (errno set) on failure.
+    long read(char *buffer, std::size_t size) const;
+
+private:
+    int descriptor_;
+};

@@ -21,27 +21,6 @@ bool mayAccess(const char *hostPath, int mode) {
     return faccessat(AT_FDCWD, hostPath, mode, AT_EACCESS) == 0 || errno == ENOENT;
 }
 
-bool readOpened(int descriptor, std::size_t limit, std::string &bytes) {
-    bytes.clear();
-    if (descriptor < 0) {
-        return false;
-    }
-    char buffer[64 * 1024];
-    bool read = true;
-    while (bytes.size() <= limit) {
-        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
-        if (got <= 0) {
-            read = got == 0;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    const int error = errno;
-    static_cast<void>(close(descriptor));
-    errno = error;
-    return read;
-}
-
 } // namespace
 
 std::vector<std::string> commandLineArguments(int argc, char **argv) {
@@ -158,10 +137,20 @@ std::FILE *openForReading(const std::filesystem::path &path) {
     return std::fopen(path.c_str(), "rb");
 }
 
-bool readFileBytes(const std::filesystem::path &path, std::size_t limit, std::string &bytes) {
-    return readOpened(open(path.c_str(), O_RDONLY | O_CLOEXEC), limit, bytes);
+FileForReading::FileForReading(const std::filesystem::path &path)
+    : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+FileForReading::FileForReading(const char *hostPath)
+    : descriptor_(open(hostPath, O_RDONLY | O_CLOEXEC)) {}
+
+FileForReading::~FileForReading() {
+    if (descriptor_ >= 0) {
+        const int error = errno;
+        static_cast<void>(close(descriptor_));
+        errno = error;
+    }
 }
 
-bool readHostFileBytes(const char *hostPath, std::size_t limit, std::string &bytes) {
-    return readOpened(open(hostPath, O_RDONLY | O_CLOEXEC), limit, bytes);
+long FileForReading::read(char *buffer, std::size_t size) const {
+    return static_cast<long>(::read(descriptor_, buffer, size));
 }

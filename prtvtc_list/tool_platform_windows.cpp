@@ -67,27 +67,6 @@ std::wstring withFinalBackslashesKept(const wchar_t *line) {
     return kept;
 }
 
-bool readOpened(int descriptor, std::size_t limit, std::string &bytes) {
-    bytes.clear();
-    if (descriptor < 0) {
-        return false;
-    }
-    char buffer[64 * 1024];
-    bool read = true;
-    while (bytes.size() <= limit) {
-        const int got = _read(descriptor, buffer, static_cast<unsigned>(sizeof buffer));
-        if (got <= 0) {
-            read = got == 0;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    const int error = errno;
-    static_cast<void>(_close(descriptor));
-    errno = error;
-    return read;
-}
-
 } // namespace
 
 std::vector<std::string> commandLineArguments(int argc, char **argv) {
@@ -206,10 +185,20 @@ std::FILE *openForReading(const std::filesystem::path &path) {
     return _wfopen(path.c_str(), L"rb");
 }
 
-bool readFileBytes(const std::filesystem::path &path, std::size_t limit, std::string &bytes) {
-    return readOpened(_wopen(path.c_str(), _O_RDONLY | _O_BINARY), limit, bytes);
+FileForReading::FileForReading(const std::filesystem::path &path)
+    : descriptor_(_wopen(path.c_str(), _O_RDONLY | _O_BINARY)) {}
+
+FileForReading::FileForReading(const char *hostPath)
+    : descriptor_(_open(hostPath, _O_RDONLY | _O_BINARY)) {}
+
+FileForReading::~FileForReading() {
+    if (descriptor_ >= 0) {
+        const int error = errno;
+        static_cast<void>(_close(descriptor_));
+        errno = error;
+    }
 }
 
-bool readHostFileBytes(const char *hostPath, std::size_t limit, std::string &bytes) {
-    return readOpened(_open(hostPath, _O_RDONLY | _O_BINARY), limit, bytes);
+long FileForReading::read(char *buffer, std::size_t size) const {
+    return _read(descriptor_, buffer, static_cast<unsigned>(size));
 }

@@ -28,6 +28,36 @@ bool startsAsList(const std::string &start, std::string &why) {
 
 } // namespace
 
+namespace {
+
+bool readAll(const FileForReading &file, std::size_t limit, std::string &bytes) {
+    bytes.clear();
+    if (!file.isOpen()) {
+        return false;
+    }
+    char buffer[64 * 1024];
+    while (bytes.size() <= limit) {
+        const long got = file.read(buffer, sizeof buffer);
+        if (got <= 0) {
+            return got == 0;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+} // namespace
+
+bool readFileBytes(const fs::path &path, std::size_t limit, std::string &bytes) {
+    const FileForReading file(path);
+    return readAll(file, limit, bytes);
+}
+
+bool readHostFileBytes(const char *hostPath, std::size_t limit, std::string &bytes) {
+    const FileForReading file(hostPath);
+    return readAll(file, limit, bytes);
+}
+
 bool readStart(const fs::path &path, std::size_t limit, std::string &bytes) {
     errno = 0;
     const bool read = readFileBytes(path, limit, bytes);
