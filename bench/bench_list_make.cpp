@@ -468,7 +468,9 @@ std::string windowsPath(const fs::path &path) {
     return text;
 }
 
-int benchWine(const fs::path &build, int runs, int rounds, const fs::path &base) {
+int benchWine(const fs::path &buildFolder, int runs, int rounds, const fs::path &base) {
+    // Wine takes its prefix, which lies in the build, by an absolute path only.
+    const fs::path build = fs::absolute(buildFolder);
     const fs::path wineRun = fs::path(PTVL_SOURCE_DIR) / "cmake" / "wine-run";
     const std::string tool = (build / "prtvtc_list" / "prtvtc-list.exe").string();
     const std::string floorProgram = (build / "bench" / "bench_floor.exe").string();
