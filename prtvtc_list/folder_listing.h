@@ -7,13 +7,14 @@
 #include <system_error>
 #include <vector>
 
-// How the tool reads a folder and asks the quickest questions of a file, where
-// the Windows and POSIX builds differ (folder_listing_posix.cpp and
-// folder_listing_windows.cpp). A listing asks nothing of a file: on POSIX each folder is opened on
-// its parent's descriptor and read with getdents64, each entry's type taken
-// from its directory entry (a stat only where the file system does not say,
-// or the entry is a link); on Windows each folder is listed with
-// FindFirstFileExW, type and attributes from what the search returns.
+// How the tool reads a folder and asks the quickest questions of a file,
+// where the Windows and POSIX builds differ (folder_listing_posix.cpp and
+// folder_listing_windows.cpp). A listing asks nothing of a file: on POSIX
+// each folder is opened on its parent's descriptor and read with getdents64,
+// each entry's type taken from its directory entry (a stat only where the
+// file system does not say, or the entry is a link); on Windows each folder
+// is listed with FindFirstFileExW, type and attributes from what the search
+// returns.
 
 // A file the host opens for reading and then saves, as the quickest calls
 // tell it: on POSIX an open and an fstat of it, then whether this user may
