@@ -297,8 +297,8 @@ struct Study {
     const MakeOptions &options;
     const Inputs &inputs;
     const StudyFiles &files;
-    const std::vector<std::optional<VtcOnDisk>>
-        &vtcsOnDisk; // beside files.vtcs, as the walk saw them
+    // Beside files.vtcs: each VTC file as the walk saw it, where it could tell.
+    const std::vector<std::optional<VtcOnDisk>> &vtcsOnDisk;
     const std::vector<Pairing> &pairings;
     const std::vector<std::string> &unreadablePrts; // by PRT file: why it cannot be read
     WritableFolders &folders;   // asked once each, whichever list their files go into
