@@ -1,6 +1,7 @@
 #include "prtvtc_list/folder_walk.h"
 
 #include "prtvtc_list/task_threads.h"
+#include "prtvtc_list/tool_paths.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/tool_threads.h"
 
@@ -83,7 +84,7 @@ struct Node {
     std::atomic<std::size_t> unopened{0};          // subfolders yet to open on its descriptor
 };
 
-std::string nameOf(const Node &node) {
+std::string nameInParent(const Node &node) {
     return node.parent->listing.nameOf(node.entry);
 }
 
@@ -222,7 +223,7 @@ void Explorer::takeListing(Node &node) {
             node.passedOver.push_back({std::move(name), reason});
         } else {
             node.subfolders.push_back(
-                std::make_unique<Node>(&node, entry, node.relative + name + '/'));
+                std::make_unique<Node>(&node, entry, subfolderOf(node.relative, name)));
         }
     }
     std::sort(
@@ -275,7 +276,7 @@ private:
 void InOrderVisit::visit(const Node &listed, const std::string &relative) {
     visitor_.visitFiles(relative, listed.listing, listed.notes.get());
     for (const PassedOver &folder : listed.passedOver) {
-        visitor_.passedOver(relative + folder.name + '/', folder.reason);
+        visitor_.passedOver(subfolderOf(relative, folder.name), folder.reason);
     }
     if (!listed.reason.empty()) {
         visitor_.unreadable(relative, listed.reason);
@@ -298,7 +299,7 @@ void InOrderVisit::visitFrom(const Node &top) {
             continue;
         }
         Node &folder = *current.listed->subfolders[current.next++];
-        std::string relative = current.relative + nameOf(folder) + '/';
+        std::string relative = subfolderOf(current.relative, nameInParent(folder));
         if (relative == skipped_) {
             continue;
         }

@@ -1,6 +1,7 @@
 #include "prtvtc_list/study_walk.h"
 
 #include "prtvtc_list/ascii_case.h"
+#include "prtvtc_list/tool_paths.h"
 
 #include <cstring>
 #include <utility>
@@ -81,10 +82,10 @@ public:
                                              : hasSuffix(name, kEventsAsCsv) ? &files_.eventsAsCsv
                                                                              : nullptr;
             if (entry.kind == FolderEntry::File && kind != nullptr) {
-                kind->push_back(relative + name);
+                kind->push_back(inFolder(relative, name));
             } else if (entry.kind == FolderEntry::LinkToNothing && kind == &files_.vtcs) {
                 // A dataset's file whose content has not been fetched.
-                files_.vtcs.push_back(relative + name);
+                files_.vtcs.push_back(inFolder(relative, name));
                 files_.vtcLinksToNothing.push_back(files_.vtcs.back());
             } else {
                 continue;

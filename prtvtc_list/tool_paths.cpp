@@ -14,6 +14,20 @@ std::string inWindowsForm(std::string slashPath) {
     return slashPath;
 }
 
+std::string inFolder(std::string_view slashFolder, std::string_view name) {
+    std::string path;
+    path.reserve(slashFolder.size() + name.size());
+    path.append(slashFolder).append(name);
+    return path;
+}
+
+std::string subfolderOf(std::string_view slashFolder, std::string_view name) {
+    std::string path;
+    path.reserve(slashFolder.size() + name.size() + 1);
+    path.append(slashFolder).append(name).push_back('/');
+    return path;
+}
+
 std::string joinedInSystemForm(const std::string &folder, std::string_view name) {
     std::string joined = folder;
     if (!joined.empty() && !isSystemSeparator(joined.back())) {

@@ -48,6 +48,11 @@ inline std::string_view nameOf(std::string_view slashPath) {
     return fileNameOf(slashPath);
 }
 
+// A '/' path of a name in a '/' folder ("" for the top, else ending in '/');
+// a subfolder's path is that and its '/'.
+std::string inFolder(std::string_view slashFolder, std::string_view name);
+std::string subfolderOf(std::string_view slashFolder, std::string_view name);
+
 // Joins a folder in the system's form and a name, one separator between them
 // (none when the folder is "" or already ends in one).
 std::string joinedInSystemForm(const std::string &folder, std::string_view name);
@@ -76,4 +81,6 @@ std::string shownHostPath(const char *hostPath);
 // UTF-8 and the wide text of Windows' own functions, for paths and names.
 std::wstring wideFromUtf8(std::string_view utf8);
 std::string utf8FromWide(const wchar_t *wide, std::size_t units);
+// joinedInSystemForm of wide text, as Windows' own functions take paths.
+std::wstring joinedInSystemForm(const std::wstring &folder, const wchar_t *name);
 #endif

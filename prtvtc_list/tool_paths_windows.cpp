@@ -53,3 +53,8 @@ std::string utf8FromWide(const wchar_t *wide, std::size_t units) {
     WideCharToMultiByte(CP_UTF8, 0, wide, count, utf8.data(), bytes, nullptr, nullptr);
     return utf8;
 }
+
+std::wstring joinedInSystemForm(const std::wstring &folder, const wchar_t *name) {
+    const bool separated = !folder.empty() && (folder.back() == L'\\' || folder.back() == L'/');
+    return folder + (separated ? L"" : L"\\") + name;
+}

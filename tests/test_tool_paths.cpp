@@ -69,6 +69,13 @@ TEST(ToolPaths, FolderAndNameOfASlashPath) {
     }
 }
 
+TEST(ToolPaths, NamesInASlashFolder) {
+    EXPECT_EQ(inFolder("", "run1.vtc"), "run1.vtc");
+    EXPECT_EQ(inFolder("S01/vtc/", "run1.vtc"), "S01/vtc/run1.vtc");
+    EXPECT_EQ(subfolderOf("", "S01"), "S01/");
+    EXPECT_EQ(subfolderOf("S01/", "vtc"), "S01/vtc/");
+}
+
 TEST(ToolPaths, JoinedWithOneSeparator) {
     const Turned rows[] = {
         {"studies", "studies/run1.vtc", "studies\\run1.vtc"},
