@@ -1,19 +1,24 @@
 // prtvtc-list make, check and protocols over generated studies, each side by
 // side with its floor: the least the file system must be asked for the same
-// work, done by this program on one thread (floors_posix.h), so that the
-// tool's cost can be told from the file system's. Every measurement runs in a
-// child process of its own, so that its peak memory (max RSS) stands apart;
-// the rounds take turns, and the best of five is kept.
+// work, done by this program (floors_posix.h), so that the tool's cost can be
+// told from the file system's; make beside fd (fd-find) over the same tree
+// too. make runs as a user runs it, the built program in a process of its
+// own, and so do its floors (this program, run again for them), so that their
+// peak memory (max RSS) compares; check and protocols run in a child process
+// each. The rounds take turns, and the best of five is kept.
 //
 // usage: bench_list_make [VTC_FILES ...]     (default: 1000 10000 100000)
 //        bench_list_make --scaling [VTC_FILES] (make's walk on 1 to 16 threads)
 //        bench_list_make --wine BUILD_DIR [RUNS [ROUNDS]] (the Windows build
 //            under Wine, against its floor program, bench_floor.exe; default
 //            50000 runs, best of 3 rounds)
+//        bench_list_make --tree LAYOUT VTC_FILES FOLDER (a study left in
+//            place, to profile a command over)
 #include "bench/floors_posix.h"
 #include "bench/study_trees.h"
 #include "prtvtc_list/check/check_command.h"
 #include "prtvtc_list/make/make_command.h"
+#include "prtvtc_list/make/vtc_look_on_walk.h"
 #include "prtvtc_list/protocols/protocols_command.h"
 #include "prtvtc_list/study_walk.h"
 
@@ -43,14 +48,19 @@ constexpr int kWineRounds = 3;
 constexpr int kEventsFiles = 10000; // at most
 
 // The goals, as ratios to the floors.
-constexpr double kMostMakeRatio = 2.0;         // on one thread
-constexpr double kMostParallelMakeRatio = 1.0; // on four or more cores
+constexpr double kMostMakeToFd = 1.5;       // make on its threads, fd on its own
+constexpr double kMostMakeToItsFloor = 1.3; // on the same threads
 constexpr double kMostCheckRatio = 1.3;
-constexpr double kMostGrowth = 1.3; // per-VTC time at the largest size against the smallest
-constexpr double kMostKiBPerVtc = 1.0;
-constexpr double kMostWineRatio = 2.0;
+constexpr double kMostGrowth = 1.3; // make's per-VTC time at the largest size against the smallest
+constexpr double kMostKiBPerVtc = 1.0; // make's peak above its floor's
+constexpr double kMostWineRatio = 1.5; // on an idle machine
 constexpr double kMostProtocolsRatio = 2.5;
 constexpr double kMostTemplateRatio = 1.0; // make by templates against make by names, same study
+
+// The programs make is measured beside: the one built with this bench, and
+// fd, which searches a tree on threads of its own.
+constexpr const char *kTool = PTVL_TOOL;
+constexpr const char *kFd = "fdfind";
 
 // Options of the tool as this build has them: a build before the parallel
 // walk has no thread count, and walks on one.
@@ -127,8 +137,9 @@ Measured inChild(const std::function<void()> &work, const std::function<void()> 
     return measured;
 }
 
-// Runs a program with its output thrown away, timed from here: for the
-// Windows programs under Wine, whose start both sides pay alike.
+// Runs a program with its output thrown away, timed from here, as a user
+// runs it: its start is paid as a user pays it. Its peak memory is its own
+// process's, from the moment it is started.
 Measured program(const std::vector<std::string> &command, int expectedStatus) {
     std::fflush(stdout);
     const auto start = std::chrono::steady_clock::now();
@@ -156,36 +167,35 @@ Measured program(const std::vector<std::string> &command, int expectedStatus) {
     Measured measured;
     measured.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    measured.peakKiB = usage.ru_maxrss; // Linux gives KiB
     return measured;
 }
 
-// The lab layout as its templates say it: a subject's runs and protocols in
-// vtc/ and prt/, or side by side.
-const char *const kLabTemplates[][2] = {
-    {"{subject}/vtc/run{run}_*.vtc", "{subject}/prt/run{run}.prt"},
-    {"{subject}/run{run}_*.vtc", "{subject}/run{run}.prt"},
-};
-constexpr const char *kTemplateLayout = "template"; // the lab layout, made by its templates
-
-// With templates where this build has them.
-template <typename Options>
-auto setTemplates(Options &options, int) -> decltype(options.vtcPatterns, void()) {
-    for (const auto &pair : kLabTemplates) {
-        options.vtcPatterns.emplace_back(pair[0]);
-        options.prtPatterns.emplace_back(pair[1]);
+// A program found on PATH, as a shell finds it: its path.
+std::string onPath(const std::string &name) {
+    const char *path = std::getenv("PATH");
+    std::string folders = path == nullptr ? "" : path;
+    for (std::size_t at = 0; at <= folders.size();) {
+        const std::size_t colon = std::min(folders.find(':', at), folders.size());
+        const std::string candidate = folders.substr(at, colon - at) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        at = colon + 1;
     }
-}
-template <typename Options> void setTemplates(Options & /*options*/, long) {
-    fail("this build has no templates");
+    fail(name + " is not installed (scripts/install-deps installs it)");
+    return {};
 }
 
-void make(const fs::path &root, unsigned threads, bool byTemplates = false) {
+// This program, run again for a floor in a process of its own.
+std::string self() {
+    return fs::read_symlink("/proc/self/exe").string();
+}
+
+void make(const fs::path &root, unsigned threads) {
     MakeOptions options;
     options.folder = root.u8string();
     setThreads(options, threads, 0);
-    if (byTemplates) {
-        setTemplates(options, 0);
-    }
     quiet();
     if (runMake(options) != 0) {
         fail("make did not pair every run of " + root.string());
@@ -227,26 +237,42 @@ const char *mark(bool met) {
     return met ? "" : "  missed";
 }
 
-struct Row {
+// make as a user runs it, beside fd and beside its own floor on its threads.
+struct MakeRow {
     const char *layout;
     int vtcs;
-    Measured floor;
-    Measured make;         // on one thread
-    Measured parallelMake; // on as many threads as the tool takes
-    Measured checkFloor;
-    Measured check;
+    Measured walkFloor; // one thread, for reference
+    Measured fd;
+    Measured floor; // make's own, on make's threads
+    Measured make;
 };
 
-void printMakeTable(const std::vector<Row> &rows, bool &met) {
-    const bool manyCores = cores() >= 4;
-    std::printf("\nmake, on one thread and on the threads the tool takes (%u cores), against the "
-                "one-thread floor walk:\n",
-                cores());
-    std::printf("%8s %9s %9s %9s %6s %9s %6s %7s %9s %9s %8s\n", "layout", "VTC files", "floor us",
-                "make us", "ratio", "threads", "ratio", "growth", "make KiB", "floor KiB",
-                "KiB/VTC");
-    for (const Row &row : rows) {
-        const auto first = std::find_if(rows.begin(), rows.end(), [&row](const Row &other) {
+// "  missed: make/fd 1.62 > 1.5, ..." for the goals a row misses, or "".
+std::string
+missedGoals(const std::vector<std::pair<std::string, std::pair<double, double>>> &goals) {
+    std::string missed;
+    for (const auto &[what, figures] : goals) {
+        if (figures.first > figures.second) {
+            char text[96];
+            std::snprintf(text, sizeof text, "%s %s %.2f > %.2f",
+                          missed.empty() ? "  missed:" : ",", what.c_str(), figures.first,
+                          figures.second);
+            missed += text;
+        }
+    }
+    return missed;
+}
+
+void printMakeTable(const std::vector<MakeRow> &rows, bool &met) {
+    std::printf("\nmake as a user runs it, on its threads (%u of %u cores), beside fd (%s -u -t f) "
+                "and its own floor on the same threads (the walk, its questions of each VTC file, "
+                "each PRT file read):\n",
+                defaultWalkThreads(), cores(), kFd);
+    std::printf("%8s %9s %8s %8s %8s %8s %7s %7s %7s %9s %9s %8s\n", "layout", "VTC files",
+                "walk us", "fd us", "floor us", "make us", "to fd", "floor", "growth", "make KiB",
+                "floor KiB", "KiB/VTC");
+    for (const MakeRow &row : rows) {
+        const auto first = std::find_if(rows.begin(), rows.end(), [&row](const MakeRow &other) {
             return std::strcmp(other.layout, row.layout) == 0;
         });
         const double growth = perFile(row.make, row.vtcs) / perFile(first->make, first->vtcs);
@@ -254,23 +280,87 @@ void printMakeTable(const std::vector<Row> &rows, bool &met) {
             static_cast<double>(row.make.peakKiB - row.floor.peakKiB) / row.vtcs;
         const bool largest =
             &row == &rows.back() || std::strcmp((&row + 1)->layout, row.layout) != 0;
-        const bool rowMet =
-            !largest ||
-            (ratio(row.make, row.floor) <= kMostMakeRatio &&
-             (!manyCores || ratio(row.parallelMake, row.floor) <= kMostParallelMakeRatio) &&
-             growth <= kMostGrowth && kibPerVtc <= kMostKiBPerVtc);
-        met = met && rowMet;
-        std::printf("%8s %9d %9.2f %9.2f %6.2f %9.2f %6.2f %7.2f %9ld %9ld %8.3f%s\n", row.layout,
-                    row.vtcs, perFile(row.floor, row.vtcs), perFile(row.make, row.vtcs),
-                    ratio(row.make, row.floor), perFile(row.parallelMake, row.vtcs),
-                    ratio(row.parallelMake, row.floor), growth, row.make.peakKiB, row.floor.peakKiB,
-                    kibPerVtc, mark(rowMet));
+        const std::string missed =
+            largest
+                ? missedGoals({{"make/fd", {ratio(row.make, row.fd), kMostMakeToFd}},
+                               {"make/floor", {ratio(row.make, row.floor), kMostMakeToItsFloor}},
+                               {"growth", {growth, kMostGrowth}},
+                               {"KiB/VTC", {kibPerVtc, kMostKiBPerVtc}}})
+                : std::string();
+        met = met && missed.empty();
+        std::printf("%8s %9d %8.2f %8.2f %8.2f %8.2f %7.2f %7.2f %7.2f %9ld %9ld %8.3f%s\n",
+                    row.layout, row.vtcs, perFile(row.walkFloor, row.vtcs),
+                    perFile(row.fd, row.vtcs), perFile(row.floor, row.vtcs),
+                    perFile(row.make, row.vtcs), ratio(row.make, row.fd),
+                    ratio(row.make, row.floor), growth, row.make.peakKiB, row.floor.peakKiB,
+                    kibPerVtc, missed.c_str());
     }
-    std::printf("(us per VTC file; goals at the largest size: make at most %.1fx the floor on one "
-                "thread and %.1fx on four or more cores, growth at most %.1f, at most %.1f KiB "
-                "per VTC above the floor)\n",
-                kMostMakeRatio, kMostParallelMakeRatio, kMostGrowth, kMostKiBPerVtc);
+    std::printf("(us per VTC file, each a process's time from its start; goals at the largest "
+                "size: make at most %.1fx fd and %.1fx its floor, growth at most %.1f, at most "
+                "%.1f KiB per VTC above its floor)\n",
+                kMostMakeToFd, kMostMakeToItsFloor, kMostGrowth, kMostKiBPerVtc);
 }
+
+// The lab layout as its templates say it: a subject's runs and protocols in
+// vtc/ and prt/, or side by side.
+const char *const kLabTemplates[][2] = {
+    {"{subject}/vtc/run{run}_*.vtc", "{subject}/prt/run{run}.prt"},
+    {"{subject}/run{run}_*.vtc", "{subject}/run{run}.prt"},
+};
+constexpr const char *kTemplateLayout = "template"; // the lab layout, made by its templates
+
+// One round of make's measurements over root, each a program of its own.
+void measureMakeRound(MakeRow &row, const fs::path &root) {
+    const std::string folder = root.string();
+    keepBest(row.walkFloor, program({self(), "--floor-walk", folder}, 0));
+    keepBest(row.fd, program({onPath(kFd), "-u", "-t", "f", ".", folder}, 0));
+    keepBest(row.floor,
+             program({self(), "--floor-make", folder, std::to_string(defaultWalkThreads())}, 0));
+    fs::remove(root / "prtvtcfilelist.txt");
+    fs::remove(root / "prtvtc-list.patterns");
+    std::vector<std::string> command = {kTool, "make", folder};
+    if (std::strcmp(row.layout, kTemplateLayout) == 0) {
+        for (const auto &pair : kLabTemplates) {
+            command.insert(command.end(), {"--vtc-pattern", pair[0], "--prt-pattern", pair[1]});
+        }
+    }
+    keepBest(row.make, program(command, 0));
+}
+
+// make by templates against make by names, on the same lab study.
+void printTemplateTable(const std::vector<MakeRow> &rows, bool &met) {
+    std::printf("\nmake by templates (--vtc-pattern, --prt-pattern) against make by names, on "
+                "the lab layout, as a user runs them:\n");
+    std::printf("%9s %9s %12s %6s\n", "VTC files", "names us", "templates us", "ratio");
+    for (const MakeRow &row : rows) {
+        if (std::strcmp(row.layout, kTemplateLayout) != 0) {
+            continue;
+        }
+        const auto byNames = std::find_if(rows.begin(), rows.end(), [&row](const MakeRow &other) {
+            return std::strcmp(other.layout, "lab") == 0 && other.vtcs == row.vtcs;
+        });
+        if (byNames == rows.end()) {
+            continue;
+        }
+        // At the largest size, as make's goals: a small study's time is mostly noise.
+        const bool largest =
+            &row == &rows.back() || std::strcmp((&row + 1)->layout, row.layout) != 0;
+        const bool rowMet = !largest || ratio(row.make, byNames->make) <= kMostTemplateRatio;
+        met = met && rowMet;
+        std::printf("%9d %9.2f %12.2f %6.2f%s\n", row.vtcs, perFile(byNames->make, row.vtcs),
+                    perFile(row.make, row.vtcs), ratio(row.make, byNames->make), mark(rowMet));
+    }
+    std::printf("(us per VTC file; goal at the largest size: at most %.1fx make by names)\n",
+                kMostTemplateRatio);
+}
+
+// check of make's list, against the calls it needs.
+struct Row {
+    const char *layout;
+    int vtcs;
+    Measured checkFloor;
+    Measured check;
+};
 
 void printCheckTable(const std::vector<Row> &rows, bool &met) {
     std::printf("\ncheck of make's list, against the system calls it needs:\n");
@@ -285,52 +375,20 @@ void printCheckTable(const std::vector<Row> &rows, bool &met) {
     std::printf("(us per pair; goal: at most %.1fx the floor)\n", kMostCheckRatio);
 }
 
-// make by templates against make by names, on the same lab study.
-void printTemplateTable(const std::vector<Row> &rows, bool &met) {
-    std::printf("\nmake by templates (--vtc-pattern, --prt-pattern) against make by names, on "
-                "the lab layout, one thread:\n");
-    std::printf("%9s %9s %12s %6s\n", "VTC files", "names us", "templates us", "ratio");
-    for (const Row &row : rows) {
-        if (std::strcmp(row.layout, kTemplateLayout) != 0) {
-            continue;
-        }
-        const auto byNames = std::find_if(rows.begin(), rows.end(), [&row](const Row &other) {
-            return std::strcmp(other.layout, "lab") == 0 && other.vtcs == row.vtcs;
-        });
-        if (byNames == rows.end()) {
-            continue;
-        }
-        // At the largest size, as make's goals: a small study's time is mostly noise.
-        const bool largest = &row == &rows.back() || (&row + 1)->layout != row.layout;
-        const bool rowMet = !largest || ratio(row.make, byNames->make) <= kMostTemplateRatio;
-        met = met && rowMet;
-        std::printf("%9d %9.2f %12.2f %6.2f%s\n", row.vtcs, perFile(byNames->make, row.vtcs),
-                    perFile(row.make, row.vtcs), ratio(row.make, byNames->make), mark(rowMet));
-    }
-    std::printf("(us per VTC file; goal at the largest size: at most %.1fx make by names)\n",
-                kMostTemplateRatio);
-}
-
-Row measureLayout(const Layout &layout, int vtcs, const fs::path &base) {
-    const bool byTemplates = std::strcmp(layout.name, kTemplateLayout) == 0;
+void measureLayout(const Layout &layout, int vtcs, const fs::path &base,
+                   std::vector<MakeRow> &makeRows, std::vector<Row> &rows) {
     const fs::path root = base / (std::string(layout.name) + "-" + std::to_string(vtcs));
     layout.make(root, vtcs);
     const fs::path list = root / "prtvtcfilelist.txt";
-    const auto removeList = [&list, &root] {
-        fs::remove(list);
-        fs::remove(root / "prtvtc-list.patterns");
-    };
-    Row row{layout.name, vtcs, {}, {}, {}, {}, {}};
+    MakeRow &makeRow = makeRows.emplace_back(MakeRow{layout.name, vtcs, {}, {}, {}, {}});
+    Row &row = rows.emplace_back(Row{layout.name, vtcs, {}, {}});
     // Interleaved, best of each: the machine's moods hit them alike.
     for (int round = 0; round < kRounds; ++round) {
-        keepBest(row.floor, inChild([&root] { floorWalk(root); }));
-        keepBest(row.make, inChild([&] { make(root, 1, byTemplates); }, removeList));
-        keepBest(row.parallelMake, inChild([&] { make(root, 0, byTemplates); }, removeList));
+        measureMakeRound(makeRow, root); // leaves make's list for check
         keepBest(row.checkFloor, inChild([&list] { floorCheck(list); }));
         keepBest(row.check, inChild([&list] { check(list); }));
     }
     fs::remove_all(root);
-    return row;
 }
 
 bool benchProtocols(int eventsFiles, const fs::path &base) {
@@ -369,16 +427,17 @@ int benchNative(std::vector<int> sizes, const fs::path &base) {
     if (sizes.empty()) {
         sizes = {1000, 10000, 100000};
     }
+    std::vector<MakeRow> makeRows;
     std::vector<Row> rows;
     const Layout templated{kTemplateLayout, kLayouts[1].make};
     for (const Layout *layout : {&kLayouts[0], &kLayouts[1], &kLayouts[2], &templated}) {
         for (const int vtcs : sizes) {
-            rows.push_back(measureLayout(*layout, vtcs, base));
+            measureLayout(*layout, vtcs, base, makeRows, rows);
         }
     }
     bool met = true;
-    printMakeTable(rows, met);
-    printTemplateTable(rows, met);
+    printMakeTable(makeRows, met);
+    printTemplateTable(makeRows, met);
     printCheckTable(rows, met);
     met = benchProtocols(std::min(kEventsFiles, *std::max_element(sizes.begin(), sizes.end())),
                          base) &&
@@ -405,7 +464,9 @@ int benchScaling(int vtcs, const fs::path &base) {
                 keepBest(look ? walks[i] : bareWalks[i], inChild([&root, &threads, i, look] {
                              StudyFiles files;
                              std::string error;
-                             if (!walkOn(0, root, files, error, std::string(), threads[i], look)) {
+                             VtcLookOnWalk looks;
+                             if (!walkOn(0, root, files, error, std::string(), threads[i],
+                                         look ? &looks : nullptr)) {
                                  fail("no walk on threads in this build");
                              }
                          }));
@@ -452,7 +513,9 @@ std::string windowsPath(const fs::path &path) {
     return text;
 }
 
-int benchWine(const fs::path &build, int runs, int rounds, const fs::path &base) {
+int benchWine(const fs::path &buildFolder, int runs, int rounds, const fs::path &base) {
+    // Wine takes its prefix, which lies in the build, by an absolute path only.
+    const fs::path build = fs::absolute(buildFolder);
     const fs::path wineRun = fs::path(PTVL_SOURCE_DIR) / "cmake" / "wine-run";
     const std::string tool = (build / "prtvtc_list" / "prtvtc-list.exe").string();
     const std::string floorProgram = (build / "bench" / "bench_floor.exe").string();
@@ -505,6 +568,26 @@ int main(int argc, char **argv) {
     const fs::path base =
         fs::temp_directory_path() / ("bench-list-make-" + std::to_string(getpid()));
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    // The floors, run by this program as programs of their own.
+    if (arguments.size() == 2 && arguments[0] == "--floor-walk") {
+        return floorWalk(arguments[1]) > 0 ? 0 : 1;
+    }
+    if (arguments.size() == 3 && arguments[0] == "--floor-make") {
+        return floorMakeOnThreads(arguments[1],
+                                  static_cast<unsigned>(std::atoi(arguments[2].c_str()))) > 0
+                   ? 0
+                   : 1;
+    }
+    // A tree left in place, to profile a command over: --tree LAYOUT VTC_FILES FOLDER.
+    if (arguments.size() == 4 && arguments[0] == "--tree") {
+        for (const Layout &layout : kLayouts) {
+            if (arguments[1] == layout.name) {
+                layout.make(arguments[3], std::atoi(arguments[2].c_str()));
+                return 0;
+            }
+        }
+        fail("no layout " + arguments[1]);
+    }
     int status = 0;
     if (!arguments.empty() && arguments[0] == "--scaling") {
         status =

@@ -6,11 +6,16 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -39,18 +44,18 @@ bool endsWith(const char *name, std::size_t length, const char *suffix) {
 // Calls onFile(folder's descriptor, relative folder, name, name's length) for
 // every file of the folder open as descriptor, and onFolder(relative folder)
 // for every folder, the folder's own first.
-template <typename OnFile, typename OnFolder>
-void walkFolder(int descriptor, const std::string &relative, OnFile &onFile, OnFolder &onFolder) {
-    onFolder(relative);
+// Calls visit(name, type) for each entry of the folder open as descriptor
+// but "." and "..", each entry's type from its directory entry (a stat only
+// where the file system does not say).
+template <typename Visit> void forEachEntry(int descriptor, const std::string &what, Visit visit) {
     alignas(8) char buffer[32 * 1024];
-    std::vector<std::string> folders;
     for (;;) {
         const long got = syscall(SYS_getdents64, descriptor, buffer, sizeof buffer);
         if (got < 0) {
-            fail("getdents64 " + relative);
+            fail("getdents64 " + what);
         }
         if (got == 0) {
-            break;
+            return;
         }
         for (long at = 0; at < got;) {
             const auto *entry = reinterpret_cast<const KernelEntry *>(buffer + at);
@@ -63,17 +68,29 @@ void walkFolder(int descriptor, const std::string &relative, OnFile &onFile, OnF
             if (type == DT_UNKNOWN) {
                 struct stat status {};
                 if (fstatat(descriptor, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-                    fail("fstatat " + relative + name);
+                    fail("fstatat " + what + name);
                 }
                 type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : 0;
             }
-            if (type == DT_DIR) {
-                folders.emplace_back(name);
-            } else if (type == DT_REG) {
-                onFile(descriptor, relative, name, std::strlen(name));
-            }
+            visit(name, type);
         }
     }
+}
+
+// Calls onFile(folder's descriptor, relative folder, name, name's length) for
+// every file of the folder open as descriptor, and onFolder(relative folder)
+// for every folder, the folder's own first.
+template <typename OnFile, typename OnFolder>
+void walkFolder(int descriptor, const std::string &relative, OnFile &onFile, OnFolder &onFolder) {
+    onFolder(relative);
+    std::vector<std::string> folders;
+    forEachEntry(descriptor, relative, [&](const char *name, unsigned char type) {
+        if (type == DT_DIR) {
+            folders.emplace_back(name);
+        } else if (type == DT_REG) {
+            onFile(descriptor, relative, name, std::strlen(name));
+        }
+    });
     for (const std::string &folder : folders) {
         const int child = openat(descriptor, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (child < 0) {
@@ -106,7 +123,104 @@ std::string readWhole(int descriptor, const std::string &what) {
     return bytes;
 }
 
+// The folders of a tree shared out among threads, each opened on its
+// parent's descriptor as the parent is read, the files of each handed to
+// onFile on the thread that read it, with a flag of the folder's own.
+template <typename OnFile> class SharedWalk {
+public:
+    SharedWalk(int top, OnFile &onFile) : onFile_(onFile) { pending_.push_back(top); }
+
+    void run(unsigned threads) {
+        std::vector<std::thread> workers;
+        for (unsigned i = 1; i < threads; ++i) {
+            workers.emplace_back([this] { work(); });
+        }
+        work();
+        for (std::thread &worker : workers) {
+            worker.join();
+        }
+    }
+
+private:
+    void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return !pending_.empty() || busy_ == 0; });
+            if (pending_.empty()) {
+                changed_.notify_all();
+                return;
+            }
+            const int folder = pending_.back();
+            pending_.pop_back();
+            ++busy_;
+            lock.unlock();
+            std::vector<int> found = list(folder);
+            close(folder);
+            lock.lock();
+            --busy_;
+            pending_.insert(pending_.end(), found.begin(), found.end());
+            changed_.notify_all();
+        }
+    }
+
+    std::vector<int> list(int descriptor) {
+        std::vector<int> folders;
+        bool folderAsked = false;
+        forEachEntry(descriptor, std::string(), [&](const char *name, unsigned char type) {
+            if (type == DT_DIR) {
+                const int child = openat(descriptor, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                if (child < 0) {
+                    fail(std::string("openat ") + name);
+                }
+                folders.push_back(child);
+            } else if (type == DT_REG) {
+                onFile_(descriptor, name, std::strlen(name), folderAsked);
+            }
+        });
+        return folders;
+    }
+
+    OnFile &onFile_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<int> pending_;
+    unsigned busy_ = 0;
+};
+
 } // namespace
+
+std::size_t floorMakeOnThreads(const fs::path &root, unsigned threads) {
+    const int top = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (top < 0) {
+        fail(root.string());
+    }
+    std::atomic<std::size_t> vtcs{0};
+    auto onFile = [&vtcs](int folder, const char *name, std::size_t length, bool &folderAsked) {
+        if (endsWith(name, length, ".vtc")) {
+            struct stat status {};
+            if (fstatat(folder, name, &status, 0) != 0 ||
+                faccessat(folder, name, R_OK | W_OK, AT_EACCESS) != 0) {
+                fail(name);
+            }
+            ++vtcs;
+            // make asks a folder once, at its first VTC file.
+            if (!folderAsked && faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+                fail(name);
+            }
+            folderAsked = true;
+        } else if (endsWith(name, length, ".prt")) {
+            const int prt = openat(folder, name, O_RDONLY | O_CLOEXEC);
+            if (prt < 0) {
+                fail(name);
+            }
+            readWhole(prt, name);
+            close(prt);
+        }
+    };
+    SharedWalk<decltype(onFile)> walk(top, onFile);
+    walk.run(std::max(threads, 1U));
+    return vtcs;
+}
 
 std::size_t floorWalk(const fs::path &root) {
     std::size_t files = 0;

@@ -13,6 +13,14 @@
 // the file system does not say); returns how many files it found.
 std::size_t floorWalk(const std::filesystem::path &root);
 
+// make's own floor, on threads: the walk (each folder on its parent's
+// descriptor, read with getdents64, the folders shared out among the
+// threads), the cheapest exact questions make asks (an fstatat and a
+// faccessat for reading and writing of each VTC file, a faccessat of each
+// folder that holds one), and each PRT file read whole. Returns how many VTC
+// files it asked of.
+std::size_t floorMakeOnThreads(const std::filesystem::path &root, unsigned threads);
+
 // What check must ask of each pair of the list at listPath: its VTC file opened
 // for reading and its size asked of the descriptor, whether it may be written,
 // once per folder whether the folder may be written, and its PRT file read

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "prtvtc_list/tool_platform.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -9,12 +7,27 @@
 #include <system_error>
 #include <vector>
 
-// How the study walk reads a folder, where the Windows and POSIX builds
-// differ. Neither asks anything of a file: on POSIX each folder is opened on
-// its parent's descriptor and read with getdents64, each entry's type taken
-// from its directory entry (a stat only where the file system does not say,
-// or the entry is a link); on Windows each folder is listed with
-// FindFirstFileExW, type and attributes from what the search returns.
+// How the tool reads a folder and asks the quickest questions of a file,
+// where the Windows and POSIX builds differ (folder_listing_posix.cpp and
+// folder_listing_windows.cpp). A listing asks nothing of a file: on POSIX
+// each folder is opened on its parent's descriptor and read with getdents64,
+// each entry's type taken from its directory entry (a stat only where the
+// file system does not say, or the entry is a link); on Windows each folder
+// is listed with FindFirstFileExW, type and attributes from what the search
+// returns.
+
+// A file the host opens for reading and then saves, as the quickest calls
+// tell it: on POSIX an open and an fstat of it, then whether this user may
+// write it; on Windows its attributes and size in one call, then one open for
+// reading and, unless it has the read-only attribute, for writing. Where they
+// cannot tell (the file is missing, a folder, no ordinary file, or refused),
+// known is false and the slow way must be asked, which gives the reason.
+struct QuickLook {
+    bool known = false;
+    bool empty = false;
+    bool writable = false;
+};
+QuickLook quickLookAt(const char *hostPath);
 
 // A folder's identity in the file system, the same by every path that reaches
 // it, as bytes to compare: on POSIX its device and inode, from an fstat of
@@ -51,7 +64,8 @@ struct FolderEntry {
     bool link;     // a file reached through a link, whose listed size is the link's
 };
 
-// A folder's entries, their names one after the other in one string.
+// A folder's entries, their names one after the other in one string, each
+// ended by a '\0' so that the system can be asked of it where it lies.
 struct FolderListing {
     std::string names;
     std::vector<FolderEntry> entries;
@@ -59,6 +73,9 @@ struct FolderListing {
 
     std::string nameOf(const FolderEntry &entry) const {
         return names.substr(entry.at, entry.length);
+    }
+    const char *terminatedNameOf(const FolderEntry &entry) const {
+        return names.c_str() + entry.at;
     }
 };
 
@@ -81,8 +98,9 @@ bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderLis
 
 // Of a file that entry of the folder's listing names: whether it opens for
 // reading, holds anything and may be written by this user, as quickLookAt
-// tells it of a path, asked on the folder's descriptor (POSIX) or from what
-// the listing says and one open (Windows).
+// tells it of a path: on POSIX asked by name on the folder's descriptor, the
+// file opened only where that leaves a doubt; on Windows from what the
+// listing says and one open.
 QuickLook lookAtListedFile(const OpenFolder &folder, const FolderListing &listing,
                            const FolderEntry &entry);
 

@@ -153,7 +153,7 @@ bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderLis
             listing.entries.push_back({static_cast<std::uint32_t>(listing.names.size()),
                                        static_cast<std::uint32_t>(length), kind, false, false,
                                        false, kernel->type != DT_REG});
-            listing.names.append(name, length);
+            listing.names.append(name, length + 1); // and its '\0'
         }
     }
 }
@@ -183,7 +183,23 @@ QuickLook quickLookAt(const char *hostPath) {
 
 QuickLook lookAtListedFile(const OpenFolder &folder, const FolderListing &listing,
                            const FolderEntry &entry) {
-    return quickLookIn(folder.descriptor, listing.nameOf(entry).c_str());
+    // Asked by name, with no descriptor of the file's own: an open and a
+    // close of each of a study's many VTC files cost more than the two
+    // questions, and on threads they contend for the process's table of
+    // descriptors. Only where the answers leave a doubt (no ordinary file,
+    // or not both readable and writable by this user) is it opened, as the
+    // host would, so that what it says is what the host meets.
+    const char *name = listing.terminatedNameOf(entry);
+    struct stat status {};
+    if (fstatat(folder.descriptor, name, &status, 0) == 0 && S_ISREG(status.st_mode) &&
+        faccessat(folder.descriptor, name, R_OK | W_OK, AT_EACCESS) == 0) {
+        QuickLook look;
+        look.known = true;
+        look.empty = status.st_size == 0;
+        look.writable = true;
+        return look;
+    }
+    return quickLookIn(folder.descriptor, name);
 }
 
 bool mayWriteIntoFolder(const OpenFolder &folder) {

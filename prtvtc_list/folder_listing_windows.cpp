@@ -1,6 +1,7 @@
 #include "prtvtc_list/folder_listing.h"
 
 #include "prtvtc_list/ascii_case.h"
+#include "prtvtc_list/tool_paths.h"
 
 #include <windows.h>
 
@@ -11,12 +12,6 @@ namespace {
 
 void failWith(DWORD error, std::error_code &failure) {
     failure.assign(static_cast<int>(error), std::system_category());
-}
-
-// path and name, one separator between them.
-std::wstring joined(const std::wstring &path, const wchar_t *name) {
-    const bool separated = !path.empty() && (path.back() == L'\\' || path.back() == L'/');
-    return path + (separated ? L"" : L"\\") + name;
 }
 
 // Names compare as the file system compares them: without regard to case.
@@ -98,14 +93,6 @@ void appendUtf8(const wchar_t *name, std::size_t length, std::string &names) {
     WideCharToMultiByte(CP_UTF8, 0, name, units, &names[at], bytes, nullptr, nullptr);
 }
 
-std::wstring wideOf(const std::string &utf8) {
-    const int units =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
-    return wide;
-}
-
 // A file reached through a reparse point (a link to a file) is what it points
 // to: there, or not.
 bool pointsToAFile(const std::wstring &path) {
@@ -149,15 +136,15 @@ bool openFolderAt(const std::filesystem::path &path, OpenFolder &folder, std::er
 
 bool openSubfolder(const OpenFolder &parent, const FolderListing &listing, const FolderEntry &entry,
                    OpenFolder &folder, bool &identityKnown, std::error_code &failure) {
-    const std::wstring name = wideOf(listing.nameOf(entry));
-    folder.path = joined(parent.path, name.c_str());
+    const std::wstring name = wideFromUtf8(listing.nameOf(entry));
+    folder.path = joinedInSystemForm(parent.path, name.c_str());
     if (entry.kind == FolderEntry::LinkedFolder) {
         identityKnown = finalPathOf(folder.path, folder.identity, failure);
         return identityKnown;
     }
     // A folder reached without a reparse point is where its parent says:
     // no folder has two parents.
-    std::wstring identity = joined(pathOfIdentity(parent.identity), name.c_str());
+    std::wstring identity = joinedInSystemForm(pathOfIdentity(parent.identity), name.c_str());
     folder.identity = identityFromPath(identity);
     identityKnown = true;
     return true;
@@ -166,8 +153,9 @@ bool openSubfolder(const OpenFolder &parent, const FolderListing &listing, const
 bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderListing &listing,
                 std::error_code &failure) {
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileExW(joined(folder.path, L"*").c_str(), FindExInfoBasic, &found,
-                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    HANDLE search =
+        FindFirstFileExW(joinedInSystemForm(folder.path, L"*").c_str(), FindExInfoBasic, &found,
+                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE) {
         failWith(GetLastError(), failure);
         return false;
@@ -186,13 +174,15 @@ bool listFolder(const OpenFolder &folder, const char *const *suffixes, FolderLis
             kind = reparse ? FolderEntry::LinkedFolder : FolderEntry::Folder;
         } else if (!wanted(name, length, suffixes)) {
             return;
-        } else if (reparse && !pointsToAFile(joined(folder.path, name))) {
+        } else if (reparse && !pointsToAFile(joinedInSystemForm(folder.path, name))) {
             kind = FolderEntry::LinkToNothing;
         }
         const std::size_t at = listing.names.size();
         appendUtf8(name, length, listing.names);
+        const std::size_t bytes = listing.names.size() - at;
+        listing.names.push_back('\0');
         listing.entries.push_back({static_cast<std::uint32_t>(at),
-                                   static_cast<std::uint32_t>(listing.names.size() - at), kind,
+                                   static_cast<std::uint32_t>(bytes), kind,
                                    (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
                                    entry.nFileSizeHigh == 0 && entry.nFileSizeLow == 0,
                                    (attributes & FILE_ATTRIBUTE_READONLY) != 0, reparse});
@@ -230,7 +220,8 @@ QuickLook lookAtListedFile(const OpenFolder &folder, const FolderListing &listin
     if (entry.link) {
         return {}; // the listing tells the link's attributes, not its file's
     }
-    const std::wstring path = joined(folder.path, wideOf(listing.nameOf(entry)).c_str());
+    const std::wstring path =
+        joinedInSystemForm(folder.path, wideFromUtf8(listing.nameOf(entry)).c_str());
     return lookThrough(CreateFileW(path.c_str(), accessToSave(entry.readOnly), kShareToSave,
                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
                        entry.readOnly, entry.empty);

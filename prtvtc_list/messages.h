@@ -1,10 +1,9 @@
 #pragma once
 
+#include "prtvtc_list/tool_paths.h"
 #include "prtvtc_list/tool_platform.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -27,13 +26,4 @@ inline std::string plural(std::size_t count, const char *one, const char *many) 
 // The system's own words for an error number, such as "Permission denied".
 inline std::string systemReason(int error = errno) {
     return std::generic_category().message(error);
-}
-
-// A path relative to a study, written with '/', as the user's system writes it.
-inline std::string shown(std::string relative) {
-    if (std::filesystem::path::preferred_separator != '/') {
-        std::replace(relative.begin(), relative.end(), '/',
-                     static_cast<char>(std::filesystem::path::preferred_separator));
-    }
-    return relative;
 }

@@ -4,7 +4,6 @@
 #include "prtvtc_list/messages.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -47,8 +46,7 @@ bool matchesWhole(const std::string &pattern, const std::string &text) {
 
 bool matchesPattern(const std::string &pattern, const std::string &path) {
     if (pattern.find('/') == std::string::npos) {
-        const std::size_t slash = path.rfind('/');
-        return matchesWhole(pattern, slash == std::string::npos ? path : path.substr(slash + 1));
+        return matchesWhole(pattern, std::string(nameOf(path)));
     }
     return matchesWhole(pattern, path);
 }
@@ -68,13 +66,9 @@ bool PathFilter::takes(const std::string &path) const {
 }
 
 void PathFilter::takeSystemSeparators() {
-    if (std::filesystem::path::preferred_separator == '/') {
-        return;
-    }
     for (std::vector<std::string> *patterns : {&include, &exclude}) {
         for (std::string &pattern : *patterns) {
-            std::replace(pattern.begin(), pattern.end(),
-                         static_cast<char>(std::filesystem::path::preferred_separator), '/');
+            pattern = withSlashes(std::move(pattern));
         }
     }
 }

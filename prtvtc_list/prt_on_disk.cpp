@@ -4,6 +4,7 @@
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/tool_platform.h"
+#include "prtvtc_list/whole_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,29 +15,15 @@ namespace {
 
 // No PRT file is near this size; a VTC file named as a PRT file may be far larger.
 constexpr std::size_t kLargestPrtFile = std::size_t{16} * 1024 * 1024;
-constexpr std::size_t kReadStep = std::size_t{64} * 1024;
 
-struct FileCloser {
-    void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
-};
-
-// opened is null, with errno set, where the file did not open.
-std::string whyCannotBeRead(std::FILE *file) {
-    const std::unique_ptr<std::FILE, FileCloser> opened(file);
-    if (!opened) {
-        return " (" + systemReason() + ")";
-    }
-    std::string bytes;
-    std::vector<char> buffer(kReadStep);
-    for (std::size_t got = 0; (got = std::fread(buffer.data(), 1, kReadStep, opened.get())) > 0;) {
-        bytes.append(buffer.data(), got);
-        if (bytes.size() > kLargestPrtFile) {
-            return " (larger than 16 MiB, far too large for a PRT file)";
-        }
-    }
+// Why bytes, read as they were, do not make a PRT file, or empty when they do.
+std::string whyNotPrt(bool read, const std::string &bytes) {
     // A folder opens on POSIX, and then cannot be read.
-    if (std::ferror(opened.get()) != 0) {
+    if (!read) {
         return " (" + systemReason() + ")";
+    }
+    if (bytes.size() > kLargestPrtFile) {
+        return " (larger than 16 MiB, far too large for a PRT file)";
     }
     const PrtDocument document = readPrt(bytes);
     if (document.readable) {
@@ -52,12 +39,16 @@ std::string whyCannotBeRead(std::FILE *file) {
 
 std::string whyPrtCannotBeRead(const char *hostPath) {
     errno = 0;
-    return whyCannotBeRead(std::fopen(hostPath, "rb"));
+    std::string bytes;
+    const bool read = readHostFileBytes(hostPath, kLargestPrtFile, bytes);
+    return whyNotPrt(read, bytes);
 }
 
 std::string whyPrtCannotBeRead(const std::filesystem::path &path) {
     errno = 0;
-    return whyCannotBeRead(openForReading(path));
+    std::string bytes;
+    const bool read = readFileBytes(path, kLargestPrtFile, bytes);
+    return whyNotPrt(read, bytes);
 }
 
 std::vector<std::string> whyEachPrtCannotBeRead(const std::filesystem::path &folder,

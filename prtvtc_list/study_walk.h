@@ -1,9 +1,10 @@
 #pragma once
 
-#include "prtvtc_list/vtc_on_disk.h"
+#include "prtvtc_list/folder_walk.h"
 
+#include <cstddef>
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,29 +39,35 @@ struct StudyFiles {
     std::vector<UnsearchedFolder> reachedAgain;
     std::vector<std::string> hidden;     // ending in '/'
     std::vector<std::string> sourceData; // ending in '/'
-    // Where the walk was asked to look at its VTC files, beside vtcs: what
-    // lookAtVtc would say of each that opens for reading, asked on the thread
-    // that read its folder; nothing for the others.
-    std::vector<std::optional<VtcOnDisk>> vtcsOnDisk;
+};
+
+// What a command asks of each VTC file while the walk has its folder open
+// (make: whether the host can open and save it), on the walk's threads.
+class VtcLook {
+public:
+    VtcLook() = default;
+    VtcLook(const VtcLook &) = delete;
+    VtcLook &operator=(const VtcLook &) = delete;
+    virtual ~VtcLook() = default;
+
+    // On the thread that read the folder: notes on its VTC files, which
+    // vtcEntries gives by their places in listing's entries. Called from
+    // several threads at once, each for a folder of its own.
+    virtual std::unique_ptr<FolderNotes>
+    lookAt(const OpenFolder &folder, const FolderListing &listing,
+           const std::vector<std::size_t> &vtcEntries) const = 0;
+    // In the order of StudyFiles::vtcs, once for each: its folder's notes
+    // (null where lookAt noted nothing), and its place in that folder's listing.
+    virtual void take(const FolderNotes *notes, std::size_t entry) = 0;
 };
 
 // False, with the system's reason in error, when the folder itself cannot be
 // searched. skipped, when given, is a folder under it that is not searched
 // (relative, with '/', ending in '/'): where the tool writes. The folders are
-// read on threads (0: as many as defaultWalkThreads says), which hides the
-// round trip of each folder on a network share; what the walk finds does not
-// depend on them: subfolders are taken in the order of their names, so that
-// which of two paths to one folder is searched depends neither on the system
-// nor on the threads. On a terminal, a walk that takes more than a second
-// shows how many files it has seen, on one line of standard error that it
-// rewrites.
+// read on threads (0: as many as defaultWalkThreads says); what the walk
+// finds does not depend on them: subfolders are taken in the order of their
+// names, so that which of two paths to one folder is searched depends neither
+// on the system nor on the threads. look, where given, is asked of each VTC
+// file on the walk's threads.
 bool walkStudy(const std::filesystem::path &folder, StudyFiles &files, std::string &error,
-               const std::string &skipped = {}, unsigned threads = 0, bool lookAtVtcs = false);
-
-// The processors the system offers, up to the most that a walk gains from.
-unsigned defaultWalkThreads();
-
-// Says which folders were not searched: those that cannot be read always, on
-// standard error with the system's reason; hidden ones and sourcedata ones
-// by their count, or each with verbose, as those reached again.
-void sayUnsearchedFolders(const StudyFiles &files, bool verbose);
+               const std::string &skipped = {}, unsigned threads = 0, VtcLook *look = nullptr);

@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
-// Where the list tool meets the system: the one place where its Windows and
-// POSIX builds differ. Text inside the tool is UTF-8; paths that the host
-// would open are in the host's code page, and are opened the way it opens
-// them.
+// Where the list tool meets the system: the console, the command line, the
+// browser, and what it asks of files by their paths. One of the platform
+// pairs (with tool_paths_, folder_listing_ and tool_threads_), where alone
+// the Windows and POSIX builds differ. Text inside the tool is UTF-8; paths
+// that the host would open are in the host's code page, and are opened the
+// way it opens them.
 
 // The arguments after the program's name, in UTF-8. On Windows they come from
 // the wide command line, so that a name outside the code page arrives whole.
@@ -21,6 +23,10 @@ std::vector<std::string> commandLineArguments(int argc, char **argv);
 void writeText(std::FILE *stream, const std::string &utf8);
 
 bool isTerminal(std::FILE *stream);
+
+// This process's number, which no other running process has: for names of
+// files that only this run writes.
+unsigned long processId();
 
 // True when the program has a console window of its own, which closes when it
 // ends: it was started by a drop or a double-click, not from a prompt, and
@@ -48,19 +54,6 @@ bool takesDroppedFiles();
 bool fileIsWritable(const char *hostPath);
 bool folderIsWritable(const char *hostPath);
 
-// A file the host opens for reading and then saves, as the quickest calls
-// tell it: on POSIX an open and an fstat of it, then whether this user may
-// write it; on Windows its attributes and size in one call, then one open for
-// reading and, unless it has the read-only attribute, for writing. Where they
-// cannot tell (the file is missing, a folder, no ordinary file, or refused),
-// known is false and the slow way must be asked, which gives the reason.
-struct QuickLook {
-    bool known = false;
-    bool empty = false;
-    bool writable = false;
-};
-QuickLook quickLookAt(const char *hostPath);
-
 // True when a file, or a folder, is surely there, asked with one call; false
 // when that call cannot tell (the slow way must be asked).
 bool isSurelyThere(const char *hostPath);
@@ -79,10 +72,6 @@ std::string fileIdentity(std::FILE *file);
 // system that cannot open it: never on Windows.
 bool isForeignWindowsPath(const std::string &listed);
 
-// The form in which the file system compares names: on Windows without
-// regard to case.
-std::string pathForComparison(const std::string &utf8);
-
 // Creates path, which must not exist yet, for writing bytes; null, with errno
 // set, when it cannot.
 std::FILE *createNewFile(const std::filesystem::path &path);
@@ -90,3 +79,25 @@ std::FILE *createNewFile(const std::filesystem::path &path);
 // Opens path, named as the file system names it, for reading bytes; null,
 // with errno set, when it cannot.
 std::FILE *openForReading(const std::filesystem::path &path);
+
+// A file open for reading bytes by the system's own calls, not the C
+// library's streams, whose list of open streams is one lock that every thread
+// reading files meets; closed with it, errno left as it was.
+class FileForReading {
+public:
+    // path as the file system names it.
+    explicit FileForReading(const std::filesystem::path &path);
+    // hostPath opened as the host opens files, in its code page.
+    explicit FileForReading(const char *hostPath);
+    ~FileForReading();
+    FileForReading(const FileForReading &) = delete;
+    FileForReading &operator=(const FileForReading &) = delete;
+
+    // False, with errno set, when it did not open.
+    bool isOpen() const { return descriptor_ >= 0; }
+    // Bytes read into buffer: 0 at the end, below 0 (errno set) on failure.
+    long read(char *buffer, std::size_t size) const;
+
+private:
+    int descriptor_;
+};

@@ -35,6 +35,10 @@ bool isTerminal(std::FILE *stream) {
     return isatty(fileno(stream)) != 0;
 }
 
+unsigned long processId() {
+    return static_cast<unsigned long>(getpid());
+}
+
 bool hasConsoleOfItsOwn() {
     return false;
 }
@@ -114,10 +118,6 @@ bool isForeignWindowsPath(const std::string &listed) {
     return drive || listed.compare(0, 2, "\\\\") == 0;
 }
 
-std::string pathForComparison(const std::string &utf8) {
-    return utf8;
-}
-
 std::FILE *createNewFile(const std::filesystem::path &path) {
     const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
@@ -135,4 +135,22 @@ std::FILE *createNewFile(const std::filesystem::path &path) {
 
 std::FILE *openForReading(const std::filesystem::path &path) {
     return std::fopen(path.c_str(), "rb");
+}
+
+FileForReading::FileForReading(const std::filesystem::path &path)
+    : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+FileForReading::FileForReading(const char *hostPath)
+    : descriptor_(open(hostPath, O_RDONLY | O_CLOEXEC)) {}
+
+FileForReading::~FileForReading() {
+    if (descriptor_ >= 0) {
+        const int error = errno;
+        static_cast<void>(close(descriptor_));
+        errno = error;
+    }
+}
+
+long FileForReading::read(char *buffer, std::size_t size) const {
+    return static_cast<long>(::read(descriptor_, buffer, size));
 }

@@ -1,5 +1,7 @@
 #include "prtvtc_list/tool_platform.h"
 
+#include "prtvtc_list/tool_paths.h"
+
 // windows.h first: shellapi.h builds on it.
 #include <windows.h>
 
@@ -11,21 +13,6 @@
 #include <string>
 
 namespace {
-
-std::wstring wideFromUtf8(const std::string &utf8) {
-    const int units =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
-    return wide;
-}
-
-std::string utf8FromWide(const wchar_t *wide, int units) {
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, units, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, units, utf8.data(), bytes, nullptr, nullptr);
-    return utf8;
-}
 
 HANDLE consoleOf(std::FILE *stream) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
@@ -91,7 +78,7 @@ std::vector<std::string> commandLineArguments(int argc, char **argv) {
     }
     std::vector<std::string> arguments;
     for (int i = 1; i < count; ++i) {
-        arguments.push_back(utf8FromWide(wide[i], static_cast<int>(wcslen(wide[i]))));
+        arguments.push_back(utf8FromWide(wide[i], wcslen(wide[i])));
     }
     LocalFree(static_cast<HLOCAL>(wide));
     return arguments;
@@ -111,6 +98,10 @@ void writeText(std::FILE *stream, const std::string &utf8) {
 
 bool isTerminal(std::FILE *stream) {
     return consoleOf(stream) != nullptr;
+}
+
+unsigned long processId() {
+    return GetCurrentProcessId();
 }
 
 bool hasConsoleOfItsOwn() {
@@ -174,15 +165,6 @@ bool isForeignWindowsPath(const std::string & /*listed*/) {
     return false;
 }
 
-std::string pathForComparison(const std::string &utf8) {
-    std::wstring wide = wideFromUtf8(utf8);
-    if (!wide.empty()) {
-        LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, wide.data(), static_cast<int>(wide.size()),
-                     wide.data(), static_cast<int>(wide.size()));
-    }
-    return utf8FromWide(wide.data(), static_cast<int>(wide.size()));
-}
-
 std::FILE *createNewFile(const std::filesystem::path &path) {
     const int descriptor =
         _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
@@ -201,4 +183,22 @@ std::FILE *createNewFile(const std::filesystem::path &path) {
 
 std::FILE *openForReading(const std::filesystem::path &path) {
     return _wfopen(path.c_str(), L"rb");
+}
+
+FileForReading::FileForReading(const std::filesystem::path &path)
+    : descriptor_(_wopen(path.c_str(), _O_RDONLY | _O_BINARY)) {}
+
+FileForReading::FileForReading(const char *hostPath)
+    : descriptor_(_open(hostPath, _O_RDONLY | _O_BINARY)) {}
+
+FileForReading::~FileForReading() {
+    if (descriptor_ >= 0) {
+        const int error = errno;
+        static_cast<void>(_close(descriptor_));
+        errno = error;
+    }
+}
+
+long FileForReading::read(char *buffer, std::size_t size) const {
+    return _read(descriptor_, buffer, static_cast<unsigned>(size));
 }

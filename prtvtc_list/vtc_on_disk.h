@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prtvtc_list/tool_platform.h"
+#include "prtvtc_list/folder_listing.h"
 
 #include <string>
 #include <unordered_map>

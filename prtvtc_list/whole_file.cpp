@@ -4,31 +4,16 @@
 #include "list_format/listed_pairs.h"
 #include "prtvtc_list/ascii_case.h"
 #include "prtvtc_list/messages.h"
+#include "prtvtc_list/tool_platform.h"
 
 #include <algorithm>
 
 #include <system_error>
 #include <vector>
 
-#if defined(_WIN32)
-#include <process.h>
-#define getpid _getpid
-#else
-#include <unistd.h>
-#endif
-
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string shown(const fs::path &path) {
-    return path.u8string();
-}
-
-struct FileCloser {
-    void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
-};
-using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
 bool startsAsList(const std::string &start, std::string &why) {
     MemoryByteSource source(start.data(), start.size());
@@ -43,34 +28,46 @@ bool startsAsList(const std::string &start, std::string &why) {
 
 } // namespace
 
-bool readStart(const fs::path &path, std::size_t limit, std::string &bytes) {
-    errno = 0;
-    const OpenFile file(openForReading(path));
-    if (!file) {
+namespace {
+
+bool readAll(const FileForReading &file, std::size_t limit, std::string &bytes) {
+    bytes.clear();
+    if (!file.isOpen()) {
         return false;
     }
-    bytes.resize(limit);
-    bytes.resize(std::fread(bytes.data(), 1, limit, file.get()));
-    return std::ferror(file.get()) == 0;
+    char buffer[64 * 1024];
+    while (bytes.size() <= limit) {
+        const long got = file.read(buffer, sizeof buffer);
+        if (got <= 0) {
+            return got == 0;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+} // namespace
+
+bool readFileBytes(const fs::path &path, std::size_t limit, std::string &bytes) {
+    const FileForReading file(path);
+    return readAll(file, limit, bytes);
+}
+
+bool readHostFileBytes(const char *hostPath, std::size_t limit, std::string &bytes) {
+    const FileForReading file(hostPath);
+    return readAll(file, limit, bytes);
+}
+
+bool readStart(const fs::path &path, std::size_t limit, std::string &bytes) {
+    errno = 0;
+    const bool read = readFileBytes(path, limit, bytes);
+    bytes.resize(std::min(bytes.size(), limit));
+    return read;
 }
 
 bool readWhole(const fs::path &path, std::string &bytes) {
     errno = 0;
-    const OpenFile file(openForReading(path));
-    if (!file) {
-        return false;
-    }
-    // Read straight into a buffer as large as most files that are read whole
-    // (events files, sidecars): no buffer of the C library's to size with an
-    // fstat and copy through.
-    static_cast<void>(std::setvbuf(file.get(), nullptr, _IONBF, 0));
-    bytes.clear();
-    char buffer[64 * 1024];
-    for (std::size_t got = sizeof buffer; got == sizeof buffer;) {
-        got = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, got);
-    }
-    return std::ferror(file.get()) == 0;
+    return readFileBytes(path, bytes.max_size() - 1, bytes);
 }
 
 const FileKind kListKind{"list", "PRT-VTC list", ".txt", startsAsList};
@@ -139,7 +136,7 @@ bool WholeFile::prepare(const fs::path &path, std::string &error, const Prepare 
             return false;
         }
     }
-    static const std::string suffix = ".writing-" + std::to_string(getpid());
+    static const std::string suffix = ".writing-" + std::to_string(processId());
     temporary_ = path;
     temporary_ += suffix;
     errno = 0;

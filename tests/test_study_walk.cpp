@@ -6,6 +6,8 @@
 // folder by the first path to reach it.
 #include "prtvtc_list/study_walk.h"
 
+#include "prtvtc_list/make/vtc_look_on_walk.h"
+
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -57,10 +60,18 @@ protected:
     fs::path study_;
 };
 
-StudyFiles walked(const fs::path &study, unsigned threads, const std::string &skipped = {}) {
+// The walk with make's look at each VTC file, which must come beside every
+// VTC file found, in its order, whatever the threads.
+StudyFiles walked(const fs::path &study, unsigned threads, const std::string &skipped = {},
+                  std::vector<std::optional<VtcOnDisk>> *onDisk = nullptr) {
     StudyFiles files;
     std::string error;
-    EXPECT_TRUE(walkStudy(study, files, error, skipped, threads, true)) << error;
+    VtcLookOnWalk look;
+    EXPECT_TRUE(walkStudy(study, files, error, skipped, threads, &look)) << error;
+    EXPECT_EQ(look.onDisk.size(), files.vtcs.size());
+    if (onDisk != nullptr) {
+        *onDisk = std::move(look.onDisk);
+    }
     return files;
 }
 
@@ -89,7 +100,6 @@ void expectSame(const StudyFiles &a, const StudyFiles &b, const std::string &wha
     EXPECT_EQ(pairsOf(a.reachedAgain), pairsOf(b.reachedAgain)) << what;
     EXPECT_EQ(a.hidden, b.hidden) << what;
     EXPECT_EQ(a.sourceData, b.sourceData) << what;
-    EXPECT_EQ(a.vtcsOnDisk.size(), b.vtcsOnDisk.size()) << what;
 }
 
 std::string folded(std::string name) {
@@ -188,8 +198,18 @@ TEST_F(StudyWalkTree, EachFolderByItsFirstPathInTheOrderOfNames) {
     const bool links = link("A", "S02", true) && link("S01/self", ".", true) &&
                        link("S01/up", "..", true) && link("S03", "S01", true) &&
                        link("S01/gone_SCCAI.vtc", "nowhere", false) && link("B", "out", true);
-    const StudyFiles files = walked(study_, 1, "out/");
+    std::vector<std::optional<VtcOnDisk>> onDisk;
+    const StudyFiles files = walked(study_, 1, "out/", &onDisk);
     expectAsPlainWalk(files, plainWalk(study_, "out/"), "the plain walk");
+    // Each ordinary VTC file is seen readable where it lies; a link to
+    // nothing is left to make's slow way, which gives the reason.
+    for (std::size_t i = 0; i < files.vtcs.size(); ++i) {
+        const bool toNothing = files.vtcs[i] == "S01/gone_SCCAI.vtc";
+        ASSERT_EQ(onDisk[i].has_value(), !toNothing) << files.vtcs[i];
+        if (!toNothing) {
+            EXPECT_EQ(onDisk[i]->state, VtcOnDisk::Readable) << files.vtcs[i];
+        }
+    }
     // With links, S02's hidden folder is found through A, which comes first.
     EXPECT_EQ(files.hidden,
               (std::vector<std::string>{".git/", links ? "A/.backup/" : "S02/.backup/"}));
@@ -208,6 +228,50 @@ TEST_F(StudyWalkTree, EachFolderByItsFirstPathInTheOrderOfNames) {
     for (const unsigned threads : {2U, 3U, 8U}) {
         expectSame(walked(study_, threads, "out/"), files, std::to_string(threads) + " threads");
     }
+}
+
+// What make's look on the walk says of each VTC file is what make's slow way
+// says of it by its path, which opens it as the host does: for a file that
+// holds something or nothing, one that is read-only, one in a folder that
+// cannot be written, and (where this user's rights count) one that cannot be
+// read at all, which the look leaves to the slow way.
+TEST_F(StudyWalkTree, LookOnTheWalkTellsWhatTheSlowWayTells) {
+    file("S01/run1_SCCAI.vtc");
+    file("S01/run2_SCCAI.vtc");
+    fs::resize_file(study_ / "S01/run2_SCCAI.vtc", 0);
+    file("S01/run3_SCCAI.vtc");
+    fs::permissions(study_ / "S01/run3_SCCAI.vtc", fs::perms::owner_write,
+                    fs::perm_options::remove);
+    file("S01/run4_SCCAI.vtc");
+    fs::permissions(study_ / "S01/run4_SCCAI.vtc", fs::perms::all, fs::perm_options::remove);
+    file("S02/run1_SCCAI.vtc");
+    fs::permissions(study_ / "S02", fs::perms::owner_write, fs::perm_options::remove);
+    for (const unsigned threads : {1U, 4U}) {
+        std::vector<std::optional<VtcOnDisk>> onDisk;
+        const StudyFiles files = walked(study_, threads, {}, &onDisk);
+        ASSERT_EQ(files.vtcs.size(), 5U);
+        for (std::size_t i = 0; i < files.vtcs.size(); ++i) {
+            const std::string path = (study_ / fs::u8path(files.vtcs[i])).string();
+            const VtcOnDisk slow = lookAtVtc(path.c_str());
+            if (!onDisk[i]) {
+                // Left to the slow way only where the quick calls cannot tell.
+                EXPECT_NE(slow.state, VtcOnDisk::Readable) << files.vtcs[i];
+                continue;
+            }
+            EXPECT_EQ(onDisk[i]->state, slow.state) << files.vtcs[i];
+            EXPECT_EQ(onDisk[i]->fileReadOnly, slow.fileReadOnly) << files.vtcs[i];
+            EXPECT_EQ(onDisk[i]->folderReadOnly, slow.folderReadOnly) << files.vtcs[i];
+        }
+        const auto at = [&files, &onDisk](const std::string &vtc) {
+            const auto found = std::find(files.vtcs.begin(), files.vtcs.end(), vtc);
+            return onDisk[static_cast<std::size_t>(found - files.vtcs.begin())];
+        };
+        ASSERT_TRUE(at("S01/run1_SCCAI.vtc"));
+        EXPECT_EQ(at("S01/run1_SCCAI.vtc")->state, VtcOnDisk::Readable);
+        ASSERT_TRUE(at("S01/run2_SCCAI.vtc"));
+        EXPECT_EQ(at("S01/run2_SCCAI.vtc")->state, VtcOnDisk::Empty);
+    }
+    fs::permissions(study_ / "S02", fs::perms::owner_all, fs::perm_options::add);
 }
 
 // Trees of folders, files and links made from a seed: whatever they hold, the

@@ -5,6 +5,7 @@
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/study_outputs.h"
+#include "prtvtc_list/tool_paths.h"
 #include "prtvtc_list/tool_platform.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ std::string sharedLeadingFolder(const std::vector<std::string> &paths) {
         fs::path common;
         for (auto i = shared.begin(), j = folder.begin();
              i != shared.end() && j != folder.end() &&
-             pathForComparison(i->u8string()) == pathForComparison(j->u8string());
+             comparable(i->u8string()) == comparable(j->u8string());
              ++i, ++j) {
             common /= *i;
         }
@@ -77,15 +78,14 @@ std::string sharedLeadingFolder(const std::vector<ReadPair> &readPairs, bool fro
     // \\server\share\ is compared as /server/share/, which POSIX reads as it is.
     const bool server = fromWindows && readPairs.front().vtcShown.compare(0, 2, "\\\\") == 0;
     std::vector<std::string> paths;
+    paths.reserve(readPairs.size());
     for (const ReadPair &pair : readPairs) {
-        paths.push_back(fromWindows ? pair.vtcShown.substr(server ? 1 : 0) : pair.vtcTarget);
-        if (fromWindows) {
-            std::replace(paths.back().begin(), paths.back().end(), '\\', '/');
-        }
+        paths.push_back(fromWindows ? withSlashesOfAnySystem(pair.vtcShown.substr(server ? 1 : 0))
+                                    : pair.vtcTarget);
     }
     std::string folder = sharedLeadingFolder(paths);
     if (fromWindows) {
-        std::replace(folder.begin(), folder.end(), '/', '\\');
+        folder = inWindowsForm(std::move(folder));
     }
     return server && !folder.empty() ? "\\" + folder : folder;
 }
@@ -100,10 +100,7 @@ std::string folderTheyStartIn(const std::vector<ReadPair> &readPairs, const std:
     for (fs::path folder = listFolder.parent_path(); !error && folder.has_relative_path();
          folder = folder.parent_path()) {
         for (std::size_t i = 0; i < readPairs.size() && i < kPathsTried; ++i) {
-            std::string relative = readPairs[i].vtcShown;
-            if (fs::path::preferred_separator == '/') {
-                std::replace(relative.begin(), relative.end(), '\\', '/');
-            }
+            const std::string relative = inSystemFormFromAnySystem(readPairs[i].vtcShown);
             if (fs::exists(folder / fs::u8path(relative), error)) {
                 return folder.u8string();
             }

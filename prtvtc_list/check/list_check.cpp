@@ -9,6 +9,7 @@
 #include "prtvtc_list/prt_on_disk.h"
 #include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/templates/list_templates.h"
+#include "prtvtc_list/tool_paths.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/vtc_on_disk.h"
 #include "study_names/whose_protocol.h"
@@ -42,53 +43,6 @@ Concern concernOf(VtcReason::Kind kind) {
         return Concern::FolderReadOnly;
     }
     return Concern::VtcMissing;
-}
-
-std::string shown(const char *hostText) {
-    std::string utf8;
-    return utf8FromHostText(hostText, utf8) ? utf8 : std::string(hostText);
-}
-
-bool isSeparator(char c) {
-    return c == '/' || (fs::path::preferred_separator == '\\' && c == '\\');
-}
-
-// Whether the lexically normal form of path may differ from it in more than
-// its separators: a "." or ".." among its names, or an empty one (doubled
-// separators, one at the end, the two before a Windows server), after its
-// root (on Windows with its drive).
-bool mayChangeWhenNormal(const std::string &path) {
-    std::size_t start = 0;
-    if (fs::path::preferred_separator != '/' && path.size() >= 2 && path[1] == ':') {
-        start = 2;
-    }
-    if (start < path.size() && isSeparator(path[start])) {
-        ++start;
-    }
-    while (start <= path.size()) {
-        std::size_t end = start;
-        while (end < path.size() && !isSeparator(path[end])) {
-            ++end;
-        }
-        const std::size_t length = end - start;
-        if (length == 0 || (length == 1 && path[start] == '.') ||
-            (length == 2 && path[start] == '.' && path[start + 1] == '.')) {
-            return true;
-        }
-        start = end + 1;
-    }
-    return false;
-}
-
-// On Windows a path names the same file in any case; "a\\.\\b" is "a\\b".
-std::string comparable(const std::string &path) {
-    if (mayChangeWhenNormal(path)) {
-        return pathForComparison(fs::u8path(path).lexically_normal().generic_u8string());
-    }
-    // Nearly every listed path is normal already: only its separators change.
-    std::string generic = path;
-    std::replace_if(generic.begin(), generic.end(), isSeparator, '/');
-    return pathForComparison(generic);
 }
 
 // A pair as the list's reader read it, to be checked with those around it.
@@ -234,14 +188,14 @@ Checker::PairLook Checker::lookAtFilesOf(const ListedPair &pair) const {
     if (look.prtThere) {
         look.prtUnreadable = prtFiles_.whyCannotBeRead(prtTarget);
     }
-    look.prtTarget = shown(look.prtResolved ? prtTarget : pair.prtPath);
+    look.prtTarget = shownHostPath(look.prtResolved ? prtTarget : pair.prtPath);
     return look;
 }
 
 void Checker::checkPair(int number, PairRead read, const ListedPair &pair, const PairLook &looked) {
     const std::size_t before = result_.findings.size();
-    const std::string prt = shown(pair.prtPath);
-    const std::string vtc = pair.hasVtcPath ? shown(pair.vtcPath) : std::string();
+    const std::string prt = shownHostPath(pair.prtPath);
+    const std::string vtc = pair.hasVtcPath ? shownHostPath(pair.vtcPath) : std::string();
     const PairProblem problem = read == PairRead::Skipped ? pair.pathProblem : pair.nameProblem;
     if (problem != PairProblem::None) {
         // A pair read whole can only have a protocol name problem, which is its
@@ -333,24 +287,25 @@ void Checker::checkOnDisk(int number, const ListedPair &pair, const std::string 
             : isForeignWindowsPath(vtc)
                 ? std::string("a Windows path, which cannot be opened on this system")
                 : reason.text + hintForMissing(vtc, PathKind::Vtc) +
-                      textExtensionHint(vtc, shown(pair.vtcTarget), PathKind::Vtc),
+                      textExtensionHint(vtc, shownHostPath(pair.vtcTarget), PathKind::Vtc),
             concernOf(reason.kind));
     }
-    result_.readPairs.push_back({number, pair.line, shown(pair.prtPath), vtc, looked.prtTarget,
-                                 shown(pair.vtcTarget), look.state != VtcOnDisk::Missing,
+    result_.readPairs.push_back({number, pair.line, shownHostPath(pair.prtPath), vtc,
+                                 looked.prtTarget, shownHostPath(pair.vtcTarget),
+                                 look.state != VtcOnDisk::Missing,
                                  isRelativeListedPath(pair.vtcPath)});
     // Only the PRT file's name goes into the header, but a PRT file that is
     // not there is nearly always a typo in the list.
     // A Windows path is said to be one, once for the pair.
     if (pair.nameProblem != PairProblem::NoProtocolName && prtMissing &&
-        !(isForeignWindowsPath(vtc) && isForeignWindowsPath(shown(pair.prtPath)))) {
-        const std::string listed = shown(pair.prtPath);
+        !(isForeignWindowsPath(vtc) && isForeignWindowsPath(shownHostPath(pair.prtPath)))) {
+        const std::string listed = shownHostPath(pair.prtPath);
         add(number, pair.line, listed,
             "the PRT file does not exist" + hintForMissing(listed, PathKind::Prt) +
                 textExtensionHint(listed, looked.prtTarget, PathKind::Prt),
             Concern::PrtMissing);
     } else if (!looked.prtUnreadable.empty() && !mangled) {
-        add(number, pair.line, shown(pair.prtPath),
+        add(number, pair.line, shownHostPath(pair.prtPath),
             "the PRT file cannot be read" + looked.prtUnreadable, Concern::PrtUnreadable);
     }
 }
@@ -450,7 +405,7 @@ namespace {
 // study_names reads paths: a list of one subject's runs, in that subject's
 // folder, names the subject in none of its relative paths.
 std::string whereTheHostFinds(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
+    path = withSlashesOfAnySystem(std::move(path));
     if (path.find("/.") == std::string::npos) {
         return path; // no ../ to take away
     }

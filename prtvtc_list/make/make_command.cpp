@@ -9,12 +9,14 @@
 #include "prtvtc_list/make/make_hints.h"
 #include "prtvtc_list/make/output_place.h"
 #include "prtvtc_list/make/protocol_pairing.h"
+#include "prtvtc_list/make/vtc_look_on_walk.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
 #include "prtvtc_list/prt_on_disk.h"
 #include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/study_walk.h"
 #include "prtvtc_list/templates/make_by_templates.h"
+#include "prtvtc_list/unsearched_folders.h"
 #include "prtvtc_list/vtc_on_disk.h"
 #include "prtvtc_list/whole_file.h"
 #include "study_names/file_name.h"
@@ -52,22 +54,21 @@ public:
         }
         // The files of a folder come one after the other: the folder's form is
         // found once, and each file's is that form and its name.
-        const std::size_t slash = relative.rfind('/');
-        const std::string folder =
-            slash == std::string::npos ? std::string() : relative.substr(0, slash);
+        std::string_view folder = folderOf(relative);
+        if (!folder.empty()) {
+            folder.remove_suffix(1); // its '/': the folder as a path names it
+        }
         if (!folderKnown_ || folder != lastFolder_) {
-            folderForm_ = of(folder.empty() ? folder_ : folder_ / fs::u8path(shown(folder)));
+            folderForm_ =
+                of(folder.empty() ? folder_ : folder_ / fs::u8path(shown(std::string(folder))));
             lastFolder_ = folder;
             folderKnown_ = true;
         }
-        std::string name = relative.substr(slash + 1);
+        const std::string_view name = nameOf(relative);
         if (folderForm_ == ".") {
-            return name; // the list's own folder
+            return std::string(name); // the list's own folder
         }
-        const char separator = static_cast<char>(fs::path::preferred_separator);
-        const bool endsInSeparator =
-            !folderForm_.empty() && (folderForm_.back() == '/' || folderForm_.back() == separator);
-        return folderForm_ + (endsInSeparator ? "" : std::string(1, separator)) + name;
+        return joinedInSystemForm(folderForm_, name);
     }
     std::string of(const fs::path &path) const {
         // A path on another drive than the list has no relative form.
@@ -306,6 +307,8 @@ struct Study {
     const MakeOptions &options;
     const Inputs &inputs;
     const StudyFiles &files;
+    // Beside files.vtcs: each VTC file as the walk saw it, where it could tell.
+    const std::vector<std::optional<VtcOnDisk>> &vtcsOnDisk;
     const std::vector<Pairing> &pairings;
     const std::vector<std::string> &unreadablePrts; // by PRT file: why it cannot be read
     WritableFolders &folders;   // asked once each, whichever list their files go into
@@ -347,8 +350,8 @@ void pairUp(const Study &study, OneList &list, LeftOutReport &leftOut) {
             candidates.emplace_back(options.prt.empty() ? listedForm.of(files.prts[pairings[i].prt])
                                                         : listedForm.of(study.inputs.onePrt),
                                     listedForm.of(files.vtcs[i]));
-            seen.push_back(i < files.vtcsOnDisk.size() && files.vtcsOnDisk[i]
-                               ? &*files.vtcsOnDisk[i]
+            seen.push_back(i < study.vtcsOnDisk.size() && study.vtcsOnDisk[i]
+                               ? &*study.vtcsOnDisk[i]
                                : nullptr);
         } else {
             whys.emplace(c, std::move(why));
@@ -484,12 +487,13 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         }
     }
     StudyFiles files;
-    if (!walkStudy(inputs.folder, files, error, std::string(), options.threads, true)) {
+    VtcLookOnWalk looks;
+    if (!walkStudy(inputs.folder, files, error, std::string(), options.threads, &looks)) {
         complain(error);
         return 2;
     }
     sayUnsearchedFolders(files, options.verbose);
-    sortAlongside(files.vtcs, files.vtcsOnDisk);
+    sortAlongside(files.vtcs, looks.onDisk);
     sortNaturally(files.prts);
     const std::size_t idlePatterns = sayIdlePatterns(options.filter, files.vtcs, "VTC file");
     std::vector<std::size_t> chosen;
@@ -535,7 +539,7 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     const std::vector<std::string> unreadablePrts =
         whyEachPrtCannotBeRead(inputs.folder, files.prts, given, options.threads);
     WritableFolders folders;
-    const Study study{options,        inputs,  files,   pairings,
+    const Study study{options,        inputs,  files,   looks.onDisk,         pairings,
                       unreadablePrts, folders, &owners, byTemplates ? &templates : nullptr};
     for (OneList &list : lists) {
         if (options.splitBy != SplitBy::None && !list.file.prepare(list.path, error, prepareHow)) {

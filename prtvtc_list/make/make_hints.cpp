@@ -12,14 +12,10 @@ namespace {
 // Named one by one up to this many; beyond, counted with examples.
 constexpr std::size_t kMostNamed = 3;
 
-std::string nameOf(const std::string &path) {
-    return path.substr(path.rfind('/') + 1);
-}
-
 // NAME_events.tsv, as the name of its PRT file without .prt (NAME_events),
 // without regard to case.
 std::string stemOf(std::string_view path, std::size_t extension) {
-    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const std::string_view name = nameOf(path);
     return foldedAscii(name.substr(0, name.size() - extension));
 }
 
@@ -64,7 +60,7 @@ std::vector<std::string> missingProtocolHints(const StudyFiles &files, const std
     const std::string why = "saved with a second extension (.txt), which make does not take: ";
     if (asText.size() <= kMostNamed) {
         for (const std::string &path : asText) {
-            const std::string name = nameOf(path);
+            const std::string name(nameOf(path));
             hints.push_back(shown(path) + ": a PRT file " + why + "rename it " +
                             name.substr(0, name.size() - 4));
         }

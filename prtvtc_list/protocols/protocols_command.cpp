@@ -13,6 +13,7 @@
 #include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/study_walk.h"
 #include "prtvtc_list/tool_platform.h"
+#include "prtvtc_list/unsearched_folders.h"
 #include "prtvtc_list/whole_file.h"
 #include "study_names/file_name.h"
 
@@ -30,10 +31,6 @@ namespace {
 constexpr const char *kSuffix = "_events.tsv";
 // More problems than this in one events file are counted, not each said.
 constexpr std::size_t kMostProblemsSaid = 5;
-
-std::string fileNameOf(const std::string &path) {
-    return path.substr(path.rfind('/') + 1);
-}
 
 // One events file, and what becomes of it.
 struct EventsFile {
@@ -60,7 +57,7 @@ struct Task {
 // What the PRT file names its experiment: the task, else the events file's
 // name without its suffix.
 std::string experimentOf(const EventsFile &file) {
-    const std::string name = fileNameOf(file.path);
+    const std::string name(nameOf(file.path));
     return file.task.empty() ? name.substr(0, name.size() - std::string(kSuffix).size())
                              : file.task;
 }
@@ -71,7 +68,7 @@ std::string taskName(const std::string &task) {
 
 void readEventsFile(const fs::path &folder, const std::vector<Sidecar> &sidecars,
                     const ProtocolsOptions &options, EventsFile &file) {
-    const std::string name = fileNameOf(file.path);
+    const std::string name(nameOf(file.path));
     file.entities = bidsEntitiesOf(name);
     file.task = bidsValueOf(file.entities, "task");
     std::string bytes;
@@ -101,7 +98,7 @@ std::string csvEventsRemedy(const fs::path &folder, const std::string &path,
                             const std::vector<std::string> &eventsFiles,
                             const std::string &conditionColumn) {
     const std::string tsv = path.substr(0, path.size() - 4) + ".tsv";
-    const std::string name = fileNameOf(tsv);
+    const std::string name(nameOf(tsv));
     for (const std::string &events : eventsFiles) {
         if (foldedAscii(events) == foldedAscii(tsv)) {
             return {};
@@ -129,7 +126,7 @@ std::vector<Sidecar> readSidecars(const fs::path &folder, const std::vector<std:
     for (const std::string &path : paths) {
         Sidecar sidecar;
         sidecar.path = path;
-        sidecar.entities = bidsEntitiesOf(fileNameOf(path));
+        sidecar.entities = bidsEntitiesOf(std::string(nameOf(path)));
         std::string bytes;
         if (!readWhole(folder / fs::u8path(shown(path)), bytes)) {
             sidecar.error = "cannot be read: " + systemReason();
@@ -346,7 +343,8 @@ int runProtocols(const ProtocolsOptions &options) {
         const std::string remedy =
             csvEventsRemedy(inputs.folder, path, files.events, options.condition);
         if (remedy.empty()) {
-            say(shown(path) + ": passed over: " + fileNameOf(path.substr(0, path.size() - 4)) +
+            say(shown(path) +
+                ": passed over: " + std::string(nameOf(path.substr(0, path.size() - 4))) +
                 ".tsv beside it is the run's events file");
             continue;
         }

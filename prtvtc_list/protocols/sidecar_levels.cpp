@@ -1,24 +1,17 @@
 #include "prtvtc_list/protocols/sidecar_levels.h"
 
+#include "prtvtc_list/tool_paths.h"
+
 #include <algorithm>
 #include <tuple>
 
-namespace {
-
-std::string folderOf(const std::string &path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-} // namespace
-
 ColumnLevels levelsFor(const std::vector<Sidecar> &sidecars, const std::string &eventsPath,
                        const std::vector<BidsEntity> &entities, const std::string &column) {
-    const std::string folder = folderOf(eventsPath);
+    const std::string folder(folderOf(eventsPath));
     ColumnLevels found;
     std::tuple<std::size_t, std::size_t> nearest{};
     for (const Sidecar &sidecar : sidecars) {
-        const std::string own = folderOf(sidecar.path);
+        const std::string own(folderOf(sidecar.path));
         if (folder.compare(0, own.size(), own) != 0 || !holdsAll(entities, sidecar.entities)) {
             continue;
         }

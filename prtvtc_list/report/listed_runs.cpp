@@ -2,15 +2,7 @@
 
 #include "host_interface/host_code_page.h"
 #include "list_format/listed_pairs.h"
-
-namespace {
-
-std::string shown(const char *hostText) {
-    std::string utf8;
-    return utf8FromHostText(hostText, utf8) ? utf8 : std::string(hostText);
-}
-
-} // namespace
+#include "prtvtc_list/tool_paths.h"
 
 std::vector<ListedRun> listedRuns(ByteSource &source, const std::string &hostListPath) {
     std::vector<ListedRun> runs;
@@ -27,8 +19,8 @@ std::vector<ListedRun> listedRuns(ByteSource &source, const std::string &hostLis
         }
         ListedRun run{number,
                       pair.line,
-                      shown(pair.prtPath),
-                      pair.hasVtcPath ? shown(pair.vtcPath) : std::string(),
+                      shownHostPath(pair.prtPath),
+                      pair.hasVtcPath ? shownHostPath(pair.vtcPath) : std::string(),
                       {}};
         HostPath prt = {};
         if (read == PairRead::Complete && pair.nameProblem != PairProblem::NoProtocolName &&

@@ -1,5 +1,7 @@
 #include "prtvtc_list/report/report_model.h"
 
+#include "prtvtc_list/tool_paths.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -21,10 +23,8 @@ std::string ownerText(const RunOwner &owner) {
 }
 
 std::string pathAsOwnersRead(const std::string &vtc, const std::string &listFolder) {
-    std::string path = vtc;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    std::string folder = listFolder;
-    std::replace(folder.begin(), folder.end(), '\\', '/');
+    std::string path = withSlashesOfAnySystem(vtc);
+    std::string folder = withSlashesOfAnySystem(listFolder);
     if (!folder.empty() && folder.back() != '/') {
         folder += '/';
     }
