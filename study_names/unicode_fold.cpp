@@ -212,8 +212,6 @@ void compose(std::u32string &text) {
     text.resize(kept);
 }
 
-// Folds a name's well-formed part, decomposed into decomposed, into out; both
-// buffers are left empty for the next part.
 // The dotless ı and the dotted İ (folded to i and a combining dot) are i:
 // IŞIK, as Turkish writes ışık in capitals, is folded to işik as ışık is,
 // and İstanbul is istanbul. A name that only a dot on an i tells apart from
@@ -232,6 +230,8 @@ void dotlessIAsI(std::u32string &folded) {
     folded.resize(kept);
 }
 
+// Folds a name's well-formed part, decomposed into decomposed, into out; both
+// buffers are left empty for the next part.
 void appendFoldedPart(std::u32string &decomposed, std::u32string &folded, std::string &out) {
     if (decomposed.empty()) {
         return;
