@@ -6,7 +6,7 @@
 #include "list_format/listed_path.h"
 #include "list_format/pair_problem.h"
 #include "list_format/utf16_source.h"
-#include "util/file_names.h"
+#include "util/code_page_paths.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "host_interface/host_code_page.h"
 #include "list_format/short_copy.h"
-#include "util/file_names.h"
+#include "util/code_page_paths.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "util/file_names.h"
+#include "util/code_page_paths.h"
 
 #include "host_interface/host_code_page.h"
 

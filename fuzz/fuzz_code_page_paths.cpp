@@ -1,6 +1,6 @@
 // Properties of the file-name utilities over arbitrary paths.
 #include "fuzz/check.h"
-#include "util/file_names.h"
+#include "util/code_page_paths.h"
 
 #include <cstdint>
 #include <cstdio>
