@@ -539,8 +539,9 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     const std::vector<std::string> unreadablePrts =
         whyEachPrtCannotBeRead(inputs.folder, files.prts, given, options.threads);
     WritableFolders folders;
-    const Study study{options,        inputs,  files,   looks.onDisk,         pairings,
-                      unreadablePrts, folders, &owners, byTemplates ? &templates : nullptr};
+    const Study study{options,      inputs,   files,
+                      looks.onDisk, pairings, unreadablePrts,
+                      folders,      &owners,  byTemplates ? &templates : nullptr};
     for (OneList &list : lists) {
         if (options.splitBy != SplitBy::None && !list.file.prepare(list.path, error, prepareHow)) {
             complain(error);
