@@ -190,6 +190,13 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     return report.problems == 0 && !check.hasListFinding() && odd == 0 && described ? 0 : 1;
 }
 
+int reportOfList(const std::string &list, bool findingsSaid) {
+    ReportOptions options;
+    options.list = list;
+    options.findingsSaid = findingsSaid;
+    return runReport(options);
+}
+
 int reportDropped(const std::string &list) {
     ReportOptions options;
     options.list = list;
