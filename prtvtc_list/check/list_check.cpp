@@ -392,12 +392,11 @@ std::string Checker::whatFollows(int count, const PairReader::Rest &rest) {
                     : "; then a count of " + std::to_string(pairs) + " takes them all in");
     }
     const int pairs = rest.tokens / 2;
-    if (pairs == 0) {
-        return "one more path follows, which the plugin will not read: a pair needs two paths";
-    }
     std::string follow =
-        std::to_string(pairs) + (pairs == 1 ? " more pair follows" : " more pairs follow") +
-        (rest.tokens % 2 != 0 ? ", and one more path" : "") + ", which the plugin will not read";
+        whatFollowsTheCount(pairs, rest.tokens % 2 != 0) + ", which the plugin will not read";
+    if (pairs == 0) {
+        return follow + ": a pair needs two paths";
+    }
     // Where quotes, cells or unquoted spaces split the paths, or a path
     // missing shifts the pairs, a count that took in the pieces would link
     // broken pairs.
@@ -548,6 +547,14 @@ void Checker::checkDuplicates() {
 }
 
 } // namespace
+
+std::string whatFollowsTheCount(int pairs, bool onePathMore, const char *after) {
+    if (pairs == 0) {
+        return std::string("one more path follows") + after;
+    }
+    return std::to_string(pairs) + (pairs == 1 ? " more pair follows" : " more pairs follow") +
+           after + (onePathMore ? ", and one more path" : "");
+}
 
 bool linksDespite(Concern concern) {
     return concern == Concern::PrtMissing || concern == Concern::SameVtcTwice ||

@@ -84,6 +84,12 @@ struct ListCheck {
     bool hasListFinding() const;
 };
 
+// What follows a list's counted pairs, told as the plugin leaves it unread:
+// "3 more pairs follow" (or "one more path follows" when pairs is 0), after
+// (" the count", say), and ", and one more path" when one path more follows
+// the pairs.
+std::string whatFollowsTheCount(int pairs, bool onePathMore, const char *after = "");
+
 // listShown names the list in the messages about it as a whole; hostListPath,
 // in the host's code page, is where relative paths are taken from. Ready
 // pairs are findings too when verbose.

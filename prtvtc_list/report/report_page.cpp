@@ -113,10 +113,7 @@ void Page::head() {
 }
 
 void Page::summary() {
-    std::size_t odd = 0;
-    for (const ReportSection &section : report_.sections) {
-        odd += section.odd;
-    }
+    const std::size_t odd = report_.differingRuns();
     const long long ready = report_.count - report_.problems;
     page_ += "<header>\n<h1>Protocols of <code>" + breakable(report_.list) + "</code></h1>\n";
     page_ += "<p class='counts' id='counts'><strong>" +
