@@ -149,15 +149,18 @@ private:
     // Whether its PRT file reads is asked only of a list not mangled there.
     void checkOnDisk(int number, const ListedPair &pair, const std::string &vtc,
                      const VtcOnDisk &look, const PairLook &looked, bool mangled);
-    // Tells the pair's findings from index from on as one, when a comment or
-    // what another program did (story, about its path) explains them.
-    struct Story {
+    // What another program did to a pair's paths (a spreadsheet's cells,
+    // curly quotes), which explains every finding of the pair; said of path.
+    struct MangledBy {
         std::string path;
-        std::string reason; // empty for none
+        std::string reason; // empty: nothing explains them all
     };
+    // A pair's findings are those from index from on. When a comment of the
+    // list touches the pair, or mangled explains them, they become one
+    // finding that says so: the user mends the one cause, not each path.
     // True when a comment touched the pair.
-    bool tellByTheList(int number, int line, std::size_t from, Story story);
-    void tellAsOne(std::size_t from, std::string path, std::string reason);
+    bool mergeIntoTheirCause(int number, int line, std::size_t from, MangledBy mangled);
+    void mergeIntoOne(std::size_t from, std::string path, std::string reason);
 
     ListCheck &result_;
     const ListFolder listFolder_; // where relative paths are taken from
@@ -167,11 +170,12 @@ private:
     // Many pairs may name one PRT file: it is read once. Asked from threads.
     mutable PrtFilesRead prtFiles_;
     CommentWatcher &comments_;
-    // The pairs whose findings a comment or another program's doing tells as one.
-    std::vector<bool> toldAsOne_;
-    bool toldAsOne(int pair) const {
-        return static_cast<std::size_t>(pair) < toldAsOne_.size() &&
-               toldAsOne_[static_cast<std::size_t>(pair)];
+    // By pair number: whose findings were merged into one that names a
+    // comment or another program's doing.
+    std::vector<bool> mergedIntoOne_;
+    bool isMergedIntoOne(int pair) const {
+        return static_cast<std::size_t>(pair) < mergedIntoOne_.size() &&
+               mergedIntoOne_[static_cast<std::size_t>(pair)];
     }
 };
 
@@ -189,7 +193,7 @@ void Checker::sayOnceIfNotUtf8(const ListedPair &pair) {
 }
 
 bool Checker::missingExplained() const {
-    if (result_.toldByTheList || saidNotUtf8_) {
+    if (result_.findingsMerged || saidNotUtf8_) {
         return true;
     }
     std::vector<bool> mangled(result_.hasProblem.size(), false);
@@ -248,7 +252,7 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair, const
         add(number, pair.line, read == PairRead::Complete ? prt : vtc, problemReason(problem),
             Concern::PathProblem);
     }
-    Story story;
+    MangledBy mangled;
     if (read == PairRead::Complete) {
         sayOnceIfNotUtf8(pair);
         const VtcOnDisk look = lookAtVtc(looked.vtc, pair.vtcTarget, &writableFolders_);
@@ -259,8 +263,8 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair, const
                  prt, vtc,
                  {looked.prtThere || !looked.prtResolved, look.state != VtcOnDisk::Missing})) {
             add(number, pair.line, hint.aboutVtc ? vtc : prt, hint.reason, Concern::ListMangled);
-            if (hint.tellsAll && story.reason.empty()) {
-                story = {hint.aboutVtc ? vtc : prt, hint.reason};
+            if (hint.tellsAll && mangled.reason.empty()) {
+                mangled = {hint.aboutVtc ? vtc : prt, hint.reason};
             }
         }
         // Columns swapped or shifted put a VTC file where its PRT file belongs:
@@ -269,14 +273,15 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair, const
     }
     // Whether the pair needs the user is known before comments are named.
     const bool hasProblem = result_.findings.size() != before;
-    const bool touchedByAComment = tellByTheList(number, pair.line, before, std::move(story));
+    const bool touchedByAComment =
+        mergeIntoTheirCause(number, pair.line, before, std::move(mangled));
     result_.hasProblem.push_back(hasProblem || touchedByAComment);
     if (verbose_ && !result_.hasProblem.back()) {
         add(number, pair.line, vtc, "ready", Concern::PathProblem, Finding::Ready);
     }
 }
 
-void Checker::tellAsOne(std::size_t from, std::string path, std::string reason) {
+void Checker::mergeIntoOne(std::size_t from, std::string path, std::string reason) {
     auto &findings = result_.findings;
     // The gravest concern stands for them all, so that what check says of
     // the pair is still what the plugin does with it. Lines about the list
@@ -296,10 +301,10 @@ void Checker::tellAsOne(std::size_t from, std::string path, std::string reason) 
         return;
     }
     Finding &told = findings[first];
-    if (toldAsOne_.size() <= static_cast<std::size_t>(told.pair)) {
-        toldAsOne_.resize(static_cast<std::size_t>(told.pair) + 1, false);
+    if (mergedIntoOne_.size() <= static_cast<std::size_t>(told.pair)) {
+        mergedIntoOne_.resize(static_cast<std::size_t>(told.pair) + 1, false);
     }
-    toldAsOne_[static_cast<std::size_t>(told.pair)] = true;
+    mergedIntoOne_[static_cast<std::size_t>(told.pair)] = true;
     told.path = std::move(path);
     told.reason = std::move(reason);
     told.concern = concern;
@@ -307,18 +312,18 @@ void Checker::tellAsOne(std::size_t from, std::string path, std::string reason) 
         std::remove_if(findings.begin() + static_cast<std::ptrdiff_t>(first) + 1, findings.end(),
                        [](const Finding &finding) { return finding.kind == Finding::Pair; }),
         findings.end());
-    result_.toldByTheList = true;
+    result_.findingsMerged = true;
 }
 
-bool Checker::tellByTheList(int number, int line, std::size_t from, Story story) {
+bool Checker::mergeIntoTheirCause(int number, int line, std::size_t from, MangledBy mangled) {
     const CommentWatcher::Touch touch = comments_.touching(number);
     if (touch.comment != nullptr) {
         if (result_.findings.size() == from) { // its words happen to name files
             result_.findings.push_back({Finding::Pair, number, line, {}, {}, Concern::ListMangled});
         }
-        tellAsOne(from, {}, touchedPairReason(touch));
-    } else if (!story.reason.empty()) {
-        tellAsOne(from, std::move(story.path), std::move(story.reason));
+        mergeIntoOne(from, {}, touchedPairReason(touch));
+    } else if (!mangled.reason.empty()) {
+        mergeIntoOne(from, std::move(mangled.path), std::move(mangled.reason));
     }
     return touch.comment != nullptr;
 }
@@ -404,7 +409,7 @@ std::string Checker::whatFollows(int count, const PairReader::Rest &rest) {
         std::any_of(result_.findings.begin(), result_.findings.end(), [](const Finding &finding) {
             return finding.kind == Finding::Pair && finding.concern == Concern::ListMangled;
         });
-    if (result_.toldByTheList || mangled) {
+    if (result_.findingsMerged || mangled) {
         return follow;
     }
     return follow + "; a count of " + std::to_string(count + pairs) + " would take " +
@@ -444,10 +449,11 @@ void Checker::nameComments(int count) {
 
 namespace {
 
-// A path where the host finds it, with '/' between its folders, as
-// study_names reads paths: a list of one subject's runs, in that subject's
-// folder, names the subject in none of its relative paths.
-std::string whereTheHostFinds(std::string path) {
+// A path where the host finds it in the form study_names reads: '/'
+// between its folders, and no ../ in it. The whole path, not the listed
+// one, is what tells whose a PRT file is: a list of one subject's runs, in
+// that subject's folder, names the subject in none of its relative paths.
+std::string readableByStudyNames(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
     if (path.find("/.") == std::string::npos) {
         return path; // no ../ to take away
@@ -460,7 +466,7 @@ std::string whereTheHostFinds(std::string path) {
 void Checker::checkWhoseProtocols() {
     FolderOwners owners;
     for (const ReadPair &pair : result_.readPairs) {
-        const std::string vtc = whereTheHostFinds(pair.vtcTarget);
+        const std::string vtc = readableByStudyNames(pair.vtcTarget);
         owners.addVtcPath(vtc);
     }
     owners.settle();
@@ -473,11 +479,11 @@ void Checker::checkWhoseProtocols() {
         }
     }
     for (const ReadPair &pair : result_.readPairs) {
-        if (mangled[static_cast<std::size_t>(pair.number)] || toldAsOne(pair.number)) {
+        if (mangled[static_cast<std::size_t>(pair.number)] || isMergedIntoOne(pair.number)) {
             continue;
         }
         const std::string why =
-            reader.of(whereTheHostFinds(pair.prtTarget), whereTheHostFinds(pair.vtcTarget));
+            reader.of(readableByStudyNames(pair.prtTarget), readableByStudyNames(pair.vtcTarget));
         if (!why.empty()) {
             add(pair.number, pair.line, pair.prtShown, why, Concern::AnotherRunsProtocol);
             result_.hasProblem[static_cast<std::size_t>(pair.number)] = true;

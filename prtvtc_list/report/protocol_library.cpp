@@ -48,7 +48,7 @@ void ProtocolLibrary::readShare() {
 }
 
 void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer) {
-    Reading &reading = readings_[file];
+    FileAsRead &reading = readings_[file];
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> opened(std::fopen(paths_[file].c_str(), "rb"));
     if (!opened) {
@@ -132,7 +132,7 @@ void ProtocolLibrary::settleNow() {
     for (std::size_t i = 0; i < paths_.size(); ++i) {
         const bool another = readings_[i].sameAs >= 0;
         const std::size_t reader = another ? static_cast<std::size_t>(readings_[i].sameAs) : i;
-        const Reading &reading = readings_[reader];
+        const FileAsRead &reading = readings_[reader];
         ProtocolFile &file = files_[i];
         file.same = static_cast<int>(first[reader]);
         file.state = reading.state;

@@ -51,7 +51,7 @@ public:
 
 private:
     // A file as a share read it: its bytes go into the content they hold.
-    struct Reading {
+    struct FileAsRead {
         ProtocolFile::State state = ProtocolFile::Missing;
         int error = 0;         // for CannotRead: errno, or 0 for a file far too large
         std::size_t found = 0; // for Read: an index into found_
@@ -69,7 +69,7 @@ private:
 
     std::deque<std::string> paths_; // where they stay, for byPath_'s keys
     std::unordered_map<std::string_view, int> byPath_;
-    std::vector<Reading> readings_;
+    std::vector<FileAsRead> readings_;
     std::atomic<std::size_t> nextFile_{0};
     std::atomic<std::size_t> filesRead_{0};
     bool settled_ = false;
