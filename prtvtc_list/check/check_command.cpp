@@ -209,7 +209,8 @@ int report(const ListCheck &check, const std::string &list) {
 } // namespace
 
 int checkList(ByteSource &source, const std::string &hostListPath, const CheckOptions &options) {
-    const ListCheck check = checkListed(source, hostListPath, options.list, options.verbose);
+    const ListCheck check =
+        checkListed(source, hostListPath, options.list, options.verbose, options.threads);
     if (!check.notAList.empty()) {
         complain(check.notAList);
         if (!check.notAListHint.empty()) {

@@ -7,7 +7,7 @@
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/prt_on_disk.h"
-#include "prtvtc_list/task_threads.h"
+#include "prtvtc_list/thread_pool.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/vtc_on_disk.h"
 #include "study_names/whose_protocol.h"
@@ -106,9 +106,9 @@ constexpr std::size_t kPairsLookedAtOnThreads = 256;
 class Checker {
 public:
     Checker(ListCheck &result, const std::string &hostListPath, bool verbose,
-            CommentWatcher &comments)
+            CommentWatcher &comments, ThreadPool &pool)
         : result_(result), listFolder_(listFolderOf(hostListPath.c_str())), verbose_(verbose),
-          comments_(comments) {}
+          comments_(comments), pool_(pool) {}
 
     // What the system says of a pair's files, asked before the pair is
     // checked: of a list's many pairs, many are looked at at once.
@@ -170,6 +170,7 @@ private:
     // Many pairs may name one PRT file: it is read once. Asked from threads.
     mutable PrtFilesRead prtFiles_;
     CommentWatcher &comments_;
+    ThreadPool &pool_; // the run's, for the looks at a batch of pairs' files
     // By pair number: whose findings were merged into one that names a
     // comment or another program's doing.
     std::vector<bool> mergedIntoOne_;
@@ -217,7 +218,7 @@ void Checker::checkPairs(const std::vector<PairAsRead> &pairs, std::size_t count
         }
     };
     if (count >= kPairsLookedAtOnThreads) {
-        eachOnThreads(count, lookAt);
+        pool_.each(count, lookAt);
     } else {
         for (std::size_t i = 0; i < count; ++i) {
             lookAt(i);
@@ -605,10 +606,76 @@ std::string whatItIsInstead(NotAListKind kind, const std::string &given) {
            "the study's folder), or make one with: prtvtc-list make FOLDER";
 }
 
+// Reads and checks the list's pairs and what follows them into result, on
+// pool's threads; the reason, when reading the list failed, that it cannot
+// be vouched for as a list.
+std::string checkPairsOf(PairReader &pairs, CommentWatcher &comments, ThreadPool &pool,
+                         const std::string &hostListPath, const std::string &listShown,
+                         bool verbose, ListCheck &result) {
+    const int count = result.count;
+    Checker check(result, hostListPath, verbose, comments, pool);
+    // The pairs' buffers are reused: a pair's paths are long arrays.
+    std::vector<PairAsRead> batch(
+        std::min(kPairsReadAtOnce, static_cast<std::size_t>(std::max(count, 0))));
+    std::size_t filled = 0;
+    bool readWhole = true;
+    for (int number = 1; number <= count && readWhole; ++number) {
+        if (filled == batch.size()) {
+            check.checkPairs(batch, filled);
+            filled = 0;
+        }
+        PairAsRead &next = batch[filled];
+        next.number = number;
+        next.read = pairs.next(next.pair);
+        if (next.read == PairRead::Skipped || next.read == PairRead::Complete) {
+            ++filled;
+            continue;
+        }
+        const ListedPair &pair = next.pair;
+        switch (next.read) {
+        case PairRead::Failed:
+            return ("reading the list failed after " + std::to_string(number - 1) + " of " +
+                    std::to_string(count) + " pairs (" + listShown + ")");
+        case PairRead::ListEnded:
+            check.addUnread(number, 0, count,
+                            "missing: the list ends after " + std::to_string(number - 1) + " of " +
+                                std::to_string(count) + " pairs");
+            readWhole = false;
+            break;
+        case PairRead::ReadingStopped:
+            check.addUnread(number, pair.line, count,
+                            "not read: a quoted path does not close on its line");
+            readWhole = false;
+            break;
+        case PairRead::Skipped:
+        case PairRead::Complete:
+            break; // read above
+        }
+    }
+    // The last pairs read; a pair's findings are put in the list's order at the end.
+    check.checkPairs(batch, filled);
+    if (readWhole) {
+        const PairReader::Rest rest = pairs.readRest(false);
+        // What follows the count could not be read: whether the plugin
+        // leaves pairs out cannot be told.
+        if (rest.failed) {
+            return ("reading the list failed after its " + std::to_string(count) +
+                    (count == 1 ? " counted pair" : " counted pairs") + " (" + listShown + ")");
+        }
+        check.checkRest(count, rest);
+    }
+    // Before the findings of whose protocols, which do not say a path is mangled.
+    result.missingExplained = check.missingExplained();
+    check.checkWhoseProtocols();
+    check.checkDuplicates();
+    check.nameComments(count);
+    return {};
+}
+
 } // namespace
 
 ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
-                      const std::string &listShown, bool verbose) {
+                      const std::string &listShown, bool verbose, unsigned threads) {
     ListCheck result;
     PairReader pairs(source, hostListPath.c_str());
     CommentWatcher comments;
@@ -643,63 +710,16 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
     case CountRead::Failed:
         return notAList(std::string(kListCannotBeRead) + " (" + listShown + ")");
     }
-    const int count = result.count;
-    Checker check(result, hostListPath, verbose, comments);
-    // The pairs' buffers are reused: a pair's paths are long arrays.
-    std::vector<PairAsRead> batch(
-        std::min(kPairsReadAtOnce, static_cast<std::size_t>(std::max(count, 0))));
-    std::size_t filled = 0;
-    bool readWhole = true;
-    for (int number = 1; number <= count && readWhole; ++number) {
-        if (filled == batch.size()) {
-            check.checkPairs(batch, filled);
-            filled = 0;
-        }
-        PairAsRead &next = batch[filled];
-        next.number = number;
-        next.read = pairs.next(next.pair);
-        if (next.read == PairRead::Skipped || next.read == PairRead::Complete) {
-            ++filled;
-            continue;
-        }
-        const ListedPair &pair = next.pair;
-        switch (next.read) {
-        case PairRead::Failed:
-            return notAList("reading the list failed after " + std::to_string(number - 1) + " of " +
-                            std::to_string(count) + " pairs (" + listShown + ")");
-        case PairRead::ListEnded:
-            check.addUnread(number, 0, count,
-                            "missing: the list ends after " + std::to_string(number - 1) + " of " +
-                                std::to_string(count) + " pairs");
-            readWhole = false;
-            break;
-        case PairRead::ReadingStopped:
-            check.addUnread(number, pair.line, count,
-                            "not read: a quoted path does not close on its line");
-            readWhole = false;
-            break;
-        case PairRead::Skipped:
-        case PairRead::Complete:
-            break; // read above
-        }
+    // One pool of threads for the whole list, started only for a list long
+    // enough to gain from it.
+    const bool pooled =
+        static_cast<std::size_t>(std::max(result.count, 0)) >= kPairsLookedAtOnThreads;
+    std::string failed;
+    withThreadPool(pooled ? threads : 1U, [&](ThreadPool &pool) {
+        failed = checkPairsOf(pairs, comments, pool, hostListPath, listShown, verbose, result);
+    });
+    if (!failed.empty()) {
+        return notAList(std::move(failed));
     }
-    // The last pairs read; a pair's findings are put in the list's order at the end.
-    check.checkPairs(batch, filled);
-    if (readWhole) {
-        const PairReader::Rest rest = pairs.readRest(false);
-        // What follows the count could not be read: whether the plugin
-        // leaves pairs out cannot be told.
-        if (rest.failed) {
-            return notAList("reading the list failed after its " + std::to_string(count) +
-                            (count == 1 ? " counted pair" : " counted pairs") + " (" + listShown +
-                            ")");
-        }
-        check.checkRest(count, rest);
-    }
-    // Before the findings of whose protocols, which do not say a path is mangled.
-    result.missingExplained = check.missingExplained();
-    check.checkWhoseProtocols();
-    check.checkDuplicates();
-    check.nameComments(count);
     return result;
 }

@@ -94,6 +94,8 @@ std::string whatFollowsTheCount(int pairs, bool onePathMore, const char *after =
 
 // listShown names the list in the messages about it as a whole; hostListPath,
 // in the host's code page, is where relative paths are taken from. Ready
-// pairs are findings too when verbose.
+// pairs are findings too when verbose. The files of a long list's pairs are
+// looked at on threads (0: as many as taskThreads says); what is found does
+// not depend on them.
 ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
-                      const std::string &listShown, bool verbose);
+                      const std::string &listShown, bool verbose, unsigned threads = 0);
