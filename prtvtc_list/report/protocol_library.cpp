@@ -34,20 +34,60 @@ int ProtocolLibrary::add(const std::string &hostPath) {
 
 void ProtocolLibrary::readShare() {
     std::vector<char> buffer(kReadStep);
+    ShareRead share;
+    std::size_t read = 0;
     for (std::size_t first = nextFile_.fetch_add(kFilesTaken); first < paths_.size();
          first = nextFile_.fetch_add(kFilesTaken)) {
         const std::size_t end = std::min(first + kFilesTaken, paths_.size());
         for (std::size_t file = first; file < end; ++file) {
-            read(file, buffer);
+            this->read(file, buffer, share);
         }
-        // Every file is read once: one share alone reads the last.
-        if (filesRead_.fetch_add(end - first) + (end - first) == paths_.size()) {
-            settleNow();
-        }
+        read += end - first;
+    }
+    if (read == 0) {
+        return;
+    }
+    merge(share);
+    // Every file is read once, and counted once its share has merged: the
+    // share that counts the last settles.
+    if (filesRead_.fetch_add(read) + read == paths_.size()) {
+        settleNow();
     }
 }
 
-void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer) {
+void ProtocolLibrary::merge(ShareRead &share) {
+    const ToolLock lock(contentLock_);
+    // A file that another share read by another path is that share's.
+    for (auto &[identity, file] : share.byIdentity) {
+        const auto [known, added] = byIdentity_.emplace(identity, file);
+        if (added) {
+            continue;
+        }
+        readings_[file].sameAs = static_cast<long long>(known->second);
+        for (const std::size_t again : share.again) {
+            if (readings_[again].sameAs == static_cast<long long>(file)) {
+                readings_[again].sameAs = static_cast<long long>(known->second);
+            }
+        }
+    }
+    // Each content the share found is the first share's that found it.
+    std::vector<std::size_t> global(share.found.size());
+    while (!share.byContent.empty()) {
+        auto node = share.byContent.extract(share.byContent.begin());
+        const std::size_t local = node.mapped();
+        node.mapped() = found_.size();
+        const auto inserted = byContent_.insert(std::move(node));
+        global[local] = inserted.position->second;
+        if (inserted.inserted) {
+            found_.push_back(std::move(share.found[local]));
+        }
+    }
+    for (const std::size_t file : share.withContent) {
+        readings_[file].found = global[readings_[file].found];
+    }
+}
+
+void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer, ShareRead &share) {
     FileAsRead &reading = readings_[file];
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> opened(std::fopen(paths_[file].c_str(), "rb"));
@@ -62,12 +102,12 @@ void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer) {
                 : ProtocolFile::CannotRead;
         return;
     }
-    // Another spelling of a path already taken is that file, read once.
-    if (const std::string identity = fileIdentity(opened.get()); !identity.empty()) {
-        const ToolLock lock(contentLock_);
-        const auto [known, added] = byIdentity_.emplace(identity, file);
+    // Another spelling of a path this share already took is that file, read once.
+    if (std::string identity = fileIdentity(opened.get()); !identity.empty()) {
+        const auto [known, added] = share.byIdentity.emplace(std::move(identity), file);
         if (!added) {
             reading.sameAs = static_cast<long long>(known->second);
+            share.again.push_back(file);
             return;
         }
     }
@@ -91,20 +131,12 @@ void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer) {
         return;
     }
     reading.state = ProtocolFile::Read;
-    FoundContent *toRead = nullptr;
-    std::string_view text;
-    {
-        const ToolLock lock(contentLock_);
-        const auto [known, added] = byContent_.emplace(std::move(bytes), found_.size());
-        reading.found = known->second;
-        if (added) {
-            found_.push_back(std::make_unique<FoundContent>());
-            toRead = found_.back().get();
-            text = known->first; // a node's key stays where it is
-        }
-    }
-    if (toRead != nullptr) {
-        toRead->document = readPrt(text);
+    const auto [known, added] = share.byContent.emplace(std::move(bytes), share.found.size());
+    reading.found = known->second;
+    share.withContent.push_back(file);
+    if (added) {
+        share.found.push_back(std::make_unique<FoundContent>());
+        share.found.back()->document = readPrt(known->first);
     }
 }
 
