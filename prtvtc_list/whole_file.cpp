@@ -6,6 +6,7 @@
 #include "prtvtc_list/messages.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <system_error>
 #include <vector>
@@ -174,7 +175,14 @@ bool WholeFile::holdsExactly(const std::string &text) const {
     if (!exists_) {
         return false;
     }
-    // One byte more than the list, so that a longer file differs too.
+    // A file of another size differs, without a read: a page of many
+    // megabytes is read only when it may be the same.
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path_, error);
+    if (!error && size != text.size()) {
+        return false;
+    }
+    // One byte more than the text, so that a longer file differs too.
     std::string bytes;
     return readStart(path_, text.size() + 1, bytes) && bytes == text;
 }
