@@ -75,6 +75,28 @@ bool isFolder(const char *hostPath);
 // text. Empty where the system cannot tell.
 std::string fileIdentity(std::FILE *file);
 
+// A file opened for reading as the host opens it (hostPath in the host's
+// code page) by the system's own calls, without the C library's streams:
+// each of their opens and closes takes one lock of the whole process, which
+// the threads that read a page's many PRT files would wait on.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const char *hostPath); // errno says why, where it does not open
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+
+    bool isOpen() const { return descriptor_ >= 0; }
+    // Up to size bytes into buffer: how many, 0 at the file's end, -1 (errno
+    // set) on an error.
+    long long read(char *buffer, std::size_t size) const;
+    // As fileIdentity says of a stream.
+    std::string identity() const;
+
+private:
+    int descriptor_ = -1;
+};
+
 // Whether a listed path is absolute on Windows (C:\..., \\server\...) on a
 // system that cannot open it: never on Windows.
 bool isForeignWindowsPath(const std::string &listed);

@@ -105,6 +105,32 @@ std::string fileIdentity(std::FILE *file) {
     return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
 }
 
+ReadOnlyFile::ReadOnlyFile(const char *hostPath)
+    : descriptor_(open(hostPath, O_RDONLY | O_CLOEXEC)) {}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (descriptor_ >= 0) {
+        static_cast<void>(close(descriptor_));
+    }
+}
+
+long long ReadOnlyFile::read(char *buffer, std::size_t size) const {
+    for (;;) {
+        const ssize_t got = ::read(descriptor_, buffer, size);
+        if (got >= 0 || errno != EINTR) {
+            return static_cast<long long>(got);
+        }
+    }
+}
+
+std::string ReadOnlyFile::identity() const {
+    struct stat status {};
+    if (fstat(descriptor_, &status) != 0 || status.st_ino == 0) {
+        return {};
+    }
+    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
 bool isForeignWindowsPath(const std::string &listed) {
     const auto separator = [](char c) { return c == '\\' || c == '/'; };
     const bool drive =

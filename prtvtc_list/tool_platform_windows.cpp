@@ -8,6 +8,7 @@
 #include <shellapi.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -160,6 +161,33 @@ bool isFolder(const char *hostPath) {
 
 std::string fileIdentity(std::FILE *file) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (handle == INVALID_HANDLE_VALUE || GetFileInformationByHandle(handle, &information) == 0 ||
+        (information.nFileIndexHigh == 0 && information.nFileIndexLow == 0)) {
+        return {};
+    }
+    return std::to_string(information.dwVolumeSerialNumber) + ":" +
+           std::to_string(information.nFileIndexHigh) + ":" +
+           std::to_string(information.nFileIndexLow);
+}
+
+ReadOnlyFile::ReadOnlyFile(const char *hostPath)
+    : descriptor_(_open(hostPath, _O_RDONLY | _O_BINARY | _O_NOINHERIT)) {}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (descriptor_ >= 0) {
+        static_cast<void>(_close(descriptor_));
+    }
+}
+
+long long ReadOnlyFile::read(char *buffer, std::size_t size) const {
+    // _read takes an unsigned int; a PRT file is read in steps far below it.
+    constexpr std::size_t kLargestRead = std::size_t{1} << 30;
+    return _read(descriptor_, buffer, static_cast<unsigned int>(std::min(size, kLargestRead)));
+}
+
+std::string ReadOnlyFile::identity() const {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor_));
     BY_HANDLE_FILE_INFORMATION information{};
     if (handle == INVALID_HANDLE_VALUE || GetFileInformationByHandle(handle, &information) == 0 ||
         (information.nFileIndexHigh == 0 && information.nFileIndexLow == 0)) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 namespace {
 
@@ -14,10 +13,6 @@ constexpr std::size_t kLargestPrtFile = std::size_t{16} * 1024 * 1024;
 constexpr std::size_t kReadStep = std::size_t{64} * 1024;
 // A share takes this many files at a time, so that the shares seldom meet.
 constexpr std::size_t kFilesTaken = 16;
-
-struct FileCloser {
-    void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
-};
 
 } // namespace
 
@@ -90,8 +85,8 @@ void ProtocolLibrary::merge(ShareRead &share) {
 void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer, ShareRead &share) {
     FileAsRead &reading = readings_[file];
     errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> opened(std::fopen(paths_[file].c_str(), "rb"));
-    if (!opened) {
+    ReadOnlyFile opened(paths_[file].c_str());
+    if (!opened.isOpen()) {
         reading.error = errno;
         if (reading.error == EACCES && isFolder(paths_[file].c_str())) {
             reading.error = EISDIR; // what POSIX says of a folder read as a file
@@ -103,7 +98,7 @@ void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer, ShareRea
         return;
     }
     // Another spelling of a path this share already took is that file, read once.
-    if (std::string identity = fileIdentity(opened.get()); !identity.empty()) {
+    if (std::string identity = opened.identity(); !identity.empty()) {
         const auto [known, added] = share.byIdentity.emplace(std::move(identity), file);
         if (!added) {
             reading.sameAs = static_cast<long long>(known->second);
@@ -111,20 +106,18 @@ void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer, ShareRea
             return;
         }
     }
-    // Read straight into the buffer, without the C library's own (and the
-    // look at the file's size that it takes first): a PRT file is small, and
-    // a study has thousands.
-    static_cast<void>(std::setvbuf(opened.get(), nullptr, _IONBF, 0));
+    // Read straight into the buffer: a PRT file is small, and a study has thousands.
     std::string bytes;
-    for (std::size_t got = 0; (got = std::fread(buffer.data(), 1, kReadStep, opened.get())) > 0;) {
-        bytes.append(buffer.data(), got);
+    long long got = 0;
+    while ((got = opened.read(buffer.data(), buffer.size())) > 0) {
+        bytes.append(buffer.data(), static_cast<std::size_t>(got));
         if (bytes.size() > kLargestPrtFile) {
             reading.state = ProtocolFile::CannotRead;
             reading.error = 0;
             return;
         }
     }
-    if (std::ferror(opened.get()) != 0) {
+    if (got < 0) {
         reading.state =
             ProtocolFile::CannotRead; // a folder opens on POSIX, and then cannot be read
         reading.error = errno;
