@@ -53,6 +53,8 @@ protected:
         }
         // The last pair of the first batch, where a look not taken is missed.
         lines.insert(lines.begin() + 1023, "nowhere.prt sub-01/run9.vtc");
+        // The last pair of the second stretch that is asked whose its PRT file is.
+        lines.insert(lines.begin() + 2047, "sub-02/faces.prt sub-01/run10.vtc");
         // A comment shifts the pairs after it: near the end, it shifts few.
         lines.insert(lines.end() - 3, "# a comment");
         // The count says two more than there are: the list ends early.
@@ -88,6 +90,10 @@ TEST_F(LongListOfEveryProblem, SaysOnThreadsWhatItSaysOnOne) {
                              "sub-02", "comment", "missing: the list ends"}) {
         EXPECT_NE(alone.find(said), std::string::npos) << said << " in\n" << alone;
     }
+    EXPECT_NE(
+        alone.find("line 2049, pair 2048, sub-02/faces.prt: the PRT file's folder says sub-02"),
+        std::string::npos)
+        << alone;
     EXPECT_EQ(checkedOn(8), alone);
     EXPECT_EQ(checkedOn(3), alone);
 }

@@ -102,6 +102,9 @@ struct PairAsRead {
 // file, and each thread waits for its own (on a share, a round trip each).
 constexpr std::size_t kPairsReadAtOnce = 1024;
 constexpr std::size_t kPairsLookedAtOnThreads = 256;
+// What is asked of every pair once all are read goes to the threads in
+// stretches of this many.
+constexpr std::size_t kPairsAStretch = 1024;
 
 class Checker {
 public:
@@ -471,7 +474,6 @@ void Checker::checkWhoseProtocols() {
         owners.addVtcPath(vtc);
     }
     owners.settle();
-    AnotherRunsReader reader(owners);
     // Paths swapped, shifted or joined already say what is wrong with a pair.
     std::vector<bool> mangled(result_.hasProblem.size(), false);
     for (const Finding &finding : result_.findings) {
@@ -479,15 +481,28 @@ void Checker::checkWhoseProtocols() {
             mangled[static_cast<std::size_t>(finding.pair)] = true;
         }
     }
-    for (const ReadPair &pair : result_.readPairs) {
-        if (mangled[static_cast<std::size_t>(pair.number)] || isMergedIntoOne(pair.number)) {
-            continue;
+    // Each pair is asked on the threads, a reader for each stretch of pairs
+    // (a reader keeps what it read of the last paths, which the next pairs
+    // mostly share); the findings are added in the list's order.
+    const std::vector<ReadPair> &pairs = result_.readPairs;
+    std::vector<std::string> whys(pairs.size());
+    const std::size_t stretches = (pairs.size() + kPairsAStretch - 1) / kPairsAStretch;
+    pool_.each(stretches, [&](std::size_t stretch) {
+        AnotherRunsReader reader(owners);
+        const std::size_t end = std::min(pairs.size(), (stretch + 1) * kPairsAStretch);
+        for (std::size_t i = stretch * kPairsAStretch; i < end; ++i) {
+            const ReadPair &pair = pairs[i];
+            if (!mangled[static_cast<std::size_t>(pair.number)] && !isMergedIntoOne(pair.number)) {
+                whys[i] = reader.of(readableByStudyNames(pair.prtTarget),
+                                    readableByStudyNames(pair.vtcTarget));
+            }
         }
-        const std::string why =
-            reader.of(readableByStudyNames(pair.prtTarget), readableByStudyNames(pair.vtcTarget));
-        if (!why.empty()) {
-            add(pair.number, pair.line, pair.prtShown, why, Concern::AnotherRunsProtocol);
-            result_.hasProblem[static_cast<std::size_t>(pair.number)] = true;
+    });
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (!whys[i].empty()) {
+            add(pairs[i].number, pairs[i].line, pairs[i].prtShown, std::move(whys[i]),
+                Concern::AnotherRunsProtocol);
+            result_.hasProblem[static_cast<std::size_t>(pairs[i].number)] = true;
         }
     }
 }
@@ -510,11 +525,15 @@ std::string pairsNamed(const std::vector<const ReadPair *> &pairs) {
 void Checker::checkDuplicates() {
     // Each pair by its VTC file's comparable form, sorted: a file's pairs come
     // together, in their order.
-    std::vector<std::pair<std::string, const ReadPair *>> byFile;
-    byFile.reserve(result_.readPairs.size());
-    for (const ReadPair &pair : result_.readPairs) {
-        byFile.emplace_back(comparable(pair.vtcTarget), &pair);
-    }
+    const std::vector<ReadPair> &read = result_.readPairs;
+    std::vector<std::pair<std::string, const ReadPair *>> byFile(read.size());
+    const std::size_t stretches = (read.size() + kPairsAStretch - 1) / kPairsAStretch;
+    pool_.each(stretches, [&](std::size_t stretch) {
+        const std::size_t end = std::min(read.size(), (stretch + 1) * kPairsAStretch);
+        for (std::size_t i = stretch * kPairsAStretch; i < end; ++i) {
+            byFile[i] = {comparable(read[i].vtcTarget), &read[i]};
+        }
+    });
     std::stable_sort(byFile.begin(), byFile.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<Finding> duplicates;
