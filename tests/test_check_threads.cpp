@@ -43,8 +43,8 @@ protected:
             "cut.prt sub-01/run2.vtc",           // a PRT file that cannot be read
             "sub-02/faces.prt sub-01/run3.vtc",  // another subject's protocol
             "\"faces.prt\",\"sub-01/run4.vtc\"", // a spreadsheet's row
-            "\xE2\x80\x9C"
-            "faces.prt\xE2\x80\x9D sub-01/run6.vtc", // curly quotes
+            ("\xE2\x80\x9C"
+             "faces.prt\xE2\x80\x9D sub-01/run6.vtc"), // curly quotes
         };
         std::size_t place = 150;
         for (const char *problem : problems) {

@@ -12,6 +12,7 @@
 #include "prtvtc_list/protocols/sidecar_levels.h"
 #include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/study_walk.h"
+#include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/whole_file.h"
 #include "study_names/file_name.h"
@@ -422,9 +423,13 @@ std::map<std::string, Task> readEventsFiles(const ProtocolsOptions &options, con
                                             const StudyFiles &files,
                                             std::vector<EventsFile> &events) {
     const std::vector<Sidecar> sidecars = readSidecars(inputs.folder, files.sidecars);
+    // Each file is read on the threads, apart from the others; the tasks
+    // gather them in their order.
+    eachOnThreads(events.size(), [&](std::size_t i) {
+        readEventsFile(inputs.folder, sidecars, options, events[i]);
+    });
     std::map<std::string, Task> tasks;
     for (EventsFile &file : events) {
-        readEventsFile(inputs.folder, sidecars, options, file);
         tasks[file.task].files.push_back(&file);
     }
     for (auto &[name, task] : tasks) {
