@@ -97,12 +97,21 @@ bool isFolder(const char *hostPath) {
     return stat(hostPath, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-std::string fileIdentity(std::FILE *file) {
+namespace {
+
+// Which file an open descriptor reads, as the file system knows it.
+std::string identityOfDescriptor(int descriptor) {
     struct stat status {};
-    if (fstat(fileno(file), &status) != 0 || status.st_ino == 0) {
+    if (fstat(descriptor, &status) != 0 || status.st_ino == 0) {
         return {};
     }
     return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
+} // namespace
+
+std::string fileIdentity(std::FILE *file) {
+    return identityOfDescriptor(fileno(file));
 }
 
 ReadOnlyFile::ReadOnlyFile(const char *hostPath)
@@ -124,11 +133,7 @@ long long ReadOnlyFile::read(char *buffer, std::size_t size) const {
 }
 
 std::string ReadOnlyFile::identity() const {
-    struct stat status {};
-    if (fstat(descriptor_, &status) != 0 || status.st_ino == 0) {
-        return {};
-    }
-    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+    return identityOfDescriptor(descriptor_);
 }
 
 bool isForeignWindowsPath(const std::string &listed) {

@@ -159,8 +159,11 @@ bool isFolder(const char *hostPath) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::string fileIdentity(std::FILE *file) {
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+namespace {
+
+// Which file an open descriptor reads, as the file system knows it.
+std::string identityOfDescriptor(int descriptor) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
     BY_HANDLE_FILE_INFORMATION information{};
     if (handle == INVALID_HANDLE_VALUE || GetFileInformationByHandle(handle, &information) == 0 ||
         (information.nFileIndexHigh == 0 && information.nFileIndexLow == 0)) {
@@ -169,6 +172,12 @@ std::string fileIdentity(std::FILE *file) {
     return std::to_string(information.dwVolumeSerialNumber) + ":" +
            std::to_string(information.nFileIndexHigh) + ":" +
            std::to_string(information.nFileIndexLow);
+}
+
+} // namespace
+
+std::string fileIdentity(std::FILE *file) {
+    return identityOfDescriptor(_fileno(file));
 }
 
 ReadOnlyFile::ReadOnlyFile(const char *hostPath)
@@ -187,15 +196,7 @@ long long ReadOnlyFile::read(char *buffer, std::size_t size) const {
 }
 
 std::string ReadOnlyFile::identity() const {
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor_));
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (handle == INVALID_HANDLE_VALUE || GetFileInformationByHandle(handle, &information) == 0 ||
-        (information.nFileIndexHigh == 0 && information.nFileIndexLow == 0)) {
-        return {};
-    }
-    return std::to_string(information.dwVolumeSerialNumber) + ":" +
-           std::to_string(information.nFileIndexHigh) + ":" +
-           std::to_string(information.nFileIndexLow);
+    return identityOfDescriptor(descriptor_);
 }
 
 bool isForeignWindowsPath(const std::string & /*listed*/) {
