@@ -20,22 +20,21 @@ struct FileCloser {
     void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
 };
 
-// opened is null, with errno set, where the file did not open.
-std::string whyCannotBeRead(std::FILE *file) {
-    const std::unique_ptr<std::FILE, FileCloser> opened(file);
-    if (!opened) {
-        return " (" + systemReason() + ")";
-    }
+// Why the bytes that readStep gives cannot be read as a protocol; empty
+// when they can. readStep(buffer, size) puts up to size bytes in buffer and
+// says how many, 0 at the end, -1 (errno set) on an error.
+template <typename ReadStep> std::string whyBytesCannotBeRead(const ReadStep &readStep) {
     std::string bytes;
     std::vector<char> buffer(kReadStep);
-    for (std::size_t got = 0; (got = std::fread(buffer.data(), 1, kReadStep, opened.get())) > 0;) {
-        bytes.append(buffer.data(), got);
+    long long got = 0;
+    while ((got = readStep(buffer.data(), buffer.size())) > 0) {
+        bytes.append(buffer.data(), static_cast<std::size_t>(got));
         if (bytes.size() > kLargestPrtFile) {
             return " (larger than 16 MiB, far too large for a PRT file)";
         }
     }
     // A folder opens on POSIX, and then cannot be read.
-    if (std::ferror(opened.get()) != 0) {
+    if (got < 0) {
         return " (" + systemReason() + ")";
     }
     const PrtDocument document = readPrt(bytes);
@@ -48,11 +47,31 @@ std::string whyCannotBeRead(std::FILE *file) {
            document.error;
 }
 
+// opened is null, with errno set, where the file did not open.
+std::string whyCannotBeRead(std::FILE *file) {
+    const std::unique_ptr<std::FILE, FileCloser> opened(file);
+    if (!opened) {
+        return " (" + systemReason() + ")";
+    }
+    return whyBytesCannotBeRead([&opened](char *buffer, std::size_t size) {
+        const std::size_t got = std::fread(buffer, 1, size, opened.get());
+        return got == 0 && std::ferror(opened.get()) != 0 ? -1LL : static_cast<long long>(got);
+    });
+}
+
 } // namespace
 
 std::string whyPrtCannotBeRead(const char *hostPath) {
+    // The system's own calls: the C library's streams take one lock of the
+    // whole process at each open and close, which check's threads would
+    // wait on.
     errno = 0;
-    return whyCannotBeRead(std::fopen(hostPath, "rb"));
+    const ReadOnlyFile opened(hostPath);
+    if (!opened.isOpen()) {
+        return " (" + systemReason() + ")";
+    }
+    return whyBytesCannotBeRead(
+        [&opened](char *buffer, std::size_t size) { return opened.read(buffer, size); });
 }
 
 std::string whyPrtCannotBeRead(const std::filesystem::path &path) {
