@@ -481,10 +481,36 @@ void tellWritten(const ProtocolsOptions &options, const Inputs &inputs, const Ev
     }
 }
 
+// What became of one events file's PRT file.
+struct PrtWritten {
+    bool written = false; // or found unchanged
+    PrtWrite outcome = PrtWrite::Written;
+    fs::path prt;
+};
+
 // The PRT file of one events file, written unless its task's sidecars
-// disagree or it has problems, which are said.
-void writeProtocolOf(const ProtocolsOptions &options, const Inputs &inputs, EventsFile &file,
-                     Task &task, ProtocolsTally &tally) {
+// disagree or it has problems, which join the file's. Nothing is said: the
+// files are written on the threads, and told in their order.
+PrtWritten writeProtocolOf(const ProtocolsOptions &options, const Inputs &inputs, EventsFile &file,
+                           const Task &task) {
+    PrtWritten result;
+    std::string text;
+    if (!task.disagreement.empty() || !file.problems.empty() || !prtTextOf(file, task, text)) {
+        return result;
+    }
+    result.prt = prtPathOf(inputs.output, file.path);
+    std::string why;
+    result.written = writePrtFile(result.prt, text, options.replace, result.outcome, why);
+    if (!result.written) {
+        file.problems.push_back({0, why});
+    }
+    return result;
+}
+
+// What is said and counted of one events file's PRT file, in the order of
+// the files.
+void tellProtocolOf(const ProtocolsOptions &options, const Inputs &inputs, const EventsFile &file,
+                    Task &task, const PrtWritten &written, ProtocolsTally &tally) {
     if (!task.disagreement.empty()) {
         // Said once for the task, with each of its files counted.
         if (task.files.front() == &file) {
@@ -494,17 +520,10 @@ void writeProtocolOf(const ProtocolsOptions &options, const Inputs &inputs, Even
         ++tally.withProblems;
         return;
     }
-    std::string text;
-    if (file.problems.empty() && prtTextOf(file, task, text)) {
-        PrtWrite outcome = PrtWrite::Written;
-        const fs::path prt = prtPathOf(inputs.output, file.path);
-        std::string why;
-        if (writePrtFile(prt, text, options.replace, outcome, why)) {
-            ++task.written;
-            tellWritten(options, inputs, file, prt, outcome, tally);
-            return;
-        }
-        file.problems.push_back({0, why});
+    if (written.written) {
+        ++task.written;
+        tellWritten(options, inputs, file, written.prt, written.outcome, tally);
+        return;
     }
     sayProblems(file);
     ++tally.withProblems;
@@ -538,8 +557,14 @@ int runProtocols(const ProtocolsOptions &options) {
     }
     std::map<std::string, Task> tasks = readEventsFiles(options, inputs, files, events);
     sayConditionsAlike(tasks);
-    for (EventsFile &file : events) {
-        writeProtocolOf(options, inputs, file, tasks[file.task], tally);
+    // Each PRT file is written on the threads (each its own file, and its
+    // events file's problems), then told in the order of the files.
+    std::vector<PrtWritten> written(events.size());
+    eachOnThreads(events.size(), [&](std::size_t i) {
+        written[i] = writeProtocolOf(options, inputs, events[i], tasks.at(events[i].task));
+    });
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        tellProtocolOf(options, inputs, events[i], tasks[events[i].task], written[i], tally);
     }
     sayEarlierPrtFiles(tally.earlierBeside, inputs.output);
     // A dataset given without --output and outside BIDS's rule is its own
