@@ -51,6 +51,9 @@ protected:
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(place), problem);
             place += 270;
         }
+        // Paths the plugin cannot use: one too long for it, a PRT path without a name.
+        lines.insert(lines.begin() + 100, "faces.prt " + std::string(300, 'v') + ".vtc");
+        lines.insert(lines.begin() + 200, "sub-01/ sub-01/run11.vtc");
         // The last pair of the first batch, where a look not taken is missed.
         lines.insert(lines.begin() + 1023, "nowhere.prt sub-01/run9.vtc");
         // The last pair of the second stretch that is asked whose its PRT file is.
@@ -86,8 +89,12 @@ protected:
 TEST_F(LongListOfEveryProblem, SaysOnThreadsWhatItSaysOnOne) {
     const std::string alone = checkedOn(1);
     // The list holds what it was made to hold: each kind of finding is there.
-    for (const char *said : {"does not exist", "empty", "the same VTC file is in", "cannot be read",
-                             "sub-02", "comment", "missing: the list ends"}) {
+    for (const char *said :
+         {"the VTC file does not exist", "the VTC file is empty", "the VTC file cannot be read",
+          "the PRT file does not exist", "the same VTC file is in", "the PRT file cannot be read",
+          "folder says sub-02", "as a spreadsheet saved as CSV writes them", "curly quotes",
+          "is a comment", "missing: the list ends", "a path is longer than 260 characters",
+          "the PRT path has no file name"}) {
         EXPECT_NE(alone.find(said), std::string::npos) << said << " in\n" << alone;
     }
     EXPECT_NE(
