@@ -311,8 +311,9 @@ void pairUp(const Study &study, OneList &list, LeftOutReport &leftOut) {
     const std::vector<std::size_t> &chosen = list.vtcs;
     const fs::path listFolder = list.path.parent_path();
     const ListedForm listedForm(study.inputs.folder, listFolder, options.absolute);
-    // Each chosen VTC file's reason to be left out, by its place among the
-    // chosen, or its pair as the list names it.
+    // A chosen VTC file either is left out, with its reason kept in whys
+    // under its place among the chosen, or becomes a candidate: its pair as
+    // the list would name it, which the host must still be able to open.
     std::unordered_map<std::size_t, LeftOutReason> whys;
     const std::unordered_set<std::string> linksToNothing(files.vtcLinksToNothing.begin(),
                                                          files.vtcLinksToNothing.end());
@@ -674,7 +675,9 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
                                             : std::string()) +
         " and " + plural(files.prts.size(), "PRT file", "PRT files");
     const std::string unplacedPaired = unplacedPairedSummary(options, files, pairings, unplaced);
-    // The pairs hold what the lists need: what found them goes before their text is made.
+    // The lists' pairs are copies of what they need: the study's files and
+    // their pairings are let go before the lists' text is made, so that a
+    // large study's paths are not held twice at once.
     tally.unreadableFolders = files.unreadable.size();
     tally.leftOut = leftOut.count();
     files = {};
