@@ -202,7 +202,69 @@ bool WholeFile::commit(const std::string &text, Outcome &outcome, std::string &e
         error = "cannot write " + shown(path_) + ": " + systemReason(written ? errno : writeError);
         return false; // the temporary file goes; the old list stays as it was
     }
-    if (holdsExactly(text)) {
+    return finish(holdsExactly(text), outcome, error);
+}
+
+bool WholeFile::append(const char *bytes, std::size_t size, std::string &error) {
+    errno = 0;
+    const std::size_t room = writeLimit_ > appended_ ? writeLimit_ - appended_ : 0;
+    const std::size_t allowed = std::min(size, room);
+    bool written = std::fwrite(bytes, 1, allowed, file_.get()) == allowed;
+    appended_ += allowed;
+    if (written && allowed < size) {
+        written = false;
+        errno = ENOSPC;
+    }
+    if (!written) {
+        error = "cannot write " + shown(path_) + ": " + systemReason();
+    }
+    return written;
+}
+
+bool WholeFile::commitAppended(Outcome &outcome, std::string &error) {
+    errno = 0;
+    const bool flushed = std::fflush(file_.get()) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file_.release()) == 0;
+    if (!flushed || !closed) {
+        error = "cannot write " + shown(path_) + ": " + systemReason(flushed ? errno : writeError);
+        return false;
+    }
+    return finish(holdsTheTemporary(), outcome, error);
+}
+
+bool WholeFile::holdsTheTemporary() const {
+    if (!exists_) {
+        return false;
+    }
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path_, error);
+    if (error || size != fs::file_size(temporary_, error) || error) {
+        return false;
+    }
+    const OpenFile file(openForReading(path_));
+    const OpenFile written(openForReading(temporary_));
+    if (!file || !written) {
+        return false;
+    }
+    constexpr std::size_t kStep = std::size_t{64} * 1024;
+    std::vector<char> ours(kStep);
+    std::vector<char> theirs(kStep);
+    for (;;) {
+        const std::size_t got = std::fread(theirs.data(), 1, kStep, file.get());
+        if (std::fread(ours.data(), 1, kStep, written.get()) != got ||
+            !std::equal(theirs.begin(), theirs.begin() + static_cast<std::ptrdiff_t>(got),
+                        ours.begin())) {
+            return false;
+        }
+        if (got < kStep) {
+            return std::ferror(file.get()) == 0 && std::ferror(written.get()) == 0;
+        }
+    }
+}
+
+bool WholeFile::finish(bool same, Outcome &outcome, std::string &error) {
+    if (same) {
         outcome = Outcome::Unchanged;
         return true; // the destructor removes the temporary file
     }

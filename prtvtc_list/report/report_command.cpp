@@ -179,7 +179,13 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     compareRuns(report);
     const std::size_t odd = report.differingRuns();
     WholeFile::Outcome outcome = WholeFile::Outcome::Written;
-    if (!page.commit(reportPage(report), outcome, error)) {
+    // The page goes to its file as it is made: one of many megabytes is never held whole.
+    bool written = true;
+    writeReportPage(report, [&](std::string &piece) {
+        written = written && page.append(piece.data(), piece.size(), error);
+        piece.clear();
+    });
+    if (!written || !page.commitAppended(outcome, error)) {
         complain(error);
         return 2;
     }
