@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const bool told =
             std::find(concerns.begin(), concerns.end(), Concern::PrtUnreadable) != concerns.end();
         const bool mangled =
-            report.toldByTheList ||
+            report.findingsMerged ||
             std::find(concerns.begin(), concerns.end(), Concern::ListMangled) != concerns.end();
         const bool unreadable = folder.unreadablePrt(pair.prtTarget);
         check(!told || unreadable, "a protocol is told unreadable only where it is");

@@ -1,6 +1,7 @@
 #include "prtvtc_list/help_format.h"
 
 #include "prtvtc_list/text_wrap.h"
+#include "prtvtc_list/tool_platform.h"
 
 #include <sstream>
 
@@ -33,4 +34,14 @@ std::string HelpFormatter::make_subcommand(const CLI::App *command) const {
 
 std::string HelpFormatter::make_option_desc(const CLI::Option *option) const {
     return wrappedText(CLI::Formatter::make_option_desc(option), kConsoleWidth - kOptionColumn);
+}
+
+std::string derivativeFolderHelp(const char *dataset) {
+    return (std::filesystem::path(dataset) / "derivatives" / "prtvtc-list").u8string();
+}
+
+std::string exampleHelp(const std::string &command, const std::filesystem::path &underTheFolder) {
+    const std::filesystem::path folder = std::filesystem::u8path(exampleStudyFolder());
+    const std::filesystem::path path = underTheFolder.empty() ? folder : folder / underTheFolder;
+    return "Example:\n  prtvtc-list " + command + " " + path.u8string();
 }

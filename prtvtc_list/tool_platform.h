@@ -97,6 +97,8 @@ public:
     bool isOpen() const { return descriptor_ >= 0; }
     // Bytes read into buffer: 0 at the end, below 0 (errno set) on failure.
     long read(char *buffer, std::size_t size) const;
+    // As fileIdentity says of a stream: two paths of one file give one.
+    std::string identity() const;
 
 private:
     int descriptor_;

@@ -101,12 +101,21 @@ bool isFolder(const char *hostPath) {
     return stat(hostPath, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-std::string fileIdentity(std::FILE *file) {
+namespace {
+
+// Which file an open descriptor reads, as the file system knows it.
+std::string identityOfDescriptor(int descriptor) {
     struct stat status {};
-    if (fstat(fileno(file), &status) != 0 || status.st_ino == 0) {
+    if (fstat(descriptor, &status) != 0 || status.st_ino == 0) {
         return {};
     }
     return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
+} // namespace
+
+std::string fileIdentity(std::FILE *file) {
+    return identityOfDescriptor(fileno(file));
 }
 
 bool isForeignWindowsPath(const std::string &listed) {
@@ -152,5 +161,14 @@ FileForReading::~FileForReading() {
 }
 
 long FileForReading::read(char *buffer, std::size_t size) const {
-    return static_cast<long>(::read(descriptor_, buffer, size));
+    for (;;) {
+        const ssize_t got = ::read(descriptor_, buffer, size);
+        if (got >= 0 || errno != EINTR) {
+            return static_cast<long>(got);
+        }
+    }
+}
+
+std::string FileForReading::identity() const {
+    return identityOfDescriptor(descriptor_);
 }

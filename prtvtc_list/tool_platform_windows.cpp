@@ -10,6 +10,7 @@
 #include <shellapi.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -149,8 +150,11 @@ bool isFolder(const char *hostPath) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::string fileIdentity(std::FILE *file) {
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+namespace {
+
+// Which file an open descriptor reads, as the file system knows it.
+std::string identityOfDescriptor(int descriptor) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
     BY_HANDLE_FILE_INFORMATION information{};
     if (handle == INVALID_HANDLE_VALUE || GetFileInformationByHandle(handle, &information) == 0 ||
         (information.nFileIndexHigh == 0 && information.nFileIndexLow == 0)) {
@@ -159,6 +163,12 @@ std::string fileIdentity(std::FILE *file) {
     return std::to_string(information.dwVolumeSerialNumber) + ":" +
            std::to_string(information.nFileIndexHigh) + ":" +
            std::to_string(information.nFileIndexLow);
+}
+
+} // namespace
+
+std::string fileIdentity(std::FILE *file) {
+    return identityOfDescriptor(_fileno(file));
 }
 
 bool isForeignWindowsPath(const std::string & /*listed*/) {
@@ -200,5 +210,11 @@ FileForReading::~FileForReading() {
 }
 
 long FileForReading::read(char *buffer, std::size_t size) const {
-    return _read(descriptor_, buffer, static_cast<unsigned>(size));
+    // _read takes an unsigned int; files are read in steps far below it.
+    constexpr std::size_t kLargestRead = std::size_t{1} << 30;
+    return _read(descriptor_, buffer, static_cast<unsigned>(std::min(size, kLargestRead)));
+}
+
+std::string FileForReading::identity() const {
+    return identityOfDescriptor(descriptor_);
 }

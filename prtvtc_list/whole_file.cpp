@@ -7,6 +7,7 @@
 #include "prtvtc_list/tool_platform.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <system_error>
 #include <vector>
@@ -44,6 +45,22 @@ bool readAll(const FileForReading &file, std::size_t limit, std::string &bytes) 
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     return true;
+}
+
+// Up to size bytes, as many as the file holds: -1 on an error.
+long readUpTo(const FileForReading &file, char *buffer, std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        const long got = file.read(buffer + filled, size - filled);
+        if (got < 0) {
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    return static_cast<long>(filled);
 }
 
 } // namespace
@@ -171,7 +188,14 @@ bool WholeFile::holdsExactly(const std::string &text) const {
     if (!exists_) {
         return false;
     }
-    // One byte more than the list, so that a longer file differs too.
+    // A file of another size differs, without a read: a page of many
+    // megabytes is read only when it may be the same.
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path_, error);
+    if (!error && size != text.size()) {
+        return false;
+    }
+    // One byte more than the text, so that a longer file differs too.
     std::string bytes;
     return readStart(path_, text.size() + 1, bytes) && bytes == text;
 }
@@ -191,7 +215,68 @@ bool WholeFile::commit(const std::string &text, Outcome &outcome, std::string &e
         error = "cannot write " + shown(path_) + ": " + systemReason(written ? errno : writeError);
         return false; // the temporary file goes; the old list stays as it was
     }
-    if (holdsExactly(text)) {
+    return finish(holdsExactly(text), outcome, error);
+}
+
+bool WholeFile::append(const char *bytes, std::size_t size, std::string &error) {
+    errno = 0;
+    const std::size_t room = writeLimit_ > appended_ ? writeLimit_ - appended_ : 0;
+    const std::size_t allowed = std::min(size, room);
+    bool written = std::fwrite(bytes, 1, allowed, file_.get()) == allowed;
+    appended_ += allowed;
+    if (written && allowed < size) {
+        written = false;
+        errno = ENOSPC;
+    }
+    if (!written) {
+        error = "cannot write " + shown(path_) + ": " + systemReason();
+    }
+    return written;
+}
+
+bool WholeFile::commitAppended(Outcome &outcome, std::string &error) {
+    errno = 0;
+    const bool flushed = std::fflush(file_.get()) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file_.release()) == 0;
+    if (!flushed || !closed) {
+        error = "cannot write " + shown(path_) + ": " + systemReason(flushed ? errno : writeError);
+        return false;
+    }
+    return finish(holdsTheTemporary(), outcome, error);
+}
+
+bool WholeFile::holdsTheTemporary() const {
+    if (!exists_) {
+        return false;
+    }
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path_, error);
+    if (error || size != fs::file_size(temporary_, error) || error) {
+        return false;
+    }
+    const FileForReading file(path_);
+    const FileForReading written(temporary_);
+    if (!file.isOpen() || !written.isOpen()) {
+        return false;
+    }
+    constexpr std::size_t kStep = std::size_t{64} * 1024;
+    std::vector<char> ours(kStep);
+    std::vector<char> theirs(kStep);
+    for (;;) {
+        const long got = readUpTo(file, theirs.data(), kStep);
+        if (got < 0 || readUpTo(written, ours.data(), kStep) != got ||
+            !std::equal(theirs.begin(), theirs.begin() + got, ours.begin())) {
+            return false;
+        }
+        if (static_cast<std::size_t>(got) < kStep) {
+            return true;
+        }
+    }
+}
+
+bool WholeFile::finish(bool same, Outcome &outcome, std::string &error) {
+    if (same) {
         outcome = Outcome::Unchanged;
         return true; // the destructor removes the temporary file
     }

@@ -56,6 +56,12 @@ public:
         Unchanged, // the file already held exactly these bytes
     };
     bool commit(const std::string &text, Outcome &outcome, std::string &error);
+    // The same for a text too large to hold whole (a report page): each piece
+    // is appended to the temporary file, then commitAppended finishes it.
+    // False, with why in error, where a piece cannot be written; the file
+    // is then left as it was.
+    bool append(const char *bytes, std::size_t size, std::string &error);
+    bool commitAppended(Outcome &outcome, std::string &error);
 
     const std::filesystem::path &backup() const { return backup_; }
 
@@ -67,6 +73,11 @@ private:
         void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
     };
     bool holdsExactly(const std::string &text) const;
+    // Whether the file holds what the temporary file does, read side by side.
+    bool holdsTheTemporary() const;
+    // Once the temporary file is written and closed: it becomes the file,
+    // the previous one kept as the backup, unless the file held the same.
+    bool finish(bool same, Outcome &outcome, std::string &error);
     std::string whyNotReplaceable(const std::filesystem::path &path, bool &exists,
                                   const std::filesystem::file_status *known = nullptr) const;
 
@@ -79,6 +90,7 @@ private:
     std::filesystem::path madeFrom_;
     std::unique_ptr<std::FILE, FileCloser> file_;
     std::size_t writeLimit_ = static_cast<std::size_t>(-1);
+    std::size_t appended_ = 0; // bytes written by append
     bool exists_ = false;
     bool committed_ = false;
 };

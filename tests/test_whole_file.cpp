@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,79 @@ TEST(WholeFile, LeavesNoTemporaryFileBehind) {
         EXPECT_EQ(outcome, WholeFile::Outcome::Written);
     }
     EXPECT_EQ(contentsOf(list), "1\r\na.prt a.vtc\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+// A text written in pieces, as the report writes its page: the file is
+// replaced only where it differs from what is there, told side by side
+// across the reads of either file.
+TEST(WholeFile, APieceByPieceTextReplacesOnlyAFileThatDiffers) {
+    const std::string text = "1\r\na.prt a.vtc\r\n";
+    const std::string large = "1\r\n" + std::string(70000, 'p');
+    struct Row {
+        const char *what;
+        bool before;
+        std::string old;
+        std::vector<std::string> pieces;
+        WholeFile::Outcome outcome;
+    };
+    const Row rows[] = {
+        {"no file before", false, "", {"1\r\n", "a.prt a.vtc\r\n"}, WholeFile::Outcome::Written},
+        {"the same bytes", true, text, {"1\r\n", "a.prt a.vtc\r\n"}, WholeFile::Outcome::Unchanged},
+        {"as long, but other", true, "1\r\na.prt b.vtc\r\n", {text}, WholeFile::Outcome::Replaced},
+        {"the old one is shorter",
+         true,
+         text,
+         {text, "b.prt b.vtc\r\n"},
+         WholeFile::Outcome::Replaced},
+        {"the old one is longer", true, text + "\r\n", {text}, WholeFile::Outcome::Replaced},
+        {"the same past a read's end",
+         true,
+         large + "X",
+         {large, "X"},
+         WholeFile::Outcome::Unchanged},
+        {"other past a read's end", true, large + "X", {large, "Y"}, WholeFile::Outcome::Replaced},
+    };
+    for (const Row &row : rows) {
+        const TempFolder folder;
+        const fs::path list = folder.path() / "prtvtcfilelist.txt";
+        if (row.before) {
+            folder.write("prtvtcfilelist.txt", row.old);
+        }
+        WholeFile file(kListKind);
+        std::string error;
+        ASSERT_TRUE(file.prepare(list, error)) << row.what << ": " << error;
+        std::string whole;
+        for (const std::string &piece : row.pieces) {
+            EXPECT_TRUE(file.append(piece.data(), piece.size(), error)) << row.what << error;
+            whole += piece;
+        }
+        WholeFile::Outcome outcome = WholeFile::Outcome::Written;
+        EXPECT_TRUE(file.commitAppended(outcome, error)) << row.what << ": " << error;
+        EXPECT_EQ(outcome, row.outcome) << row.what;
+        EXPECT_EQ(contentsOf(list), whole) << row.what;
+        EXPECT_EQ(fs::exists(file.backup()), row.outcome == WholeFile::Outcome::Replaced)
+            << row.what;
+        if (row.outcome == WholeFile::Outcome::Replaced) {
+            EXPECT_EQ(contentsOf(file.backup()), row.old) << row.what;
+        }
+    }
+}
+
+TEST(WholeFile, APieceThatCannotBeWrittenLeavesTheOldFileAsItWas) {
+    const TempFolder folder;
+    const std::string old = "1\r\nS01/run1.prt S01/run1.vtc\r\n";
+    const fs::path list = folder.write("prtvtcfilelist.txt", old);
+    {
+        WholeFile file(kListKind);
+        std::string error;
+        ASSERT_TRUE(file.prepare(list, error)) << error;
+        file.failWritesAfter(10);
+        EXPECT_TRUE(file.append("2\r\n", 3, error)) << error;
+        EXPECT_FALSE(file.append("S01/run1.prt S01/run1.vtc\r\n", 27, error));
+        EXPECT_EQ(error.rfind("cannot write " + list.u8string() + ": ", 0), 0U) << error;
+    }
+    EXPECT_EQ(contentsOf(list), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 

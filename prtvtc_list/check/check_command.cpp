@@ -63,13 +63,10 @@ std::string sharedLeadingFolder(const std::vector<std::string> &paths) {
 // What the plugin never reads, for the last line: it must not read as if
 // every pair of the list were ready.
 std::string beyondTheCount(const ListCheck &check) {
-    const int pairs = check.pairsAfterCount;
-    if (pairs == 0) {
-        return check.pathAfterCount ? "; one more path follows the count" : "";
+    if (check.pairsAfterCount == 0 && !check.pathAfterCount) {
+        return {};
     }
-    return "; " + std::to_string(pairs) +
-           (pairs == 1 ? " more pair follows" : " more pairs follow") + " the count" +
-           (check.pathAfterCount ? ", and one more path" : "");
+    return "; " + whatFollowsTheCount(check.pairsAfterCount, check.pathAfterCount, " the count");
 }
 
 // The leading folder of the VTC paths as the host opens them, or, for paths
@@ -176,6 +173,20 @@ std::string whyNoneExists(const std::vector<ReadPair> &readPairs, const std::str
            (folder.empty() ? std::string(".") : ", where its VTC paths begin with " + folder + ".");
 }
 
+// The last line: how many pairs are ready.
+std::string checkSummary(const ListCheck &check) {
+    const long long problems = check.problemPairs();
+    const long long ready = check.count - problems;
+    return std::to_string(ready) + " of " + std::to_string(check.count) +
+           (check.pairsAfterCount > 0 || check.pathAfterCount ? " counted" : "") +
+           (check.count == 1 ? " pair" : " pairs") + " ready, " + std::to_string(problems) +
+           " with problems" + beyondTheCount(check) + ".";
+}
+
+int checkExitStatus(const ListCheck &check) {
+    return check.problemPairs() == 0 && !check.hasListFinding() ? 0 : 1;
+}
+
 int report(const ListCheck &check, const std::string &list) {
     for (const Finding &finding : check.findings) {
         say(findingLine(finding));
@@ -188,19 +199,15 @@ int report(const ListCheck &check, const std::string &list) {
     if (noneExists && !check.missingExplained) {
         say(whyNoneExists(readPairs, list));
     }
-    const long long problems = check.problemPairs();
-    const long long ready = check.count - problems;
-    say(std::to_string(ready) + " of " + std::to_string(check.count) +
-        (check.pairsAfterCount > 0 || check.pathAfterCount ? " counted" : "") +
-        (check.count == 1 ? " pair" : " pairs") + " ready, " + std::to_string(problems) +
-        " with problems" + beyondTheCount(check) + ".");
-    return problems == 0 && !check.hasListFinding() ? 0 : 1;
+    say(checkSummary(check));
+    return checkExitStatus(check);
 }
 
 } // namespace
 
 int checkList(ByteSource &source, const std::string &hostListPath, const CheckOptions &options) {
-    const ListCheck check = checkListed(source, hostListPath, options.list, options.verbose);
+    const ListCheck check =
+        checkListed(source, hostListPath, options.list, options.verbose, options.threads);
     if (!check.notAList.empty()) {
         complain(check.notAList);
         if (!check.notAListHint.empty()) {

@@ -11,6 +11,7 @@
 struct CheckOptions {
     std::string list; // UTF-8, from the command line
     bool verbose = false;
+    unsigned threads = 0; // that look at a long list's files; 0: as many as pay
 };
 
 int runCheck(const CheckOptions &options);

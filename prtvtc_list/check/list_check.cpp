@@ -7,8 +7,8 @@
 #include "prtvtc_list/host_list_path.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/prt_on_disk.h"
-#include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/templates/list_templates.h"
+#include "prtvtc_list/thread_pool.h"
 #include "prtvtc_list/tool_paths.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/vtc_on_disk.h"
@@ -57,13 +57,16 @@ struct PairAsRead {
 // file, and each thread waits for its own (on a share, a round trip each).
 constexpr std::size_t kPairsReadAtOnce = 1024;
 constexpr std::size_t kPairsLookedAtOnThreads = 256;
+// What is asked of every pair once all are read goes to the threads in
+// stretches of this many.
+constexpr std::size_t kPairsAStretch = 1024;
 
 class Checker {
 public:
     Checker(ListCheck &result, const std::string &hostListPath, bool verbose,
-            CommentWatcher &comments)
+            CommentWatcher &comments, ThreadPool &pool)
         : result_(result), listFolder_(listFolderOf(hostListPath.c_str())), verbose_(verbose),
-          comments_(comments) {}
+          comments_(comments), pool_(pool) {}
 
     // What the system says of a pair's files, asked before the pair is
     // checked: of a list's many pairs, many are looked at at once.
@@ -104,15 +107,18 @@ private:
     // Whether its PRT file reads is asked only of a list not mangled there.
     void checkOnDisk(int number, const ListedPair &pair, const std::string &vtc,
                      const VtcOnDisk &look, const PairLook &looked, bool mangled);
-    // Tells the pair's findings from index from on as one, when a comment or
-    // what another program did (story, about its path) explains them.
-    struct Story {
+    // What another program did to a pair's paths (a spreadsheet's cells,
+    // curly quotes), which explains every finding of the pair; said of path.
+    struct MangledBy {
         std::string path;
-        std::string reason; // empty for none
+        std::string reason; // empty: nothing explains them all
     };
+    // A pair's findings are those from index from on. When a comment of the
+    // list touches the pair, or mangled explains them, they become one
+    // finding that says so: the user mends the one cause, not each path.
     // True when a comment touched the pair.
-    bool tellByTheList(int number, int line, std::size_t from, Story story);
-    void tellAsOne(std::size_t from, std::string path, std::string reason);
+    bool mergeIntoTheirCause(int number, int line, std::size_t from, MangledBy mangled);
+    void mergeIntoOne(std::size_t from, std::string path, std::string reason);
 
     ListCheck &result_;
     const ListFolder listFolder_; // where relative paths are taken from
@@ -122,11 +128,13 @@ private:
     // Many pairs may name one PRT file: it is read once. Asked from threads.
     mutable PrtFilesRead prtFiles_;
     CommentWatcher &comments_;
-    // The pairs whose findings a comment or another program's doing tells as one.
-    std::vector<bool> toldAsOne_;
-    bool toldAsOne(int pair) const {
-        return static_cast<std::size_t>(pair) < toldAsOne_.size() &&
-               toldAsOne_[static_cast<std::size_t>(pair)];
+    ThreadPool &pool_; // the run's, for the looks at a batch of pairs' files
+    // By pair number: whose findings were merged into one that names a
+    // comment or another program's doing.
+    std::vector<bool> mergedIntoOne_;
+    bool isMergedIntoOne(int pair) const {
+        return static_cast<std::size_t>(pair) < mergedIntoOne_.size() &&
+               mergedIntoOne_[static_cast<std::size_t>(pair)];
     }
 };
 
@@ -144,7 +152,7 @@ void Checker::sayOnceIfNotUtf8(const ListedPair &pair) {
 }
 
 bool Checker::missingExplained() const {
-    if (result_.toldByTheList || saidNotUtf8_) {
+    if (result_.findingsMerged || saidNotUtf8_) {
         return true;
     }
     std::vector<bool> mangled(result_.hasProblem.size(), false);
@@ -168,7 +176,7 @@ void Checker::checkPairs(const std::vector<PairAsRead> &pairs, std::size_t count
         }
     };
     if (count >= kPairsLookedAtOnThreads) {
-        eachOnThreads(count, lookAt);
+        pool_.each(count, lookAt);
     } else {
         for (std::size_t i = 0; i < count; ++i) {
             lookAt(i);
@@ -203,7 +211,7 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair, const
         add(number, pair.line, read == PairRead::Complete ? prt : vtc, problemReason(problem),
             Concern::PathProblem);
     }
-    Story story;
+    MangledBy mangled;
     if (read == PairRead::Complete) {
         sayOnceIfNotUtf8(pair);
         const VtcOnDisk look = lookAtVtc(looked.vtc, pair.vtcTarget, &writableFolders_);
@@ -214,8 +222,8 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair, const
                  prt, vtc,
                  {looked.prtThere || !looked.prtResolved, look.state != VtcOnDisk::Missing})) {
             add(number, pair.line, hint.aboutVtc ? vtc : prt, hint.reason, Concern::ListMangled);
-            if (hint.tellsAll && story.reason.empty()) {
-                story = {hint.aboutVtc ? vtc : prt, hint.reason};
+            if (hint.tellsAll && mangled.reason.empty()) {
+                mangled = {hint.aboutVtc ? vtc : prt, hint.reason};
             }
         }
         // Columns swapped or shifted put a VTC file where its PRT file belongs:
@@ -224,14 +232,15 @@ void Checker::checkPair(int number, PairRead read, const ListedPair &pair, const
     }
     // Whether the pair needs the user is known before comments are named.
     const bool hasProblem = result_.findings.size() != before;
-    const bool touchedByAComment = tellByTheList(number, pair.line, before, std::move(story));
+    const bool touchedByAComment =
+        mergeIntoTheirCause(number, pair.line, before, std::move(mangled));
     result_.hasProblem.push_back(hasProblem || touchedByAComment);
     if (verbose_ && !result_.hasProblem.back()) {
         add(number, pair.line, vtc, "ready", Concern::PathProblem, Finding::Ready);
     }
 }
 
-void Checker::tellAsOne(std::size_t from, std::string path, std::string reason) {
+void Checker::mergeIntoOne(std::size_t from, std::string path, std::string reason) {
     auto &findings = result_.findings;
     // The gravest concern stands for them all, so that what check says of
     // the pair is still what the plugin does with it. Lines about the list
@@ -251,10 +260,10 @@ void Checker::tellAsOne(std::size_t from, std::string path, std::string reason) 
         return;
     }
     Finding &told = findings[first];
-    if (toldAsOne_.size() <= static_cast<std::size_t>(told.pair)) {
-        toldAsOne_.resize(static_cast<std::size_t>(told.pair) + 1, false);
+    if (mergedIntoOne_.size() <= static_cast<std::size_t>(told.pair)) {
+        mergedIntoOne_.resize(static_cast<std::size_t>(told.pair) + 1, false);
     }
-    toldAsOne_[static_cast<std::size_t>(told.pair)] = true;
+    mergedIntoOne_[static_cast<std::size_t>(told.pair)] = true;
     told.path = std::move(path);
     told.reason = std::move(reason);
     told.concern = concern;
@@ -262,18 +271,18 @@ void Checker::tellAsOne(std::size_t from, std::string path, std::string reason) 
         std::remove_if(findings.begin() + static_cast<std::ptrdiff_t>(first) + 1, findings.end(),
                        [](const Finding &finding) { return finding.kind == Finding::Pair; }),
         findings.end());
-    result_.toldByTheList = true;
+    result_.findingsMerged = true;
 }
 
-bool Checker::tellByTheList(int number, int line, std::size_t from, Story story) {
+bool Checker::mergeIntoTheirCause(int number, int line, std::size_t from, MangledBy mangled) {
     const CommentWatcher::Touch touch = comments_.touching(number);
     if (touch.comment != nullptr) {
         if (result_.findings.size() == from) { // its words happen to name files
             result_.findings.push_back({Finding::Pair, number, line, {}, {}, Concern::ListMangled});
         }
-        tellAsOne(from, {}, touchedPairReason(touch));
-    } else if (!story.reason.empty()) {
-        tellAsOne(from, std::move(story.path), std::move(story.reason));
+        mergeIntoOne(from, {}, touchedPairReason(touch));
+    } else if (!mangled.reason.empty()) {
+        mergeIntoOne(from, std::move(mangled.path), std::move(mangled.reason));
     }
     return touch.comment != nullptr;
 }
@@ -348,12 +357,11 @@ std::string Checker::whatFollows(int count, const PairReader::Rest &rest) {
                     : "; then a count of " + std::to_string(pairs) + " takes them all in");
     }
     const int pairs = rest.tokens / 2;
-    if (pairs == 0) {
-        return "one more path follows, which the plugin will not read: a pair needs two paths";
-    }
     std::string follow =
-        std::to_string(pairs) + (pairs == 1 ? " more pair follows" : " more pairs follow") +
-        (rest.tokens % 2 != 0 ? ", and one more path" : "") + ", which the plugin will not read";
+        whatFollowsTheCount(pairs, rest.tokens % 2 != 0) + ", which the plugin will not read";
+    if (pairs == 0) {
+        return follow + ": a pair needs two paths";
+    }
     // Where quotes, cells or unquoted spaces split the paths, or a path
     // missing shifts the pairs, a count that took in the pieces would link
     // broken pairs.
@@ -361,7 +369,7 @@ std::string Checker::whatFollows(int count, const PairReader::Rest &rest) {
         std::any_of(result_.findings.begin(), result_.findings.end(), [](const Finding &finding) {
             return finding.kind == Finding::Pair && finding.concern == Concern::ListMangled;
         });
-    if (result_.toldByTheList || mangled) {
+    if (result_.findingsMerged || mangled) {
         return follow;
     }
     return follow + "; a count of " + std::to_string(count + pairs) + " would take " +
@@ -401,10 +409,11 @@ void Checker::nameComments(int count) {
 
 namespace {
 
-// A path where the host finds it, with '/' between its folders, as
-// study_names reads paths: a list of one subject's runs, in that subject's
-// folder, names the subject in none of its relative paths.
-std::string whereTheHostFinds(std::string path) {
+// A path where the host finds it in the form study_names reads: '/'
+// between its folders, and no ../ in it. The whole path, not the listed
+// one, is what tells whose a PRT file is: a list of one subject's runs, in
+// that subject's folder, names the subject in none of its relative paths.
+std::string readableByStudyNames(std::string path) {
     path = withSlashesOfAnySystem(std::move(path));
     if (path.find("/.") == std::string::npos) {
         return path; // no ../ to take away
@@ -417,11 +426,10 @@ std::string whereTheHostFinds(std::string path) {
 void Checker::checkWhoseProtocols(const ListTemplates &templates) {
     FolderOwners owners;
     for (const ReadPair &pair : result_.readPairs) {
-        const std::string vtc = whereTheHostFinds(pair.vtcTarget);
+        const std::string vtc = readableByStudyNames(pair.vtcTarget);
         owners.addVtcPath(vtc);
     }
     owners.settle();
-    AnotherRunsReader reader(owners);
     // Paths swapped, shifted or joined already say what is wrong with a pair.
     std::vector<bool> mangled(result_.hasProblem.size(), false);
     for (const Finding &finding : result_.findings) {
@@ -429,25 +437,43 @@ void Checker::checkWhoseProtocols(const ListTemplates &templates) {
             mangled[static_cast<std::size_t>(finding.pair)] = true;
         }
     }
-    for (const ReadPair &pair : result_.readPairs) {
-        if (mangled[static_cast<std::size_t>(pair.number)] || toldAsOne(pair.number)) {
-            continue;
-        }
-        // The user's templates, where they stand beside the list, say whose a protocol is.
-        if (templates.usable()) {
+    // The user's templates, where they stand beside the list, say whose a protocol is.
+    if (templates.usable()) {
+        for (const ReadPair &pair : result_.readPairs) {
+            if (mangled[static_cast<std::size_t>(pair.number)] || isMergedIntoOne(pair.number)) {
+                continue;
+            }
             std::string fields;
             std::string outside;
             if (!templates.judge(pair.prtShown, pair.vtcShown, fields, outside)) {
                 add(pair.number, pair.line, pair.prtShown, outside, Concern::OutsideTemplates);
                 result_.hasProblem[static_cast<std::size_t>(pair.number)] = true;
             }
-            continue;
         }
-        const std::string why =
-            reader.of(whereTheHostFinds(pair.prtTarget), whereTheHostFinds(pair.vtcTarget));
-        if (!why.empty()) {
-            add(pair.number, pair.line, pair.prtShown, why, Concern::AnotherRunsProtocol);
-            result_.hasProblem[static_cast<std::size_t>(pair.number)] = true;
+        return;
+    }
+    // Each pair is asked on the threads, a reader for each stretch of pairs
+    // (a reader keeps what it read of the last paths, which the next pairs
+    // mostly share); the findings are added in the list's order.
+    const std::vector<ReadPair> &pairs = result_.readPairs;
+    std::vector<std::string> whys(pairs.size());
+    const std::size_t stretches = (pairs.size() + kPairsAStretch - 1) / kPairsAStretch;
+    pool_.each(stretches, [&](std::size_t stretch) {
+        AnotherRunsReader reader(owners);
+        const std::size_t end = std::min(pairs.size(), (stretch + 1) * kPairsAStretch);
+        for (std::size_t i = stretch * kPairsAStretch; i < end; ++i) {
+            const ReadPair &pair = pairs[i];
+            if (!mangled[static_cast<std::size_t>(pair.number)] && !isMergedIntoOne(pair.number)) {
+                whys[i] = reader.of(readableByStudyNames(pair.prtTarget),
+                                    readableByStudyNames(pair.vtcTarget));
+            }
+        }
+    });
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (!whys[i].empty()) {
+            add(pairs[i].number, pairs[i].line, pairs[i].prtShown, std::move(whys[i]),
+                Concern::AnotherRunsProtocol);
+            result_.hasProblem[static_cast<std::size_t>(pairs[i].number)] = true;
         }
     }
 }
@@ -470,11 +496,15 @@ std::string pairsNamed(const std::vector<const ReadPair *> &pairs) {
 void Checker::checkDuplicates() {
     // Each pair by its VTC file's comparable form, sorted: a file's pairs come
     // together, in their order.
-    std::vector<std::pair<std::string, const ReadPair *>> byFile;
-    byFile.reserve(result_.readPairs.size());
-    for (const ReadPair &pair : result_.readPairs) {
-        byFile.emplace_back(comparable(pair.vtcTarget), &pair);
-    }
+    const std::vector<ReadPair> &read = result_.readPairs;
+    std::vector<std::pair<std::string, const ReadPair *>> byFile(read.size());
+    const std::size_t stretches = (read.size() + kPairsAStretch - 1) / kPairsAStretch;
+    pool_.each(stretches, [&](std::size_t stretch) {
+        const std::size_t end = std::min(read.size(), (stretch + 1) * kPairsAStretch);
+        for (std::size_t i = stretch * kPairsAStretch; i < end; ++i) {
+            byFile[i] = {comparable(read[i].vtcTarget), &read[i]};
+        }
+    });
     std::stable_sort(byFile.begin(), byFile.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<Finding> duplicates;
@@ -514,6 +544,14 @@ void Checker::checkDuplicates() {
 }
 
 } // namespace
+
+std::string whatFollowsTheCount(int pairs, bool onePathMore, const char *after) {
+    if (pairs == 0) {
+        return std::string("one more path follows") + after;
+    }
+    return std::to_string(pairs) + (pairs == 1 ? " more pair follows" : " more pairs follow") +
+           after + (onePathMore ? ", and one more path" : "");
+}
 
 bool linksDespite(Concern concern) {
     return concern == Concern::PrtMissing || concern == Concern::SameVtcTwice ||
@@ -558,10 +596,81 @@ std::string whatItIsInstead(NotAListKind kind, const std::string &given) {
            "the study's folder), or make one with: prtvtc-list make FOLDER";
 }
 
+// Reads and checks the list's pairs and what follows them into result, on
+// pool's threads; the reason, when reading the list failed, that it cannot
+// be vouched for as a list.
+std::string checkPairsOf(PairReader &pairs, CommentWatcher &comments, ThreadPool &pool,
+                         const std::string &hostListPath, const std::string &listShown,
+                         bool verbose, ListCheck &result) {
+    const int count = result.count;
+    Checker check(result, hostListPath, verbose, comments, pool);
+    // The pairs' buffers are reused: a pair's paths are long arrays.
+    std::vector<PairAsRead> batch(
+        std::min(kPairsReadAtOnce, static_cast<std::size_t>(std::max(count, 0))));
+    std::size_t filled = 0;
+    bool readWhole = true;
+    for (int number = 1; number <= count && readWhole; ++number) {
+        if (filled == batch.size()) {
+            check.checkPairs(batch, filled);
+            filled = 0;
+        }
+        PairAsRead &next = batch[filled];
+        next.number = number;
+        next.read = pairs.next(next.pair);
+        if (next.read == PairRead::Skipped || next.read == PairRead::Complete) {
+            ++filled;
+            continue;
+        }
+        const ListedPair &pair = next.pair;
+        switch (next.read) {
+        case PairRead::Failed:
+            return ("reading the list failed after " + std::to_string(number - 1) + " of " +
+                    std::to_string(count) + " pairs (" + listShown + ")");
+        case PairRead::ListEnded:
+            check.addUnread(number, 0, count,
+                            "missing: the list ends after " + std::to_string(number - 1) + " of " +
+                                std::to_string(count) + " pairs");
+            readWhole = false;
+            break;
+        case PairRead::ReadingStopped:
+            check.addUnread(number, pair.line, count,
+                            "not read: a quoted path does not close on its line");
+            readWhole = false;
+            break;
+        case PairRead::Skipped:
+        case PairRead::Complete:
+            break; // read above
+        }
+    }
+    // The last pairs read; a pair's findings are put in the list's order at the end.
+    check.checkPairs(batch, filled);
+    if (readWhole) {
+        const PairReader::Rest rest = pairs.readRest(false);
+        // What follows the count could not be read: whether the plugin
+        // leaves pairs out cannot be told.
+        if (rest.failed) {
+            return ("reading the list failed after its " + std::to_string(count) +
+                    (count == 1 ? " counted pair" : " counted pairs") + " (" + listShown + ")");
+        }
+        check.checkRest(count, rest);
+    }
+    // Before the findings of whose protocols, which do not say a path is mangled.
+    result.missingExplained = check.missingExplained();
+    const ListTemplates templates(listShown);
+    if (!templates.unreadable().empty()) {
+        result.findings.push_back(
+            {Finding::List, 0, 0, {}, templates.unreadable(), Concern::OutsideTemplates});
+    }
+    check.checkWhoseProtocols(templates);
+    check.checkDuplicates();
+    check.nameComments(count);
+    return {};
+}
+
 } // namespace
 
 ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
-                      const std::string &listShown, bool verbose) {
+                      const std::string &listShown, bool verbose, unsigned threads) {
     ListCheck result;
     PairReader pairs(source, hostListPath.c_str());
     CommentWatcher comments;
@@ -596,68 +705,16 @@ ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
     case CountRead::Failed:
         return notAList(std::string(kListCannotBeRead) + " (" + listShown + ")");
     }
-    const int count = result.count;
-    Checker check(result, hostListPath, verbose, comments);
-    // The pairs' buffers are reused: a pair's paths are long arrays.
-    std::vector<PairAsRead> batch(
-        std::min(kPairsReadAtOnce, static_cast<std::size_t>(std::max(count, 0))));
-    std::size_t filled = 0;
-    bool readWhole = true;
-    for (int number = 1; number <= count && readWhole; ++number) {
-        if (filled == batch.size()) {
-            check.checkPairs(batch, filled);
-            filled = 0;
-        }
-        PairAsRead &next = batch[filled];
-        next.number = number;
-        next.read = pairs.next(next.pair);
-        if (next.read == PairRead::Skipped || next.read == PairRead::Complete) {
-            ++filled;
-            continue;
-        }
-        const ListedPair &pair = next.pair;
-        switch (next.read) {
-        case PairRead::Failed:
-            return notAList("reading the list failed after " + std::to_string(number - 1) + " of " +
-                            std::to_string(count) + " pairs (" + listShown + ")");
-        case PairRead::ListEnded:
-            check.addUnread(number, 0, count,
-                            "missing: the list ends after " + std::to_string(number - 1) + " of " +
-                                std::to_string(count) + " pairs");
-            readWhole = false;
-            break;
-        case PairRead::ReadingStopped:
-            check.addUnread(number, pair.line, count,
-                            "not read: a quoted path does not close on its line");
-            readWhole = false;
-            break;
-        case PairRead::Skipped:
-        case PairRead::Complete:
-            break; // read above
-        }
+    // One pool of threads for the whole list, started only for a list long
+    // enough to gain from it.
+    const bool pooled =
+        static_cast<std::size_t>(std::max(result.count, 0)) >= kPairsLookedAtOnThreads;
+    std::string failed;
+    withThreadPool(pooled ? threads : 1U, [&](ThreadPool &pool) {
+        failed = checkPairsOf(pairs, comments, pool, hostListPath, listShown, verbose, result);
+    });
+    if (!failed.empty()) {
+        return notAList(std::move(failed));
     }
-    // The last pairs read; a pair's findings are put in the list's order at the end.
-    check.checkPairs(batch, filled);
-    if (readWhole) {
-        const PairReader::Rest rest = pairs.readRest(false);
-        // What follows the count could not be read: whether the plugin
-        // leaves pairs out cannot be told.
-        if (rest.failed) {
-            return notAList("reading the list failed after its " + std::to_string(count) +
-                            (count == 1 ? " counted pair" : " counted pairs") + " (" + listShown +
-                            ")");
-        }
-        check.checkRest(count, rest);
-    }
-    // Before the findings of whose protocols, which do not say a path is mangled.
-    result.missingExplained = check.missingExplained();
-    const ListTemplates templates(listShown);
-    if (!templates.unreadable().empty()) {
-        result.findings.push_back(
-            {Finding::List, 0, 0, {}, templates.unreadable(), Concern::OutsideTemplates});
-    }
-    check.checkWhoseProtocols(templates);
-    check.checkDuplicates();
-    check.nameComments(count);
     return result;
 }

@@ -15,7 +15,7 @@ enum class Concern {
     PathProblem,    // the list alone shows the plugin cannot use a path
     VtcMissing,     // the VTC file does not exist
     VtcUnreadable,  // it cannot be read, or is a folder
-    VtcEmpty,       //
+    VtcEmpty,       // it holds no bytes: no data to link a protocol to
     VtcReadOnly,    // the host cannot save it
     FolderReadOnly, // the host cannot save into its folder
     NotRead,        // the plugin stops reading the list before the pair
@@ -42,7 +42,9 @@ struct Finding {
 };
 
 // A pair that was read whole, as check keeps it for the findings that need
-// the whole list: the same VTC file twice, and no VTC file at all.
+// every pair of the list: the same VTC file twice, a PRT file that the
+// folders of all the VTC paths say is another run's, and none of the VTC
+// files there at all (with where the list may have come from).
 struct ReadPair {
     int number;
     int line;
@@ -66,10 +68,10 @@ struct ListCheck {
     // What follows the counted pairs, which the plugin never reads.
     int pairsAfterCount = 0;
     bool pathAfterCount = false; // one more path beyond those pairs
-    // Some pairs' findings were told as one, by what mangled the list (a
-    // comment, curly quotes, a spreadsheet's cells): no other reason is
-    // looked for, such as the list coming from another machine.
-    bool toldByTheList = false;
+    // Some pairs' findings were merged into one that names what mangled the
+    // list (a comment, curly quotes, a spreadsheet's cells): no other reason
+    // is looked for, such as the list coming from another machine.
+    bool findingsMerged = false;
     // A cause of the paths that name no file was given (what mangled the
     // list, its code page, paths split at spaces): no other is guessed, such
     // as the list having been moved.
@@ -85,8 +87,16 @@ struct ListCheck {
     bool hasListFinding() const;
 };
 
+// What follows a list's counted pairs, told as the plugin leaves it unread:
+// "3 more pairs follow" (or "one more path follows" when pairs is 0), after
+// (" the count", say), and ", and one more path" when one path more follows
+// the pairs.
+std::string whatFollowsTheCount(int pairs, bool onePathMore, const char *after = "");
+
 // listShown names the list in the messages about it as a whole; hostListPath,
 // in the host's code page, is where relative paths are taken from. Ready
-// pairs are findings too when verbose.
+// pairs are findings too when verbose. The files of a long list's pairs are
+// looked at on threads (0: as many as taskThreads says); what is found does
+// not depend on them.
 ListCheck checkListed(ByteSource &source, const std::string &hostListPath,
-                      const std::string &listShown, bool verbose);
+                      const std::string &listShown, bool verbose, unsigned threads = 0);

@@ -16,6 +16,7 @@
 #include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/study_walk.h"
 #include "prtvtc_list/templates/make_by_templates.h"
+#include "prtvtc_list/tool_paths.h"
 #include "prtvtc_list/unsearched_folders.h"
 #include "prtvtc_list/vtc_on_disk.h"
 #include "prtvtc_list/whole_file.h"
@@ -455,6 +456,191 @@ void sayEarlierList(const Inputs &inputs) {
         ". Delete the earlier one, and its page, if you no longer need them.");
 }
 
+// What make wrote and counted, from which its summary and its exit status
+// are made.
+struct MakeTally {
+    struct Written {
+        std::string path; // UTF-8
+        std::size_t pairs = 0;
+        WholeFile::Outcome outcome = WholeFile::Outcome::Written;
+        std::string backup; // where the list it replaced is kept
+    };
+    SplitBy splitBy = SplitBy::None;
+    std::vector<Written> lists;
+    std::size_t listed = 0;            // pairs, over every list
+    std::size_t leftOut = 0;           // VTC files
+    std::size_t unreadableFolders = 0; // of the study
+    std::size_t idlePatterns = 0;      // --include and --exclude patterns that took nothing
+    bool described = true;             // the folder of derivatives, where make made it
+    std::size_t templateFindings = 0;  // runs and PRT files the user's templates left apart
+    bool templatesKept = true;         // the templates beside the lists they made
+};
+
+// The lines that say what was written: a line for each list, and with
+// --split-by one for them all once every list is written (complete).
+std::vector<std::string> makeSummary(const MakeTally &tally, bool complete) {
+    const std::string unread =
+        tally.unreadableFolders == 0
+            ? std::string()
+            : "; " + plural(tally.unreadableFolders, "folder", "folders") + " could not be read";
+    const std::string leftOut =
+        plural(tally.leftOut, "VTC file", "VTC files") + " left out" + unread + ".";
+    std::vector<std::string> lines;
+    for (const MakeTally::Written &list : tally.lists) {
+        if (list.outcome == WholeFile::Outcome::Replaced) {
+            lines.push_back("The previous list is kept as " + list.backup + ".");
+        }
+        std::string said =
+            list.outcome == WholeFile::Outcome::Unchanged
+                ? list.path + " already holds these " + plural(list.pairs, "pair", "pairs") +
+                      "; it is left as it is"
+                : "Wrote " + list.path + " with " + plural(list.pairs, "pair", "pairs");
+        said += tally.splitBy != SplitBy::None ? "." : "; " + leftOut;
+        lines.push_back(std::move(said));
+    }
+    if (tally.splitBy != SplitBy::None && complete) {
+        lines.push_back(plural(tally.lists.size(), "list", "lists") + ", one for each " +
+                        splitNoun(tally.splitBy) + ", with " +
+                        plural(tally.listed, "pair", "pairs") + "; " + leftOut);
+    }
+    return lines;
+}
+
+int makeExitStatus(const MakeTally &tally) {
+    return tally.leftOut == 0 && tally.unreadableFolders == 0 && tally.idlePatterns == 0 &&
+                   tally.described && tally.templateFindings == 0 && tally.templatesKept
+               ? 0
+               : 1;
+}
+
+// The study's files, sorted, and what the walk could not search said.
+bool findStudyFiles(const MakeOptions &options, const Inputs &inputs, StudyFiles &files,
+                    VtcLookOnWalk &looks, std::string &error) {
+    if (!walkStudy(inputs.folder, files, error, std::string(), options.threads, &looks)) {
+        return false;
+    }
+    sayUnsearchedFolders(files, options.verbose);
+    sortAlongside(files.vtcs, looks.onDisk);
+    sortNaturally(files.prts);
+    return true;
+}
+
+// The VTC files that --include and --exclude take, by their places among
+// the study's; none, having said why.
+std::vector<std::size_t> chosenVtcs(const MakeOptions &options, const Inputs &inputs,
+                                    const StudyFiles &files) {
+    std::vector<std::size_t> chosen;
+    for (std::size_t i = 0; i < files.vtcs.size(); ++i) {
+        if (options.filter.takes(files.vtcs[i])) {
+            chosen.push_back(i);
+        }
+    }
+    if (chosen.empty()) {
+        complain(files.vtcs.empty()
+                     ? "no VTC files under " + inputs.folder.u8string()
+                     : "none of the " + plural(files.vtcs.size(), "VTC file", "VTC files") +
+                           " under " + inputs.folder.u8string() +
+                           " is chosen by --include and --exclude");
+    }
+    return chosen;
+}
+
+// Why each PRT file that a chosen run got cannot be read as the report will
+// read it, by PRT file: a list that make writes is ready in check.
+std::vector<std::string> whyGivenPrtsCannotBeRead(const MakeOptions &options, const Inputs &inputs,
+                                                  const StudyFiles &files,
+                                                  const std::vector<Pairing> &pairings,
+                                                  const std::vector<std::size_t> &chosen) {
+    std::vector<bool> given(files.prts.size(), false);
+    for (const std::size_t i : chosen) {
+        if (options.prt.empty() && pairings[i].outcome == Pairing::Paired) {
+            given[pairings[i].prt] = true;
+        }
+    }
+    return whyEachPrtCannotBeRead(inputs.folder, files.prts, given, options.threads);
+}
+
+// The chosen VTC files of the study and how they pair.
+struct ChosenRuns {
+    const StudyFiles &files;
+    const std::vector<std::optional<VtcOnDisk>> &vtcsOnDisk; // as the walk saw each VTC file
+    const std::vector<std::size_t> &chosen;
+    const std::vector<Pairing> &pairings;
+    const FolderOwners &owners;    // whose the PRT files are, as the pairing read it
+    const TemplateMake &templates; // the user's templates; none where make reads the names
+};
+
+// Gives each list its chosen VTC files and their pairs, the lists of
+// --split-by made ready as they are found; the VTC files left out go to
+// leftOut, those in no list's folder to unplaced too. False, having said
+// why, when a list cannot be made ready.
+bool fillLists(const MakeOptions &options, const Inputs &inputs, const ChosenRuns &runs,
+               const WholeFile::Prepare &prepareHow, std::deque<OneList> &lists,
+               LeftOutReport &leftOut, std::vector<std::size_t> &unplaced) {
+    const StudyFiles &files = runs.files;
+    if (options.splitBy == SplitBy::None) {
+        lists.front().vtcs = runs.chosen;
+    } else {
+        splitIntoLists(options, inputs, files.vtcs, runs.chosen, lists, leftOut, unplaced,
+                       runs.templates);
+    }
+    const std::vector<std::string> unreadablePrts =
+        whyGivenPrtsCannotBeRead(options, inputs, files, runs.pairings, runs.chosen);
+    WritableFolders folders;
+    const bool byTemplates = !runs.templates.patterns.pairs.empty();
+    const Study study{options,         inputs,        files,
+                      runs.vtcsOnDisk, runs.pairings, unreadablePrts,
+                      folders,         &runs.owners,  byTemplates ? &runs.templates : nullptr};
+    std::string error;
+    for (OneList &list : lists) {
+        if (options.splitBy != SplitBy::None && !list.file.prepare(list.path, error, prepareHow)) {
+            complain(error);
+            return false;
+        }
+        pairUp(study, list, leftOut);
+    }
+    return true;
+}
+
+// Why nothing can be written when no list got a pair; empty when some did.
+std::string whyNothingListed(const std::deque<OneList> &lists, const std::string &unplacedPaired,
+                             const std::string &found, const Inputs &inputs, bool byTemplates) {
+    const bool listed = std::any_of(lists.begin(), lists.end(),
+                                    [](const OneList &list) { return !list.pairs.empty(); });
+    if (listed) {
+        return {};
+    }
+    return !unplacedPaired.empty()
+               ? unplacedPaired
+               : "no VTC file got a PRT file, so no list was written: found " + found + " under " +
+                     inputs.folder.u8string() +
+                     (byTemplates ? std::string()
+                                  : "; where make cannot read the study's names, say how they go "
+                                    "with --vtc-pattern and --prt-pattern");
+}
+
+// Writes each list that holds a pair (every run of another was left out,
+// and is named), counting them in tally; false, with why, when one cannot be.
+bool writeLists(std::deque<OneList> &lists, MakeTally &tally, std::string &error) {
+    for (OneList &list : lists) {
+        tally.listed += list.pairs.size();
+    }
+    for (OneList &list : lists) {
+        if (list.pairs.empty()) {
+            continue;
+        }
+        MakeTally::Written written;
+        if (!list.file.commit(listText(list.pairs), written.outcome, error)) {
+            return false;
+        }
+        written.path = list.path.u8string();
+        written.pairs = list.pairs.size();
+        written.backup = list.file.backup().u8string();
+        tally.lists.push_back(std::move(written));
+    }
+    return true;
+}
+
 } // namespace
 
 int runMake(const MakeOptions &options, std::string *writtenList) {
@@ -488,26 +674,15 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     }
     StudyFiles files;
     VtcLookOnWalk looks;
-    if (!walkStudy(inputs.folder, files, error, std::string(), options.threads, &looks)) {
+    if (!findStudyFiles(options, inputs, files, looks, error)) {
         complain(error);
         return 2;
     }
-    sayUnsearchedFolders(files, options.verbose);
-    sortAlongside(files.vtcs, looks.onDisk);
-    sortNaturally(files.prts);
-    const std::size_t idlePatterns = sayIdlePatterns(options.filter, files.vtcs, "VTC file");
-    std::vector<std::size_t> chosen;
-    for (std::size_t i = 0; i < files.vtcs.size(); ++i) {
-        if (options.filter.takes(files.vtcs[i])) {
-            chosen.push_back(i);
-        }
-    }
+    MakeTally tally;
+    tally.splitBy = options.splitBy;
+    tally.idlePatterns = sayIdlePatterns(options.filter, files.vtcs, "VTC file");
+    const std::vector<std::size_t> chosen = chosenVtcs(options, inputs, files);
     if (chosen.empty()) {
-        complain(files.vtcs.empty()
-                     ? "no VTC files under " + inputs.folder.u8string()
-                     : "none of the " + plural(files.vtcs.size(), "VTC file", "VTC files") +
-                           " under " + inputs.folder.u8string() +
-                           " is chosen by --include and --exclude");
         return 2;
     }
     // The layout of the whole study decides what each PRT file serves, chosen
@@ -523,35 +698,12 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
                               : std::vector<Pairing>();
     LeftOutReport leftOut(options.verbose);
     std::vector<std::size_t> unplaced; // with --split-by: the VTC files in no list's folder
-    if (options.splitBy == SplitBy::None) {
-        lists.front().vtcs = chosen;
-    } else {
-        splitIntoLists(options, inputs, files.vtcs, chosen, lists, leftOut, unplaced, templates);
-    }
-    // The PRT files that chosen runs got are read as the report will read
-    // them: a list that make writes is ready in check.
-    std::vector<bool> given(files.prts.size(), false);
-    for (const std::size_t i : chosen) {
-        if (options.prt.empty() && pairings[i].outcome == Pairing::Paired) {
-            given[pairings[i].prt] = true;
-        }
-    }
-    const std::vector<std::string> unreadablePrts =
-        whyEachPrtCannotBeRead(inputs.folder, files.prts, given, options.threads);
-    WritableFolders folders;
-    const Study study{options,      inputs,   files,
-                      looks.onDisk, pairings, unreadablePrts,
-                      folders,      &owners,  byTemplates ? &templates : nullptr};
-    for (OneList &list : lists) {
-        if (options.splitBy != SplitBy::None && !list.file.prepare(list.path, error, prepareHow)) {
-            complain(error);
-            return 2;
-        }
-        pairUp(study, list, leftOut);
+    const ChosenRuns runs{files, looks.onDisk, chosen, pairings, owners, templates};
+    if (!fillLists(options, inputs, runs, prepareHow, lists, leftOut, unplaced)) {
+        return 2;
     }
     leftOut.sayAll();
-    const std::size_t templateFindings =
-        byTemplates ? sayTemplateFindings(templates, files.prts) : 0;
+    tally.templateFindings = byTemplates ? sayTemplateFindings(templates, files.prts) : 0;
     for (const std::string &hint : missingProtocolHints(files, inputs.folder.u8string())) {
         say(hint);
     }
@@ -561,70 +713,36 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
                                             : std::string()) +
         " and " + plural(files.prts.size(), "PRT file", "PRT files");
     const std::string unplacedPaired = unplacedPairedSummary(options, files, pairings, unplaced);
-    // The pairs hold what the lists need: what found them goes before their text is made.
-    const std::size_t unreadable = files.unreadable.size();
+    // The lists' pairs are copies of what they need: the study's files and
+    // their pairings are let go before the lists' text is made, so that a
+    // large study's paths are not held twice at once.
+    tally.unreadableFolders = files.unreadable.size();
+    tally.leftOut = leftOut.count();
     files = {};
     pairings = {};
-    std::size_t listed = 0;
-    for (const OneList &list : lists) {
-        listed += list.pairs.size();
-    }
-    if (listed == 0 && !unplacedPaired.empty()) {
-        complain(unplacedPaired);
+    const std::string nothingListed =
+        whyNothingListed(lists, unplacedPaired, found, inputs, byTemplates);
+    if (!nothingListed.empty()) {
+        complain(nothingListed);
         return 2;
     }
-    if (listed == 0) {
-        complain("no VTC file got a PRT file, so no list was written: found " + found + " under " +
-                 inputs.folder.u8string() +
-                 (byTemplates ? std::string()
-                              : "; where make cannot read the study's names, say how they go "
-                                "with --vtc-pattern and --prt-pattern"));
+    const bool allWritten = writeLists(lists, tally, error);
+    for (const std::string &line : makeSummary(tally, allWritten)) {
+        say(line);
+    }
+    if (writtenList != nullptr && !tally.lists.empty()) {
+        *writtenList = tally.lists.back().path;
+    }
+    if (!allWritten) {
+        complain(error);
         return 2;
-    }
-    const std::string unread =
-        unreadable == 0 ? std::string()
-                        : "; " + plural(unreadable, "folder", "folders") + " could not be read";
-    std::size_t written = 0;
-    for (OneList &list : lists) {
-        if (list.pairs.empty()) {
-            continue; // every run of it was left out, and is named
-        }
-        WholeFile::Outcome outcome = WholeFile::Outcome::Written;
-        if (!list.file.commit(listText(list.pairs), outcome, error)) {
-            complain(error);
-            return 2;
-        }
-        ++written;
-        const std::string path = list.path.u8string();
-        if (outcome == WholeFile::Outcome::Replaced) {
-            say("The previous list is kept as " + list.file.backup().u8string() + ".");
-        }
-        std::string said =
-            outcome == WholeFile::Outcome::Unchanged
-                ? path + " already holds these " + plural(list.pairs.size(), "pair", "pairs") +
-                      "; it is left as it is"
-                : "Wrote " + path + " with " + plural(list.pairs.size(), "pair", "pairs");
-        said += options.splitBy != SplitBy::None
-                    ? std::string(".")
-                    : "; " + plural(leftOut.count(), "VTC file", "VTC files") + " left out" +
-                          unread + ".";
-        say(said);
-        if (writtenList != nullptr) {
-            *writtenList = path;
-        }
-    }
-    if (options.splitBy != SplitBy::None) {
-        say(plural(written, "list", "lists") + ", one for each " + splitNoun(options.splitBy) +
-            ", with " + plural(listed, "pair", "pairs") + "; " +
-            plural(leftOut.count(), "VTC file", "VTC files") + " left out" + unread + ".");
     }
     // The lists are written by now: a folder of derivatives left undescribed needs the user.
-    const bool described = !inputs.makeFolder || describeDerivative(inputs.outputFolder, error);
-    if (!described) {
+    tally.described = !inputs.makeFolder || describeDerivative(inputs.outputFolder, error);
+    if (!tally.described) {
         complain(error);
     }
     // The templates are kept beside the lists they made, for check and the next make.
-    bool kept = true;
     if (byTemplates) {
         std::vector<fs::path> keptIn{options.splitBy == SplitBy::None ? inputs.list.parent_path()
                                                                       : inputs.outputFolder};
@@ -633,14 +751,11 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
                 keptIn.push_back(list.path.parent_path());
             }
         }
-        kept = keepTemplates(templates, inputs.folder, keptIn, error);
-        if (!kept) {
+        tally.templatesKept = keepTemplates(templates, inputs.folder, keptIn, error);
+        if (!tally.templatesKept) {
             complain(error);
         }
     }
     sayEarlierList(inputs);
-    return leftOut.count() == 0 && unreadable == 0 && idlePatterns == 0 && described &&
-                   templateFindings == 0 && kept
-               ? 0
-               : 1;
+    return makeExitStatus(tally);
 }

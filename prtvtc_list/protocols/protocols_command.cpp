@@ -12,6 +12,7 @@
 #include "prtvtc_list/protocols/sidecar_levels.h"
 #include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/study_walk.h"
+#include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/unsearched_folders.h"
 #include "prtvtc_list/whole_file.h"
@@ -309,32 +310,79 @@ bool resolveInputs(const ProtocolsOptions &options, Inputs &inputs) {
     return true;
 }
 
-} // namespace
+// What protocols wrote and counted, from which its summary and its exit
+// status are made.
+struct ProtocolsTally {
+    std::size_t written = 0;
+    std::size_t unchanged = 0;
+    std::size_t withProblems = 0; // events files
+    std::size_t leftOut = 0;      // events before the run's first volume
+    std::size_t notModelled = 0;  // rows of condition n/a
+    std::size_t overlaps = 0;
+    std::set<std::string> lumpedTasks; // tasks whose events files lack the condition column
+    std::size_t lumpedWrongly = 0;     // tasks of one condition where columns could name several
+    std::vector<std::string> earlierBeside; // PRT files an earlier version wrote into the dataset
+    std::size_t unreadableFolders = 0;
+    std::size_t idlePatterns = 0; // --include and --exclude patterns that took nothing
+    bool described = true;        // the folder of derivatives it filled
+};
 
-int runProtocols(const ProtocolsOptions &options) {
-    Inputs inputs;
-    if (!resolveInputs(options, inputs)) {
-        return 2;
+std::string protocolsSummary(const ProtocolsTally &tally,
+                             const std::map<std::string, Task> &tasks) {
+    std::string perTask;
+    std::size_t taskCount = 0;
+    for (const auto &[name, task] : tasks) {
+        if (task.written > 0) {
+            perTask += std::string(taskCount++ == 0 ? "" : "; ") + taskName(name) + ": " +
+                       plural(task.order.size(), "condition", "conditions");
+        }
     }
-    StudyFiles files;
-    std::string error;
-    if (!walkStudy(inputs.folder, files, error, inputs.skipped, options.threads)) {
-        complain(error);
-        return 2;
-    }
-    sayUnsearchedFolders(files, options.verbose);
-    sortNaturally(files.events);
-    sortNaturally(files.sidecars);
-    const std::size_t idlePatterns = sayIdlePatterns(options.filter, files.events, "events file");
+    const std::size_t overlaps = tally.overlaps;
+    return "Wrote " + plural(tally.written, "PRT file", "PRT files") + " for " +
+           plural(taskCount, "task", "tasks") + (perTask.empty() ? "" : " (" + perTask + ")") +
+           "; " + plural(tally.withProblems, "events file", "events files") + " with problems; " +
+           std::to_string(tally.unchanged) + " unchanged" +
+           (tally.leftOut == 0 ? std::string()
+                               : "; " + plural(tally.leftOut, "event", "events") +
+                                     " before the run's first volume left out") +
+           (overlaps == 0 ? std::string()
+                          : "; " + plural(overlaps, "event overlaps", "events overlap") +
+                                " another of " + (overlaps == 1 ? "its" : "their") + " condition") +
+           (tally.notModelled == 0 ? std::string()
+                                   : "; " + plural(tally.notModelled, "row", "rows") +
+                                         " of condition n/a not "
+                                         "modelled") +
+           (tally.unreadableFolders == 0
+                ? std::string()
+                : "; " + plural(tally.unreadableFolders, "folder", "folders") +
+                      " could not be read") +
+           ".";
+}
+
+int protocolsExitStatus(const ProtocolsTally &tally) {
+    return tally.withProblems == 0 && tally.leftOut == 0 && tally.unreadableFolders == 0 &&
+                   tally.idlePatterns == 0 && tally.described && tally.lumpedWrongly == 0 &&
+                   tally.earlierBeside.empty()
+               ? 0
+               : 1;
+}
+
+// The events files that --include and --exclude take.
+std::vector<EventsFile> chosenEventsFiles(const ProtocolsOptions &options,
+                                          const StudyFiles &files) {
     std::vector<EventsFile> events;
     for (const std::string &path : files.events) {
         if (options.filter.takes(path)) {
             events.push_back({path, {}, {}, {}, {}, {}});
         }
     }
-    // An events file saved as .csv is read by no BIDS tool: each is named,
-    // with what to do, and is one with problems.
-    sortNaturally(files.eventsAsCsv);
+    return events;
+}
+
+// An events file saved as .csv is read by no BIDS tool: each is named, with
+// what to do, and counted as one with problems.
+std::size_t sayEventsSavedAsCsv(const ProtocolsOptions &options, const Inputs &inputs,
+                                const StudyFiles &files) {
     std::size_t withProblems = 0;
     for (const std::string &path : files.eventsAsCsv) {
         if (!options.filter.takes(path)) {
@@ -352,134 +400,179 @@ int runProtocols(const ProtocolsOptions &options) {
             remedy);
         ++withProblems;
     }
-    if (events.empty()) {
-        complain(files.events.empty()
-                     ? "no events files (NAME_events.tsv) under " + inputs.folder.u8string() +
-                           (withProblems == 0
-                                ? std::string()
-                                : ": the " + plural(withProblems, "file", "files") +
-                                      " named above " + (withProblems == 1 ? "is" : "are") +
-                                      " saved as .csv")
-                     : "none of the " + plural(files.events.size(), "events file", "events files") +
-                           " under " + inputs.folder.u8string() +
-                           " is chosen by --include and --exclude");
-        return 2;
+    return withProblems;
+}
+
+std::string whyNoEventsFileChosen(const Inputs &inputs, const StudyFiles &files,
+                                  std::size_t savedAsCsv) {
+    if (!files.events.empty()) {
+        return "none of the " + plural(files.events.size(), "events file", "events files") +
+               " under " + inputs.folder.u8string() + " is chosen by --include and --exclude";
     }
+    return "no events files (NAME_events.tsv) under " + inputs.folder.u8string() +
+           (savedAsCsv == 0 ? std::string()
+                            : ": the " + plural(savedAsCsv, "file", "files") + " named above " +
+                                  (savedAsCsv == 1 ? "is" : "are") + " saved as .csv");
+}
+
+// Each events file read, into the tasks they are grouped by, each task's
+// conditions in order.
+std::map<std::string, Task> readEventsFiles(const ProtocolsOptions &options, const Inputs &inputs,
+                                            const StudyFiles &files,
+                                            std::vector<EventsFile> &events) {
     const std::vector<Sidecar> sidecars = readSidecars(inputs.folder, files.sidecars);
+    // Each file is read on the threads, apart from the others; the tasks
+    // gather them in their order.
+    eachOnThreads(events.size(), [&](std::size_t i) {
+        readEventsFile(inputs.folder, sidecars, options, events[i]);
+    });
     std::map<std::string, Task> tasks;
     for (EventsFile &file : events) {
-        readEventsFile(inputs.folder, sidecars, options, file);
         tasks[file.task].files.push_back(&file);
     }
     for (auto &[name, task] : tasks) {
         orderConditions(options.condition, task);
     }
-    std::size_t written = 0;
-    std::size_t unchanged = 0;
-    std::size_t leftOut = 0;
-    std::size_t notModelled = 0;
-    std::set<std::string> lumpedTasks;
-    std::size_t lumpedWrongly = 0; // tasks of one condition where columns could name several
-    std::size_t overlaps = 0;
-    std::vector<std::string> earlierBeside; // PRT files an earlier version wrote into the dataset
-    // What is written as it stands but is most likely not what was meant is
-    // said; it needs no other status than the files' own.
+    return tasks;
+}
+
+// What is written as it stands but is most likely not what was meant is
+// said; it needs no other status than the files' own.
+void sayConditionsAlike(const std::map<std::string, Task> &tasks) {
     for (const auto &[name, task] : tasks) {
         const std::string note = conditionsAlikeNote(task.order);
         if (!note.empty() && task.disagreement.empty()) {
             say("task " + taskName(name) + ": " + note);
         }
     }
-    for (EventsFile &file : events) {
-        Task &task = tasks[file.task];
-        if (!task.disagreement.empty()) {
-            // Said once for the task, with each of its files counted.
-            if (task.files.front() == &file) {
-                say("task " + taskName(file.task) + ": " + task.disagreement + "; its " +
-                    plural(task.files.size(), "PRT file is", "PRT files are") + " not written");
-            }
-            ++withProblems;
-            continue;
-        }
-        std::string text;
-        if (file.problems.empty() && prtTextOf(file, task, text)) {
-            PrtWrite outcome = PrtWrite::Written;
-            const fs::path prt = prtPathOf(inputs.output, file.path);
-            std::string why;
-            if (writePrtFile(prt, text, options.replace, outcome, why)) {
-                for (const EventsProblem &row : file.events.leftOut) {
-                    say(shown(file.path) + ", line " + std::to_string(row.line) + ": " + row.text +
-                        "; the event is left out");
-                }
-                leftOut += file.events.leftOut.size();
-                notModelled += file.events.notModelled;
-                ++(outcome == PrtWrite::Unchanged ? unchanged : written);
-                ++task.written;
-                if (inputs.output != inputs.folder && options.output.empty()) {
-                    const fs::path beside = prtPathOf(inputs.folder, file.path);
-                    std::error_code ignored;
-                    if (fs::exists(beside, ignored)) {
-                        earlierBeside.push_back(beside.u8string());
-                    }
-                }
-                for (const EventsProblem &row : file.events.overlaps) {
-                    say(shown(file.path) + ", line " + std::to_string(row.line) + ": " + row.text);
-                }
-                overlaps += file.events.overlaps.size();
-                if (!file.events.hasConditionColumn && lumpedTasks.insert(file.task).second) {
-                    lumpedWrongly += saidOneCondition(options.condition, file.task, file) ? 1U : 0U;
-                }
-                if (outcome == PrtWrite::Replaced) {
-                    say("replaced " + prt.u8string() + "; the old one is kept as " +
-                        prt.u8string() + ".bak");
-                } else if (options.verbose) {
-                    say((outcome == PrtWrite::Unchanged ? "unchanged: " : "wrote: ") +
-                        prt.u8string());
-                }
-                continue;
-            }
-            file.problems.push_back({0, why});
-        }
-        sayProblems(file);
-        ++withProblems;
+}
+
+// What is said and counted of an events file whose PRT file was written or
+// found unchanged at prt.
+void tellWritten(const ProtocolsOptions &options, const Inputs &inputs, const EventsFile &file,
+                 const fs::path &prt, PrtWrite outcome, ProtocolsTally &tally) {
+    for (const EventsProblem &row : file.events.leftOut) {
+        say(shown(file.path) + ", line " + std::to_string(row.line) + ": " + row.text +
+            "; the event is left out");
     }
-    sayEarlierPrtFiles(earlierBeside, inputs.output);
+    tally.leftOut += file.events.leftOut.size();
+    tally.notModelled += file.events.notModelled;
+    ++(outcome == PrtWrite::Unchanged ? tally.unchanged : tally.written);
+    if (inputs.output != inputs.folder && options.output.empty()) {
+        const fs::path beside = prtPathOf(inputs.folder, file.path);
+        std::error_code ignored;
+        if (fs::exists(beside, ignored)) {
+            tally.earlierBeside.push_back(beside.u8string());
+        }
+    }
+    for (const EventsProblem &row : file.events.overlaps) {
+        say(shown(file.path) + ", line " + std::to_string(row.line) + ": " + row.text);
+    }
+    tally.overlaps += file.events.overlaps.size();
+    if (!file.events.hasConditionColumn && tally.lumpedTasks.insert(file.task).second) {
+        tally.lumpedWrongly += saidOneCondition(options.condition, file.task, file) ? 1U : 0U;
+    }
+    if (outcome == PrtWrite::Replaced) {
+        say("replaced " + prt.u8string() + "; the old one is kept as " + prt.u8string() + ".bak");
+    } else if (options.verbose) {
+        say((outcome == PrtWrite::Unchanged ? "unchanged: " : "wrote: ") + prt.u8string());
+    }
+}
+
+// What became of one events file's PRT file.
+struct PrtWritten {
+    bool written = false; // or found unchanged
+    PrtWrite outcome = PrtWrite::Written;
+    fs::path prt;
+};
+
+// The PRT file of one events file, written unless its task's sidecars
+// disagree or it has problems, which join the file's. Nothing is said: the
+// files are written on the threads, and told in their order.
+PrtWritten writeProtocolOf(const ProtocolsOptions &options, const Inputs &inputs, EventsFile &file,
+                           const Task &task) {
+    PrtWritten result;
+    std::string text;
+    if (!task.disagreement.empty() || !file.problems.empty() || !prtTextOf(file, task, text)) {
+        return result;
+    }
+    result.prt = prtPathOf(inputs.output, file.path);
+    std::string why;
+    result.written = writePrtFile(result.prt, text, options.replace, result.outcome, why);
+    if (!result.written) {
+        file.problems.push_back({0, why});
+    }
+    return result;
+}
+
+// What is said and counted of one events file's PRT file, in the order of
+// the files.
+void tellProtocolOf(const ProtocolsOptions &options, const Inputs &inputs, const EventsFile &file,
+                    Task &task, const PrtWritten &written, ProtocolsTally &tally) {
+    if (!task.disagreement.empty()) {
+        // Said once for the task, with each of its files counted.
+        if (task.files.front() == &file) {
+            say("task " + taskName(file.task) + ": " + task.disagreement + "; its " +
+                plural(task.files.size(), "PRT file is", "PRT files are") + " not written");
+        }
+        ++tally.withProblems;
+        return;
+    }
+    if (written.written) {
+        ++task.written;
+        tellWritten(options, inputs, file, written.prt, written.outcome, tally);
+        return;
+    }
+    sayProblems(file);
+    ++tally.withProblems;
+}
+
+} // namespace
+
+int runProtocols(const ProtocolsOptions &options) {
+    Inputs inputs;
+    if (!resolveInputs(options, inputs)) {
+        return 2;
+    }
+    StudyFiles files;
+    std::string error;
+    if (!walkStudy(inputs.folder, files, error, inputs.skipped, options.threads)) {
+        complain(error);
+        return 2;
+    }
+    sayUnsearchedFolders(files, options.verbose);
+    sortNaturally(files.events);
+    sortNaturally(files.sidecars);
+    sortNaturally(files.eventsAsCsv);
+    ProtocolsTally tally;
+    tally.unreadableFolders = files.unreadable.size();
+    tally.idlePatterns = sayIdlePatterns(options.filter, files.events, "events file");
+    std::vector<EventsFile> events = chosenEventsFiles(options, files);
+    tally.withProblems = sayEventsSavedAsCsv(options, inputs, files);
+    if (events.empty()) {
+        complain(whyNoEventsFileChosen(inputs, files, tally.withProblems));
+        return 2;
+    }
+    std::map<std::string, Task> tasks = readEventsFiles(options, inputs, files, events);
+    sayConditionsAlike(tasks);
+    // Each PRT file is written on the threads (each its own file, and its
+    // events file's problems), then told in the order of the files.
+    std::vector<PrtWritten> written(events.size());
+    eachOnThreads(events.size(), [&](std::size_t i) {
+        written[i] = writeProtocolOf(options, inputs, events[i], tasks.at(events[i].task));
+    });
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        tellProtocolOf(options, inputs, events[i], tasks[events[i].task], written[i], tally);
+    }
+    sayEarlierPrtFiles(tally.earlierBeside, inputs.output);
     // A dataset given without --output and outside BIDS's rule is its own
     // business: only a folder of derivatives that this command filled is described.
     std::string notDescribed;
-    const bool described = written + unchanged == 0 || inputs.output == inputs.folder ||
-                           describeDerivative(inputs.output, notDescribed);
-    if (!described) {
+    tally.described = tally.written + tally.unchanged == 0 || inputs.output == inputs.folder ||
+                      describeDerivative(inputs.output, notDescribed);
+    if (!tally.described) {
         complain(notDescribed);
     }
-    std::string perTask;
-    std::size_t taskCount = 0;
-    for (const auto &[name, task] : tasks) {
-        if (task.written > 0) {
-            perTask += std::string(taskCount++ == 0 ? "" : "; ") + taskName(name) + ": " +
-                       plural(task.order.size(), "condition", "conditions");
-        }
-    }
-    say("Wrote " + plural(written, "PRT file", "PRT files") + " for " +
-        plural(taskCount, "task", "tasks") + (perTask.empty() ? "" : " (" + perTask + ")") + "; " +
-        plural(withProblems, "events file", "events files") + " with problems; " +
-        std::to_string(unchanged) + " unchanged" +
-        (leftOut == 0 ? std::string()
-                      : "; " + plural(leftOut, "event", "events") +
-                            " before the run's first volume left out") +
-        (overlaps == 0 ? std::string()
-                       : "; " + plural(overlaps, "event overlaps", "events overlap") +
-                             " another of " + (overlaps == 1 ? "its" : "their") + " condition") +
-        (notModelled == 0 ? std::string()
-                          : "; " + plural(notModelled, "row", "rows") +
-                                " of condition n/a not "
-                                "modelled") +
-        (files.unreadable.empty()
-             ? std::string()
-             : "; " + plural(files.unreadable.size(), "folder", "folders") + " could not be read") +
-        ".");
-    return withProblems == 0 && leftOut == 0 && files.unreadable.empty() && idlePatterns == 0 &&
-                   described && lumpedWrongly == 0 && earlierBeside.empty()
-               ? 0
-               : 1;
+    say(protocolsSummary(tally, tasks));
+    return protocolsExitStatus(tally);
 }

@@ -10,14 +10,20 @@
 
 namespace {
 
-class Reading {
+// What the page needs of a list, read on threads beside check's own read of
+// it: the first thread checks the list, the second reads its runs again,
+// and the others read the runs' PRT files and whose each run is.
+class PageReadBesideCheck {
 public:
-    Reading(ByteSource &list, const std::string &hostListPath, const std::string &listShown,
-            const std::string &listFolder, ProtocolLibrary &library)
+    PageReadBesideCheck(ByteSource &list, const std::string &hostListPath,
+                        const std::string &listShown, const std::string &listFolder,
+                        ProtocolLibrary &library)
         : list_(list), hostListPath_(hostListPath), listShown_(listShown), listFolder_(listFolder),
           library_(library) {}
 
-    static void run(void *context, unsigned index) { static_cast<Reading *>(context)->work(index); }
+    static void run(void *context, unsigned index) {
+        static_cast<PageReadBesideCheck *>(context)->work(index);
+    }
     // Where the list could not be opened a second time: what the other
     // threads would have done, after check.
     void readAfterCheck();
@@ -45,7 +51,7 @@ private:
     StudyOwners owners_;    // of the listed runs' paths: which folders are subjects'
 };
 
-void Reading::work(unsigned index) {
+void PageReadBesideCheck::work(unsigned index) {
     if (index == 0) {
         read.check = checkListed(list_, hostListPath_, listShown_, false);
         return;
@@ -70,7 +76,7 @@ void Reading::work(unsigned index) {
     }
 }
 
-void Reading::listRuns(ByteSource &source) {
+void PageReadBesideCheck::listRuns(ByteSource &source) {
     read.runs = listedRuns(source, hostListPath_);
     for (ListedRun &run : read.runs) {
         read.files.push_back(run.prtHostPath.empty() ? -1 : library_.add(run.prtHostPath));
@@ -96,7 +102,7 @@ void Reading::listRuns(ByteSource &source) {
     owners_.settle();
 }
 
-void Reading::readFilesAndOwners() {
+void PageReadBesideCheck::readFilesAndOwners() {
     library_.readShare();
     for (std::size_t i = nextOwner_++; i < read.runs.size(); i = nextOwner_++) {
         const ListedRun &run = read.runs[i];
@@ -109,7 +115,7 @@ void Reading::readFilesAndOwners() {
     }
 }
 
-void Reading::readAfterCheck() {
+void PageReadBesideCheck::readAfterCheck() {
     if (!listUnread_ || !read.check.notAList.empty()) {
         return;
     }
@@ -127,9 +133,9 @@ void Reading::readAfterCheck() {
 ReadForReport readBesideCheck(ByteSource &list, const std::string &hostListPath,
                               const std::string &listShown, const std::string &listFolder,
                               ProtocolLibrary &library) {
-    Reading reading(list, hostListPath, listShown, listFolder, library);
+    PageReadBesideCheck reading(list, hostListPath, listShown, listFolder, library);
     // However few the processors, the files are read while check waits for the disk.
-    runOnThreads(std::max(taskThreads(), 2U), Reading::run, &reading);
+    runOnThreads(std::max(taskThreads(), 2U), PageReadBesideCheck::run, &reading);
     reading.readAfterCheck();
     library.settle();
     return std::move(reading.read);

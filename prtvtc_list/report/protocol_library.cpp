@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 namespace {
 
@@ -14,10 +13,6 @@ constexpr std::size_t kLargestPrtFile = std::size_t{16} * 1024 * 1024;
 constexpr std::size_t kReadStep = std::size_t{64} * 1024;
 // A share takes this many files at a time, so that the shares seldom meet.
 constexpr std::size_t kFilesTaken = 16;
-
-struct FileCloser {
-    void operator()(std::FILE *file) const { static_cast<void>(std::fclose(file)); }
-};
 
 } // namespace
 
@@ -34,24 +29,64 @@ int ProtocolLibrary::add(const std::string &hostPath) {
 
 void ProtocolLibrary::readShare() {
     std::vector<char> buffer(kReadStep);
+    ShareRead share;
+    std::size_t read = 0;
     for (std::size_t first = nextFile_.fetch_add(kFilesTaken); first < paths_.size();
          first = nextFile_.fetch_add(kFilesTaken)) {
         const std::size_t end = std::min(first + kFilesTaken, paths_.size());
         for (std::size_t file = first; file < end; ++file) {
-            read(file, buffer);
+            this->read(file, buffer, share);
         }
-        // Every file is read once: one share alone reads the last.
-        if (filesRead_.fetch_add(end - first) + (end - first) == paths_.size()) {
-            settleNow();
-        }
+        read += end - first;
+    }
+    if (read == 0) {
+        return;
+    }
+    merge(share);
+    // Every file is read once, and counted once its share has merged: the
+    // share that counts the last settles.
+    if (filesRead_.fetch_add(read) + read == paths_.size()) {
+        settleNow();
     }
 }
 
-void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer) {
-    Reading &reading = readings_[file];
+void ProtocolLibrary::merge(ShareRead &share) {
+    const ToolLock lock(contentLock_);
+    // A file that another share read by another path is that share's.
+    for (auto &[identity, file] : share.byIdentity) {
+        const auto [known, added] = byIdentity_.emplace(identity, file);
+        if (added) {
+            continue;
+        }
+        readings_[file].sameAs = static_cast<long long>(known->second);
+        for (const std::size_t again : share.again) {
+            if (readings_[again].sameAs == static_cast<long long>(file)) {
+                readings_[again].sameAs = static_cast<long long>(known->second);
+            }
+        }
+    }
+    // Each content the share found is the first share's that found it.
+    std::vector<std::size_t> global(share.found.size());
+    while (!share.byContent.empty()) {
+        auto node = share.byContent.extract(share.byContent.begin());
+        const std::size_t local = node.mapped();
+        node.mapped() = found_.size();
+        const auto inserted = byContent_.insert(std::move(node));
+        global[local] = inserted.position->second;
+        if (inserted.inserted) {
+            found_.push_back(std::move(share.found[local]));
+        }
+    }
+    for (const std::size_t file : share.withContent) {
+        readings_[file].found = global[readings_[file].found];
+    }
+}
+
+void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer, ShareRead &share) {
+    FileAsRead &reading = readings_[file];
     errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> opened(std::fopen(paths_[file].c_str(), "rb"));
-    if (!opened) {
+    const FileForReading opened(paths_[file].c_str());
+    if (!opened.isOpen()) {
         reading.error = errno;
         if (reading.error == EACCES && isFolder(paths_[file].c_str())) {
             reading.error = EISDIR; // what POSIX says of a folder read as a file
@@ -62,49 +97,39 @@ void ProtocolLibrary::read(std::size_t file, std::vector<char> &buffer) {
                 : ProtocolFile::CannotRead;
         return;
     }
-    // Another spelling of a path already taken is that file, read once.
-    if (const std::string identity = fileIdentity(opened.get()); !identity.empty()) {
-        const ToolLock lock(contentLock_);
-        const auto [known, added] = byIdentity_.emplace(identity, file);
+    // Another spelling of a path this share already took is that file, read once.
+    if (std::string identity = opened.identity(); !identity.empty()) {
+        const auto [known, added] = share.byIdentity.emplace(std::move(identity), file);
         if (!added) {
             reading.sameAs = static_cast<long long>(known->second);
+            share.again.push_back(file);
             return;
         }
     }
-    // Read straight into the buffer, without the C library's own (and the
-    // look at the file's size that it takes first): a PRT file is small, and
-    // a study has thousands.
-    static_cast<void>(std::setvbuf(opened.get(), nullptr, _IONBF, 0));
+    // Read straight into the buffer: a PRT file is small, and a study has thousands.
     std::string bytes;
-    for (std::size_t got = 0; (got = std::fread(buffer.data(), 1, kReadStep, opened.get())) > 0;) {
-        bytes.append(buffer.data(), got);
+    long long got = 0;
+    while ((got = opened.read(buffer.data(), buffer.size())) > 0) {
+        bytes.append(buffer.data(), static_cast<std::size_t>(got));
         if (bytes.size() > kLargestPrtFile) {
             reading.state = ProtocolFile::CannotRead;
             reading.error = 0;
             return;
         }
     }
-    if (std::ferror(opened.get()) != 0) {
+    if (got < 0) {
         reading.state =
             ProtocolFile::CannotRead; // a folder opens on POSIX, and then cannot be read
         reading.error = errno;
         return;
     }
     reading.state = ProtocolFile::Read;
-    FoundContent *toRead = nullptr;
-    std::string_view text;
-    {
-        const ToolLock lock(contentLock_);
-        const auto [known, added] = byContent_.emplace(std::move(bytes), found_.size());
-        reading.found = known->second;
-        if (added) {
-            found_.push_back(std::make_unique<FoundContent>());
-            toRead = found_.back().get();
-            text = known->first; // a node's key stays where it is
-        }
-    }
-    if (toRead != nullptr) {
-        toRead->document = readPrt(text);
+    const auto [known, added] = share.byContent.emplace(std::move(bytes), share.found.size());
+    reading.found = known->second;
+    share.withContent.push_back(file);
+    if (added) {
+        share.found.push_back(std::make_unique<FoundContent>());
+        share.found.back()->document = readPrt(known->first);
     }
 }
 
@@ -132,7 +157,7 @@ void ProtocolLibrary::settleNow() {
     for (std::size_t i = 0; i < paths_.size(); ++i) {
         const bool another = readings_[i].sameAs >= 0;
         const std::size_t reader = another ? static_cast<std::size_t>(readings_[i].sameAs) : i;
-        const Reading &reading = readings_[reader];
+        const FileAsRead &reading = readings_[reader];
         ProtocolFile &file = files_[i];
         file.same = static_cast<int>(first[reader]);
         file.state = reading.state;

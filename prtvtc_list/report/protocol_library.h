@@ -51,7 +51,7 @@ public:
 
 private:
     // A file as a share read it: its bytes go into the content they hold.
-    struct Reading {
+    struct FileAsRead {
         ProtocolFile::State state = ProtocolFile::Missing;
         int error = 0;         // for CannotRead: errno, or 0 for a file far too large
         std::size_t found = 0; // for Read: an index into found_
@@ -64,16 +64,27 @@ private:
         std::size_t content = 0; // once settled
         bool numbered = false;
     };
-    void read(std::size_t file, std::vector<char> &buffer);
+    // What one share has read, apart from the others' until it is done: a
+    // share waits on no other while it reads.
+    struct ShareRead {
+        std::unordered_map<std::string, std::size_t> byContent;  // into found
+        std::unordered_map<std::string, std::size_t> byIdentity; // the file that reads each
+        std::vector<std::unique_ptr<FoundContent>> found;
+        std::vector<std::size_t> withContent; // its files read, their found into its own
+        std::vector<std::size_t> again;       // its files that are another path of one it read
+    };
+    void read(std::size_t file, std::vector<char> &buffer, ShareRead &share);
+    // Joins what a share read to what the others did, under contentLock_.
+    void merge(ShareRead &share);
     void settleNow();
 
     std::deque<std::string> paths_; // where they stay, for byPath_'s keys
     std::unordered_map<std::string_view, int> byPath_;
-    std::vector<Reading> readings_;
+    std::vector<FileAsRead> readings_;
     std::atomic<std::size_t> nextFile_{0};
     std::atomic<std::size_t> filesRead_{0};
     bool settled_ = false;
-    ToolMutex contentLock_; // guards byContent_, found_ and byIdentity_
+    ToolMutex contentLock_; // guards byContent_, found_ and byIdentity_ while shares merge
     std::unordered_map<std::string, std::size_t> byContent_;
     std::unordered_map<std::string, std::size_t> byIdentity_; // the path that reads each file
     std::vector<std::unique_ptr<FoundContent>> found_;

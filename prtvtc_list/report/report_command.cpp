@@ -113,6 +113,28 @@ fs::path pagePathOf(const ReportOptions &options, bool &inOwnFolder) {
     return inOwnFolder ? defaultOutputFolder(folder) / page.filename() : page;
 }
 
+// The last line: the page, its counts, and where the page it replaced is kept.
+std::string reportSummary(const Report &report, const std::string &page, WholeFile::Outcome outcome,
+                          const std::string &backup) {
+    return (outcome == WholeFile::Outcome::Unchanged ? "Unchanged " : "Wrote ") + page + ": " +
+           plural(static_cast<std::size_t>(report.count), "pair", "pairs") + ", " +
+           std::to_string(report.count - report.problems) + " ready, " +
+           std::to_string(report.problems) + " with problems; " +
+           plural(report.differingRuns(), "run differs from its", "runs differ from their") +
+           " task's other runs" +
+           (outcome == WholeFile::Outcome::Replaced ? "; the previous page is kept as " + backup
+                                                    : std::string()) +
+           ".";
+}
+
+// described: the folder of derivatives the page went into, where it made it.
+int reportExitStatus(const Report &report, const ListCheck &check, bool described) {
+    return report.problems == 0 && !check.hasListFinding() && report.differingRuns() == 0 &&
+                   described
+               ? 0
+               : 1;
+}
+
 } // namespace
 
 int runReport(const ReportOptions &options, std::string *writtenPage) {
@@ -164,12 +186,15 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     report.problems = check.problemPairs();
     addRows(report, read, ListTemplates(options.list));
     compareRuns(report);
-    std::size_t odd = 0;
-    for (const ReportRow &row : report.rows) {
-        odd += row.differences.empty() ? 0U : 1U;
-    }
+    const std::size_t odd = report.differingRuns();
     WholeFile::Outcome outcome = WholeFile::Outcome::Written;
-    if (!page.commit(reportPage(report), outcome, error)) {
+    // The page goes to its file as it is made: one of many megabytes is never held whole.
+    bool written = true;
+    writeReportPage(report, [&](std::string &piece) {
+        written = written && page.append(piece.data(), piece.size(), error);
+        piece.clear();
+    });
+    if (!written || !page.commitAppended(outcome, error)) {
         complain(error);
         return 2;
     }
@@ -184,19 +209,18 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
         }
     }
     sayDifferingRuns(report, odd, shownPage);
-    say((outcome == WholeFile::Outcome::Unchanged ? "Unchanged " : "Wrote ") + shownPage + ": " +
-        plural(static_cast<std::size_t>(report.count), "pair", "pairs") + ", " +
-        std::to_string(report.count - report.problems) + " ready, " +
-        std::to_string(report.problems) + " with problems; " +
-        plural(odd, "run differs from its", "runs differ from their") + " task's other runs" +
-        (outcome == WholeFile::Outcome::Replaced
-             ? "; the previous page is kept as " + page.backup().u8string()
-             : std::string()) +
-        ".");
+    say(reportSummary(report, shownPage, outcome, page.backup().u8string()));
     if (writtenPage != nullptr) {
         *writtenPage = shownPage;
     }
-    return report.problems == 0 && !check.hasListFinding() && odd == 0 && described ? 0 : 1;
+    return reportExitStatus(report, check, described);
+}
+
+int reportOfList(const std::string &list, bool findingsSaid) {
+    ReportOptions options;
+    options.list = list;
+    options.findingsSaid = findingsSaid;
+    return runReport(options);
 }
 
 int reportDropped(const std::string &list) {

@@ -17,6 +17,11 @@ struct ReportOptions {
 // writtenPage, when given, gets the page's path (UTF-8) once it is written.
 int runReport(const ReportOptions &options, std::string *writtenPage = nullptr);
 
+// The page of a list that check or make --report read or wrote, beside it
+// (or in a dataset's folder of derivatives); findingsSaid: check has said
+// the list's findings, make has not.
+int reportOfList(const std::string &list, bool findingsSaid);
+
 // The page of a list dropped onto the program (or made from a dropped
 // folder), opened in the user's browser when the program has a window of
 // its own.

@@ -51,6 +51,14 @@ double protocolEnd(const PrtDocument &document) {
     return end;
 }
 
+std::size_t Report::differingRuns() const {
+    std::size_t differing = 0;
+    for (const ReportSection &section : sections) {
+        differing += section.odd;
+    }
+    return differing;
+}
+
 int Report::contentOf(const ReportRow &row) const {
     if (row.file < 0) {
         return -1;

@@ -68,6 +68,9 @@ struct Report {
     std::vector<ReportSection> sections;
     ProtocolLibrary library;
 
+    // The runs whose protocol differs from their task's other runs, once
+    // compareRuns has compared them.
+    std::size_t differingRuns() const;
     // The row's protocol as read, or null when it has none that could be read.
     const PrtDocument *documentOf(const ReportRow &row) const;
     // Where that protocol stands in the library's contents; -1 for none.

@@ -74,7 +74,8 @@ class Page {
 public:
     explicit Page(const Report &report)
         : report_(report), names_(sectionNames(report)), drawings_(report) {}
-    std::string text();
+    // The page to flush, a piece at a time.
+    void write(const std::function<void(std::string &)> &flush);
 
 private:
     void head();
@@ -90,16 +91,16 @@ private:
     std::string page_;
 };
 
-std::string Page::text() {
+void Page::write(const std::function<void(std::string &)> &flush) {
     head();
     summary();
     exceptions();
     definitions();
     appendSections(
         page_, report_, drawings_, [this](std::string &page, std::size_t i) { section(page, i); },
-        "</div>\n</section>\n");
+        "</div>\n</section>\n", flush);
     page_ += "</body>\n</html>\n";
-    return std::move(page_);
+    flush(page_);
 }
 
 void Page::head() {
@@ -113,10 +114,7 @@ void Page::head() {
 }
 
 void Page::summary() {
-    std::size_t odd = 0;
-    for (const ReportSection &section : report_.sections) {
-        odd += section.odd;
-    }
+    const std::size_t odd = report_.differingRuns();
     const long long ready = report_.count - report_.problems;
     page_ += "<header>\n<h1>Protocols of <code>" + breakable(report_.list) + "</code></h1>\n";
     page_ += "<p class='counts' id='counts'><strong>" +
@@ -215,5 +213,14 @@ void Page::section(std::string &page, std::size_t index) const {
 } // namespace
 
 std::string reportPage(const Report &report) {
-    return Page(report).text();
+    std::string whole;
+    writeReportPage(report, [&whole](std::string &piece) {
+        whole += piece;
+        piece.clear();
+    });
+    return whole;
+}
+
+void writeReportPage(const Report &report, const std::function<void(std::string &)> &flush) {
+    Page(report).write(flush);
 }

@@ -2,6 +2,7 @@
 
 #include "prtvtc_list/report/report_model.h"
 
+#include <functional>
 #include <string>
 
 // The whole report page: one HTML file that needs nothing else to open
@@ -9,5 +10,8 @@
 // pixels wide and printable. It starts with kReportMark, by which the tool
 // knows a page it may replace.
 std::string reportPage(const Report &report);
+// The same, handed to flush piece by piece (each piece's string is emptied
+// by flush), so that the page need not be held whole.
+void writeReportPage(const Report &report, const std::function<void(std::string &)> &flush);
 
 extern const char *const kReportMark;

@@ -227,10 +227,11 @@ ContentDrawings::ContentDrawings(const Report &report) {
 }
 
 void appendSections(std::string &page, const Report &report, const ContentDrawings &drawings,
-                    const std::function<void(std::string &, std::size_t)> &open,
-                    const char *close) {
+                    const std::function<void(std::string &, std::size_t)> &open, const char *close,
+                    const std::function<void(std::string &)> &flush) {
+    constexpr std::size_t kFlushed = std::size_t{1} << 20;
     Writing writing(report, drawings);
-    page.reserve(page.size() + report.rows.size() * kRowRoom);
+    page.reserve(page.size() + std::min(report.rows.size() * kRowRoom, 2 * kFlushed));
     Assembly assembly{writing, [&] {
                           std::size_t stretch = 0;
                           for (std::size_t s = 0; s < report.sections.size(); ++s) {
@@ -239,6 +240,9 @@ void appendSections(std::string &page, const Report &report, const ContentDrawin
                                      writing.stretches()[stretch].section == s;
                                    ++stretch) {
                                   page += writing.take(stretch);
+                                  if (page.size() >= kFlushed) {
+                                      flush(page);
+                                  }
                               }
                               page += close;
                           }

@@ -24,6 +24,9 @@ struct ContentDrawings {
 
 // Appends every section to page: what opens it (from open), its rows and
 // what closes it. The rows are written in stretches on the report's other
-// threads while this one puts those already written into the page.
+// threads while this one puts those already written into the page, which
+// goes to flush (which empties it) whenever it holds a megabyte or more: a
+// page of many megabytes is never held whole.
 void appendSections(std::string &page, const Report &report, const ContentDrawings &drawings,
-                    const std::function<void(std::string &, std::size_t)> &open, const char *close);
+                    const std::function<void(std::string &, std::size_t)> &open, const char *close,
+                    const std::function<void(std::string &)> &flush);
