@@ -12,7 +12,8 @@ namespace {
 
 // A study as plain lists of paths, and what each VTC file must get: the PRT
 // file's path, or "-" and the reason's words: "none", "belongs PRT OWNER",
-// "tie PRT RIVAL", "nearer PRT RIVAL", "siblings PRT".
+// "tie PRT RIVAL", "nearer PRT RIVAL", "siblings PRT", "othertask PRT TASK",
+// "unclear PRT OTHERVTC".
 struct StudyCase {
     const char *description;
     std::vector<std::string> vtcs;

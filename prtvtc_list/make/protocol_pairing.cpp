@@ -70,7 +70,7 @@ struct Vtc {
 
 // A pairing with what the rules after it need: the PRT files that could
 // serve the VTC file, and how its name goes on after the chosen one's prefix.
-struct Candidates {
+struct ServingPrts {
     std::vector<std::size_t> serving; // every PRT file that fits and may serve it
     bool byPrefix = false;            // the chosen one fits by prefix
     std::string after;                // what follows its prefix: the next piece, or ""
@@ -82,7 +82,7 @@ public:
     // anyVtcByPrefix: some VTC name is not BIDS-style.
     ProtocolIndex(const FolderOwners &owners, const std::vector<std::string> &vtcs,
                   bool anyVtcByPrefix, const std::vector<std::string> &prts);
-    Pairing pair(const Vtc &vtc, Candidates &candidates) const;
+    Pairing pair(const Vtc &vtc, ServingPrts &candidates) const;
     const ProcessingSteps &steps() const { return folderOwners_.steps(); }
     const FolderOwners &owners() const { return folderOwners_; }
 
@@ -340,7 +340,7 @@ template <typename Visit> void ProtocolIndex::forEachByWords(const Vtc &vtc, Vis
     extend(0);
 }
 
-Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
+Pairing ProtocolIndex::pair(const Vtc &vtc, ServingPrts &candidates) const {
     const std::string_view folder = folderPartOf(vtc.path);
     const auto fitOf = [&](std::size_t prt, NameFit nameFit) {
         const bool byPieces = nameFit == NameFit::ByPieces;
@@ -506,7 +506,7 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, Candidates &candidates) const {
 namespace {
 
 // What the rules after the choice need of each VTC file.
-struct Chosen {
+struct RunAfterChoice {
     std::size_t servingStart = 0; // its serving PRT files, in servingPrts
     std::size_t servingEnd = 0;
     std::uint64_t run = 0; // the run it is (runIdentityOf)
@@ -520,18 +520,19 @@ struct Chosen {
 // gets it goes on otherwise (motor_left.vtc, motor_imagery.vtc for motor.prt;
 // run1_faces_SCCAI.vtc, run1_motor_SCCAI.vtc for run1.prt): which of them it
 // is for cannot be told.
-void leaveOutUnclearTasks(const std::vector<Chosen> &chosen, std::vector<Pairing> &pairings) {
-    struct Seen {
+void leaveOutUnclearTasks(const std::vector<RunAfterChoice> &chosen,
+                          std::vector<Pairing> &pairings) {
+    struct FirstRunOfPrt {
         std::size_t vtc;
         bool differs = false;
         std::size_t otherVtc = 0;
     };
-    std::unordered_map<std::size_t, Seen> byPrt;
+    std::unordered_map<std::size_t, FirstRunOfPrt> byPrt;
     for (std::size_t i = 0; i < pairings.size(); ++i) {
         if (pairings[i].outcome != Pairing::Paired || !chosen[i].byPrefix) {
             continue;
         }
-        const auto [seen, isNew] = byPrt.emplace(pairings[i].prt, Seen{i});
+        const auto [seen, isNew] = byPrt.emplace(pairings[i].prt, FirstRunOfPrt{i});
         if (!isNew && !seen->second.differs && chosen[seen->second.vtc].after != chosen[i].after) {
             seen->second.differs = true;
             seen->second.otherVtc = i;
@@ -542,7 +543,7 @@ void leaveOutUnclearTasks(const std::vector<Chosen> &chosen, std::vector<Pairing
         if (pairings[i].outcome != Pairing::Paired || !chosen[i].wordAfter) {
             continue;
         }
-        const Seen &seen = byPrt.at(pairings[i].prt);
+        const FirstRunOfPrt &seen = byPrt.at(pairings[i].prt);
         if (seen.differs) {
             pairings[i].outcome = Pairing::UnclearTask;
             // Another run that goes on otherwise after the same PRT file's name.
@@ -554,13 +555,13 @@ void leaveOutUnclearTasks(const std::vector<Chosen> &chosen, std::vector<Pairing
 
 // Leaves out the runs that would get a PRT file serving several runs where
 // more of the runs it could serve have a protocol of their own.
-void leaveOutUnlikeSiblings(const std::vector<Chosen> &chosen,
+void leaveOutUnlikeSiblings(const std::vector<RunAfterChoice> &chosen,
                             const std::vector<std::size_t> &servingPrts, std::size_t prts,
                             std::vector<Pairing> &pairings) {
     // Which PRT files serve several runs: the runs they could serve differ.
     std::vector<const std::uint64_t *> firstRun(prts, nullptr);
     std::vector<bool> several(prts, false);
-    for (const Chosen &vtc : chosen) {
+    for (const RunAfterChoice &vtc : chosen) {
         for (std::size_t c = vtc.servingStart; c < vtc.servingEnd; ++c) {
             const std::size_t prt = servingPrts[c];
             if (firstRun[prt] == nullptr) {
@@ -623,11 +624,11 @@ std::vector<Pairing> pairProtocols(const FolderOwners &owners, const std::vector
     const std::size_t runsABlock = threads == 1 ? std::max<std::size_t>(vtcs.size(), 1) : 2048;
     const std::size_t blocks = (vtcs.size() + runsABlock - 1) / runsABlock;
     std::vector<Pairing> pairings(vtcs.size());
-    std::vector<Chosen> chosen(vtcs.size());
+    std::vector<RunAfterChoice> chosen(vtcs.size());
     std::vector<std::vector<std::size_t>> servingOfBlock(blocks);
     const auto pairBlock = [&](std::size_t block) {
         RunPathKeys keys(index.owners());
-        Candidates candidates;
+        ServingPrts candidates;
         std::vector<std::size_t> &serving = servingOfBlock[block];
         const std::size_t end = std::min(vtcs.size(), (block + 1) * runsABlock);
         for (std::size_t i = block * runsABlock; i < end; ++i) {
@@ -638,7 +639,7 @@ std::vector<Pairing> pairProtocols(const FolderOwners &owners, const std::vector
             const Vtc vtc{vtcs[i], name, entities, keys, task};
             pairings[i] = index.pair(vtc, candidates);
             pairings[i].task = writtenTask(name, task);
-            Chosen &mine = chosen[i];
+            RunAfterChoice &mine = chosen[i];
             mine.servingStart = serving.size();
             serving.insert(serving.end(), candidates.serving.begin(), candidates.serving.end());
             mine.servingEnd = serving.size();
