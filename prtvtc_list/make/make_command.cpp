@@ -560,6 +560,32 @@ std::vector<std::string> whyGivenPrtsCannotBeRead(const MakeOptions &options, co
     return whyEachPrtCannotBeRead(inputs.folder, files.prts, given, options.threads);
 }
 
+// Where runs that no PRT file matches are left out while PRT files go to no
+// run, the study may name its runs and protocols in a way that make cannot
+// read: the templates can say how it does.
+void sayWayToTemplates(const std::vector<Pairing> &pairings, const std::vector<std::size_t> &chosen,
+                       std::size_t prts) {
+    std::vector<bool> taken(prts, false);
+    bool unmatched = false;
+    for (const Pairing &pairing : pairings) {
+        if (pairing.outcome == Pairing::Paired) {
+            taken[pairing.prt] = true;
+        }
+    }
+    bool paired = false; // else the error that no list was written says it
+    for (const std::size_t i : chosen) {
+        unmatched = unmatched || (pairings[i].outcome == Pairing::NoMatch && !pairings[i].nearMiss);
+        paired = paired || pairings[i].outcome == Pairing::Paired;
+    }
+    const auto untaken = static_cast<std::size_t>(std::count(taken.begin(), taken.end(), false));
+    if (unmatched && paired && untaken > 0) {
+        say("No PRT file matches some runs' names, and " +
+            plural(untaken, "PRT file goes", "PRT files go") +
+            " to no run: where the study names its runs and protocols in a way that make cannot "
+            "read, say how with --vtc-pattern and --prt-pattern");
+    }
+}
+
 // The chosen VTC files of the study and how they pair.
 struct ChosenRuns {
     const StudyFiles &files;
@@ -703,6 +729,9 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         return 2;
     }
     leftOut.sayAll();
+    if (!byTemplates && options.prt.empty()) {
+        sayWayToTemplates(pairings, chosen, files.prts.size());
+    }
     tally.templateFindings = byTemplates ? sayTemplateFindings(templates, files.prts) : 0;
     for (const std::string &hint : missingProtocolHints(files, inputs.folder.u8string())) {
         say(hint);

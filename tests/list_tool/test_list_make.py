@@ -131,6 +131,10 @@ class Pairing(MakeCase):
             f"left out: {n('S07/c/run5.vtc')}: both {n('S07/a/run5.prt')} and "
             f"{n('S07/b/run5.prt')} match it equally well: move or rename the one that is not "
             "its protocol, or write the pair by hand",
+            # The two that tie go to no run: a study's own naming may be why.
+            "No PRT file matches some runs' names, and 2 PRT files go to no run: where the study "
+            "names its runs and protocols in a way that make cannot read, say how with "
+            "--vtc-pattern and --prt-pattern",
             f"Wrote {case.TARGET.path(self.root / 'prtvtcfilelist.txt')} with 5 pairs; "
             "5 VTC files left out."])
         self.assertEqual(self.listed_pairs(), [
