@@ -51,8 +51,10 @@ def in_a_command_prompt(*arguments, cwd=None):
         batch = folder / "typed.bat"
         batch.write_bytes((f'@"{TARGET.path(TOOL)}" ' + " ".join(quoted) +
                            "\r\n@exit /b %errorlevel%\r\n").encode("utf-8"))
-        result = subprocess.run(TARGET.program_command("cmd", "/c", TARGET.path(batch)), cwd=cwd,
-                                capture_output=True, timeout=120, stdin=subprocess.DEVNULL)
+        # Through the target's runner, which runs a program again that Wine
+        # ended without a word.
+        result = TARGET.run(TARGET.program_command("cmd", "/c", TARGET.path(batch)), cwd=cwd,
+                            stdin=subprocess.DEVNULL)
     finally:
         shutil.rmtree(folder)
     out = result.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
@@ -108,9 +110,8 @@ class ListToolCase(unittest.TestCase):
         words = [TARGET.path(TOOL), *arguments]
         batch.write_bytes(("@" + " ".join(f'"{word}"' if " " in word else word
                                           for word in words) + "\r\n").encode("utf-8"))
-        result = subprocess.run(TARGET.program_command("cmd", "/c", TARGET.path(batch)),
-                                capture_output=True, timeout=120, stdin=subprocess.DEVNULL,
-                                cwd=cwd)
+        result = TARGET.run(TARGET.program_command("cmd", "/c", TARGET.path(batch)),
+                            stdin=subprocess.DEVNULL, cwd=cwd)
         batch.unlink()
         return (result.returncode,
                 *(text.decode("utf-8", "replace").replace("\r\n", "\n")
