@@ -141,7 +141,7 @@ std::vector<OwnerFolder> ownerFoldersOf(const FolderOwners &owners, std::string_
         // does: P03 of P03_pilot where VTC/P03_scan1/ holds runs.
         forEachWordOf(name, [&](std::string_view word) {
             if (word.size() < name.size() && owners.saysWhose(word)) {
-                found.push_back({word, owners.keyOf(word)});
+                found.push_back({word, owners.keyOf(word), false});
             }
         });
     });
@@ -371,6 +371,9 @@ ProtocolOwners protocolOwnersOf(const FolderOwners &owners, std::string_view prt
     ProtocolOwners found;
     for (const OwnerFolder &folder : ownerFoldersOf(owners, prtFolders)) {
         found.keys.push_back(folder.key);
+        if (folder.whole) {
+            found.wholeFolderKeys.push_back(folder.key);
+        }
         found.shown.append(folder.name).append("/");
     }
     for (std::size_t start = 0, slash = prtFolders.find('/'); slash != std::string_view::npos;
@@ -391,20 +394,50 @@ void RunPathKeys::read(std::string_view vtcPath) {
     nameRead_ = false;
 }
 
+void RunPathKeys::readName() const {
+    if (nameRead_) {
+        return;
+    }
+    const std::string_view name = path_.substr(folderPartOf(path_).size());
+    nameKeys_ = owners_.keysOf(name);
+    // A number alone in a name is the run's (faces_1): no folder of an owner
+    // (PRT/S01/1/ of a session 1) is found in it.
+    forEachWordOf(stemOf(name), [this](std::string_view word) {
+        if (word.find_first_not_of("0123456789") == std::string_view::npos) {
+            const auto number = std::find(nameKeys_.begin(), nameKeys_.end(), owners_.keyOf(word));
+            if (number != nameKeys_.end()) {
+                nameKeys_.erase(number);
+            }
+        }
+    });
+    nameRead_ = true;
+}
+
 bool RunPathKeys::holds(const std::string &key) const {
     if (std::find(folderKeys_.begin(), folderKeys_.end(), key) != folderKeys_.end()) {
         return true;
     }
-    if (!nameRead_) {
-        nameKeys_ = owners_.keysOf(path_.substr(folderPartOf(path_).size()));
-        nameRead_ = true;
-    }
+    readName();
     return std::find(nameKeys_.begin(), nameKeys_.end(), key) != nameKeys_.end();
 }
 
+std::size_t RunPathKeys::count(const std::string &key) const {
+    readName();
+    return static_cast<std::size_t>(std::count(folderKeys_.begin(), folderKeys_.end(), key) +
+                                    std::count(nameKeys_.begin(), nameKeys_.end(), key));
+}
+
 bool RunPathKeys::holdsOwners(const ProtocolOwners &owners) const {
-    return std::all_of(owners.keys.begin(), owners.keys.end(),
-                       [this](const std::string &key) { return holds(key); });
+    // An owner that stands twice (PRT/1/1/) is held only by a path that holds
+    // it twice: VTC/2/1/ is not its.
+    return std::all_of(owners.keys.begin(), owners.keys.end(), [&](const std::string &key) {
+        if (!holds(key)) {
+            return false;
+        }
+        const auto times =
+            std::count(owners.wholeFolderKeys.begin(), owners.wholeFolderKeys.end(), key);
+        return times <= 1 || count(key) >= static_cast<std::size_t>(times);
+    });
 }
 
 std::size_t RunPathKeys::folderWordsHeld(const ProtocolOwners &owners,
@@ -457,7 +490,14 @@ std::string AnotherRunsReader::folderClash(std::string_view prtFolders, std::str
     }
     vtcKeys_.read(vtcPath);
     for (const OwnerFolder &owner : prtOwners_) {
-        if (vtcKeys_.holds(owner.key)) {
+        // An owner that stands twice on the PRT file's path (PRT/1/1/) must
+        // stand twice on the VTC file's.
+        const auto times =
+            std::count_if(prtOwners_.begin(), prtOwners_.end(), [&owner](const OwnerFolder &other) {
+                return other.whole && other.key == owner.key;
+            });
+        if (vtcKeys_.holds(owner.key) &&
+            (times <= 1 || vtcKeys_.count(owner.key) >= static_cast<std::size_t>(times))) {
             continue;
         }
         // A folder of the same kind with another label is named beside it.

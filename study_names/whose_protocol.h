@@ -74,6 +74,7 @@ private:
 struct OwnerFolder {
     std::string_view name;
     std::string key;
+    bool whole = true; // the folder's whole name, not a word of it
 };
 
 // The folders of a PRT file's folder part that say whose it is, in order.
@@ -82,7 +83,10 @@ std::vector<OwnerFolder> ownerFoldersOf(const FolderOwners &owners, std::string_
 // Whose the PRT files of one folder are, as a study's pairing compares it.
 struct ProtocolOwners {
     std::vector<std::string> keys; // of the folders (or words of them) that say whose
-    std::string shown;             // those folders as shown: "Mueller/", "patients/S01/"
+    // Those of whole folders: a key that stands for two folders (PRT/1/1/)
+    // must be held twice.
+    std::vector<std::string> wholeFolderKeys;
+    std::string shown; // those folders as shown: "Mueller/", "patients/S01/"
     // The keys of each folder's name and words, folder by folder: a tie is
     // broken by those below the folders a VTC file shares.
     std::vector<std::vector<std::string>> folderKeys;
@@ -100,6 +104,8 @@ public:
     // The next path; it must outlive the questions about it.
     void read(std::string_view vtcPath);
     bool holds(const std::string &key) const;
+    // How many times the path holds it, in its folders and its name.
+    std::size_t count(const std::string &key) const;
     // Whether the path holds every owner's key: the PRT files may serve it.
     bool holdsOwners(const ProtocolOwners &owners) const;
     // How many keys of the owners' folders from this one on (below those the
@@ -107,6 +113,8 @@ public:
     std::size_t folderWordsHeld(const ProtocolOwners &owners, std::size_t fromFolder) const;
 
 private:
+    void readName() const;
+
     const FolderOwners &owners_;
     std::string_view path_;
     std::string folders_;

@@ -1,7 +1,5 @@
 #include "prtvtc_list/make/lookup_keys.h"
 
-#include "study_names/name_words.h"
-
 #include <algorithm>
 
 std::string prefixKey(std::string_view stem) {
@@ -33,11 +31,14 @@ std::string wordsKey(std::vector<std::string> words) {
     return key;
 }
 
-void addPrefixKeysOf(std::string_view stem, std::vector<std::string> &keys) {
-    for (std::size_t end = 1; end <= stem.size(); ++end) {
-        if (end == stem.size() || isWordSeparator(stem[end])) {
-            keys.push_back(prefixKey(stem.substr(0, end)));
-        }
+void addPrefixKeysOf(const FileName &name, std::vector<std::string> &keys) {
+    const std::string_view stem = name.stem();
+    for (const NamePiece &piece : name.pieces()) {
+        keys.push_back(
+            prefixKey(stem.substr(0, std::size_t{piece.text.start} + piece.text.length)));
+    }
+    if (name.pieces().empty()) {
+        keys.push_back(prefixKey(stem));
     }
 }
 

@@ -32,8 +32,10 @@ std::string entityKey(const std::vector<const Entity *> &entities);
 // P01_nback_run1_SCCAI.vtc.
 std::string wordsKey(std::vector<std::string> words);
 
-// The prefix keys of a stem: each start of it that ends at a word's end.
-void addPrefixKeysOf(std::string_view stem, std::vector<std::string> &keys);
+// The prefix keys of a name: each start of its stem that ends where one of
+// its words does, as FileName reads them (run01_run is no start of
+// run01_run-01: run-01 is one word).
+void addPrefixKeysOf(const FileName &name, std::vector<std::string> &keys);
 
 // Which sets of entity keys the study's PRT names hold ({run, sub, task},
 // say): few, so that a VTC name is looked up under each that it holds, rather

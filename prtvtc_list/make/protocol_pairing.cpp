@@ -201,7 +201,7 @@ std::vector<std::string> ProtocolIndex::keysFor(const Vtc &vtc) const {
     // A BIDS-style PRT name fits a BIDS-style VTC name by its pieces alone,
     // but a name of another style may still be its prefix.
     if (anyPrefixRule_ || !vtc.name.isBids()) {
-        addPrefixKeysOf(vtc.name.stem(), keys);
+        addPrefixKeysOf(vtc.name, keys);
     }
     if (vtc.name.isBids()) {
         entityKeySets_.addKeysOf(vtc.entities, keys);
