@@ -492,7 +492,9 @@ std::vector<std::string> makeSummary(const MakeTally &tally, bool complete) {
         }
         std::string said =
             list.outcome == WholeFile::Outcome::Unchanged
-                ? list.path + " already holds these " + plural(list.pairs, "pair", "pairs") +
+                ? list.path + " already holds " +
+                      (list.pairs == 1 ? std::string("this pair")
+                                       : "these " + plural(list.pairs, "pair", "pairs")) +
                       "; it is left as it is"
                 : "Wrote " + list.path + " with " + plural(list.pairs, "pair", "pairs");
         said += tally.splitBy != SplitBy::None ? "." : "; " + leftOut;

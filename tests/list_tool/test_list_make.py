@@ -1018,8 +1018,8 @@ class SafeWrites(MakeCase):
         code, out, _ = self.make()
 
         self.assertEqual(code, 1)
-        self.assertEqual(out.splitlines()[-1], f"{case.TARGET.path(listed)} already holds these "
-                                               "1 pair; it is left as it is; 1 VTC file left out.")
+        self.assertEqual(out.splitlines()[-1], f"{case.TARGET.path(listed)} already holds this "
+                                               "pair; it is left as it is; 1 VTC file left out.")
         self.assertEqual((listed.read_bytes(), os.stat(listed).st_mtime_ns), (written, stamp))
         self.assertEqual(backup.read_bytes(), edited)
         self.assertEqual(len(list(self.root.iterdir())), 5)  # no temporary file left
