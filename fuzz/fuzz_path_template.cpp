@@ -14,12 +14,15 @@
 #include "fuzz/check.h"
 #include "prtvtc_list/templates/patterns_file.h"
 #include "prtvtc_list/templates/template_pairing.h"
+#include "study_names/unicode_fold.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,11 +144,41 @@ std::string pathOf(FuzzedDataProvider &data, const Generated &generated,
     return path;
 }
 
+// By field name, the values that the runs' folders write in more than one
+// way (1/ and 001/): those are compared as written.
+using WrittenTwoWays = std::set<std::pair<std::string, std::string>>;
+
+WrittenTwoWays writtenTwoWays(const TemplatePair &pair, const std::vector<std::string> &vtcs) {
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> forms;
+    std::vector<std::string> values;
+    std::vector<std::string> folders;
+    for (const std::string &vtc : vtcs) {
+        if (pair.vtc.match(vtc, values, folders)) {
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if (!folders[i].empty()) {
+                    forms[{pair.vtc.fields()[i], comparableFieldValue(values[i])}].insert(
+                        foldedName(values[i]));
+                }
+            }
+        }
+    }
+    WrittenTwoWays twoWays;
+    for (const auto &[value, written] : forms) {
+        if (written.size() > 1) {
+            twoWays.insert(value);
+        }
+    }
+    return twoWays;
+}
+
 bool equalFields(const TemplatePair &pair, const std::vector<std::string> &vtcValues,
-                 const std::vector<std::string> &prtValues) {
+                 const std::vector<std::string> &prtValues, const WrittenTwoWays &twoWays) {
     for (std::size_t i = 0; i < prtValues.size(); ++i) {
-        if (comparableFieldValue(prtValues[i]) !=
-            comparableFieldValue(vtcValues[pair.vtcFieldOf[i]])) {
+        const std::string &vtcValue = vtcValues[pair.vtcFieldOf[i]];
+        const bool asWritten =
+            twoWays.count({pair.prt.fields()[i], comparableFieldValue(vtcValue)}) != 0;
+        if (asWritten ? foldedName(prtValues[i]) != foldedName(vtcValue)
+                      : comparableFieldValue(prtValues[i]) != comparableFieldValue(vtcValue)) {
             return false;
         }
     }
@@ -244,6 +277,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     prts.erase(std::unique(prts.begin(), prts.end()), prts.end());
 
     const TemplatePairings pairings = pairByTemplates(patterns.pairs, vtcs, prts);
+    const WrittenTwoWays twoWays = writtenTwoWays(pair, vtcs);
     check(pairings.runs.size() == vtcs.size(), "a pairing for each VTC file");
     std::vector<bool> taken(prts.size(), false);
     std::vector<std::string> vtcValues;
@@ -256,7 +290,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         }
         std::vector<std::size_t> fitting; // the PRT files with its fields
         for (std::size_t p = 0; p < prts.size(); ++p) {
-            if (pair.prt.match(prts[p], prtValues) && equalFields(pair, vtcValues, prtValues)) {
+            if (pair.prt.match(prts[p], prtValues) &&
+                equalFields(pair, vtcValues, prtValues, twoWays)) {
                 fitting.push_back(p);
             }
         }

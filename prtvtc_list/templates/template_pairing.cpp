@@ -1,22 +1,48 @@
 #include "prtvtc_list/templates/template_pairing.h"
 
 #include "prtvtc_list/messages.h"
+#include "study_names/name_label.h"
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
+
+// The field values that the runs' folders write in two ways (1/ and 001/,
+// sub-1/ and sub-001/): there, as make's own reading does, they are two and
+// compared as written.
+class TwoWays {
+public:
+    void add(const std::string &field, std::string_view value) {
+        const auto [first, isNew] =
+            written_.emplace(field + '\0' + comparableFieldValue(value), comparableText(value));
+        if (!isNew && first->second != comparableText(value)) {
+            twoWays_.insert(first->first);
+        }
+    }
+    std::string keyOf(const std::string &field, std::string_view value) const {
+        std::string key = comparableFieldValue(value);
+        return twoWays_.count(field + '\0' + key) != 0 ? comparableText(value) : key;
+    }
+
+private:
+    // The first written form of each field's each value.
+    std::unordered_map<std::string, std::string> written_;
+    std::unordered_set<std::string> twoWays_;
+};
 
 // The key of a PRT file or a run under one pair of templates: the pair's
 // number and the PRT template's fields, each comparable, apart by a byte that
 // no name holds.
-std::string keyOf(std::size_t pair, const std::vector<std::string> &values,
-                  const std::vector<std::size_t> *order) {
+std::string keyOf(std::size_t pair, const TemplatePair &templates,
+                  const std::vector<std::string> &values, const std::vector<std::size_t> *order,
+                  const TwoWays &twoWays) {
     std::string key = std::to_string(pair);
-    const std::size_t count = order == nullptr ? values.size() : order->size();
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::vector<std::string> &fields = templates.prt.fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         key += '\0';
-        key += comparableFieldValue(values[order == nullptr ? i : (*order)[i]]);
+        key += twoWays.keyOf(fields[i], values[order == nullptr ? i : (*order)[i]]);
     }
     return key;
 }
@@ -46,11 +72,26 @@ TemplatePairings pairByTemplates(const std::vector<TemplatePair> &pairs,
     std::vector<bool> prtRead(pairs.size(), false);
     std::vector<bool> vtcRead(pairs.size(), false);
     std::vector<std::string> values;
+    // As make's own reading, only folders write a value two ways: run1 and
+    // run01 of the runs' names are one run however written.
+    TwoWays twoWays;
+    std::vector<std::string> folders;
+    for (const std::string &vtc : vtcs) {
+        for (const TemplatePair &pair : pairs) {
+            if (pair.vtc.match(vtc, values, folders)) {
+                for (std::size_t i = 0; i < values.size(); ++i) {
+                    if (!folders[i].empty()) {
+                        twoWays.add(pair.vtc.fields()[i], values[i]);
+                    }
+                }
+            }
+        }
+    }
     std::vector<bool> read(prts.size(), false); // by PRT file
     for (std::size_t p = 0; p < prts.size(); ++p) {
         for (std::size_t j = 0; j < pairs.size(); ++j) {
             if (pairs[j].prt.match(prts[p], values)) {
-                prtsByKey[keyOf(j, values, nullptr)].push_back(p);
+                prtsByKey[keyOf(j, pairs[j], values, nullptr, twoWays)].push_back(p);
                 prtRead[j] = true;
                 read[p] = true;
             }
@@ -71,7 +112,8 @@ TemplatePairings pairByTemplates(const std::vector<TemplatePair> &pairs,
                 run.pair = j;
                 run.values = values;
             }
-            const auto place = prtsByKey.find(keyOf(j, values, &pairs[j].vtcFieldOf));
+            const auto place =
+                prtsByKey.find(keyOf(j, pairs[j], values, &pairs[j].vtcFieldOf, twoWays));
             if (place == prtsByKey.end()) {
                 continue;
             }
