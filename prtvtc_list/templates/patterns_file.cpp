@@ -26,11 +26,13 @@ const FileKind kPatternsKind{"patterns file", "patterns file", ".patterns", star
 } // namespace
 
 std::string patternsText(const StudyPatterns &patterns) {
-    std::string text = std::string(kFirstLine) +
-                       ": how make pairs this study's VTC and PRT files.\n"
-                       "# A line: a VTC template, a tab, and its PRT template; tried in order.\n"
-                       "# The templates are paths below the study's folder, which the study line "
-                       "names (from here).\n";
+    std::string text =
+        std::string(kFirstLine) +
+        ": how make pairs this study's VTC and PRT files.\n"
+        "# A line: a VTC template, a tab, and its PRT template; a run that two lines\n"
+        "# give two PRT files is left out, both named.\n"
+        "# The templates are paths below the study's folder, which the study line "
+        "names (from here).\n";
     text += "study\t" + patterns.study + "\n";
     for (const TemplatePair &pair : patterns.pairs) {
         text += pair.vtc.text() + "\t" + pair.prt.text() + "\n";
