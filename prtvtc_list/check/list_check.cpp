@@ -656,7 +656,14 @@ std::string checkPairsOf(PairReader &pairs, CommentWatcher &comments, ThreadPool
     }
     // Before the findings of whose protocols, which do not say a path is mangled.
     result.missingExplained = check.missingExplained();
-    const ListTemplates templates(listShown);
+    ListTemplates templates(listShown);
+    if (templates.usable()) {
+        std::vector<std::string> vtcs;
+        for (const ReadPair &pair : result.readPairs) {
+            vtcs.push_back(pair.vtcShown);
+        }
+        templates.learnRuns(vtcs);
+    }
     if (!templates.unreadable().empty()) {
         result.findings.push_back(
             {Finding::List, 0, 0, {}, templates.unreadable(), Concern::OutsideTemplates});

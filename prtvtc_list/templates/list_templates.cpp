@@ -44,8 +44,9 @@ bool ListTemplates::judge(const std::string &prtListed, const std::string &vtcLi
         }
         bool equal = true;
         for (std::size_t i = 0; i < prtValues.size() && equal; ++i) {
-            equal = comparableFieldValue(prtValues[i]) ==
-                    comparableFieldValue(vtcValues[pair.vtcFieldOf[i]]);
+            const std::string &field = pair.prt.fields()[i];
+            equal = twoWays_.keyOf(field, prtValues[i]) ==
+                    twoWays_.keyOf(field, vtcValues[pair.vtcFieldOf[i]]);
         }
         if (equal) {
             fields = fieldsText(pair.vtc, vtcValues);
@@ -64,4 +65,15 @@ bool ListTemplates::judge(const std::string &prtListed, const std::string &vtcLi
           " reads" + (wanted.empty() ? std::string() : " with " + fieldsText(read->prt, wanted)) +
           ", not this one";
     return false;
+}
+
+void ListTemplates::learnRuns(const std::vector<std::string> &vtcsListed) {
+    std::vector<std::string> vtcs;
+    for (const std::string &listed : vtcsListed) {
+        const std::string vtc = studyRelativePath(listFolder_, patterns_, listed);
+        if (!vtc.empty()) {
+            vtcs.push_back(vtc);
+        }
+    }
+    twoWays_ = FieldTwoWays::of(patterns_.pairs, vtcs);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "prtvtc_list/templates/patterns_file.h"
+#include "prtvtc_list/templates/template_pairing.h"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // A list's pairs judged by the templates kept beside it (patterns_file.h),
 // for check and the report: a pair that the templates make is the user's
@@ -26,10 +28,14 @@ public:
     // words of the pair.
     bool judge(const std::string &prtListed, const std::string &vtcListed, std::string &fields,
                std::string &why) const;
+    // The list's runs, as it gives their paths: where their folders write a
+    // field's value two ways (1/ and 001/), judge compares it as written.
+    void learnRuns(const std::vector<std::string> &vtcsListed);
 
 private:
     std::filesystem::path listFolder_;
     StudyPatterns patterns_;
+    FieldTwoWays twoWays_;
     bool present_ = false;
     std::string unreadable_;
 };

@@ -9,35 +9,12 @@
 
 namespace {
 
-// The field values that the runs' folders write in two ways (1/ and 001/,
-// sub-1/ and sub-001/): there, as make's own reading does, they are two and
-// compared as written.
-class TwoWays {
-public:
-    void add(const std::string &field, std::string_view value) {
-        const auto [first, isNew] =
-            written_.emplace(field + '\0' + comparableFieldValue(value), comparableText(value));
-        if (!isNew && first->second != comparableText(value)) {
-            twoWays_.insert(first->first);
-        }
-    }
-    std::string keyOf(const std::string &field, std::string_view value) const {
-        std::string key = comparableFieldValue(value);
-        return twoWays_.count(field + '\0' + key) != 0 ? comparableText(value) : key;
-    }
-
-private:
-    // The first written form of each field's each value.
-    std::unordered_map<std::string, std::string> written_;
-    std::unordered_set<std::string> twoWays_;
-};
-
 // The key of a PRT file or a run under one pair of templates: the pair's
 // number and the PRT template's fields, each comparable, apart by a byte that
 // no name holds.
 std::string keyOf(std::size_t pair, const TemplatePair &templates,
                   const std::vector<std::string> &values, const std::vector<std::size_t> *order,
-                  const TwoWays &twoWays) {
+                  const FieldTwoWays &twoWays) {
     std::string key = std::to_string(pair);
     const std::vector<std::string> &fields = templates.prt.fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -64,17 +41,25 @@ std::string matchedNothingText(const char *kind, const PathTemplate &pathTemplat
 
 } // namespace
 
-TemplatePairings pairByTemplates(const std::vector<TemplatePair> &pairs,
-                                 const std::vector<std::string> &vtcs,
-                                 const std::vector<std::string> &prts) {
-    TemplatePairings result;
-    std::unordered_map<std::string, std::vector<std::size_t>> prtsByKey;
-    std::vector<bool> prtRead(pairs.size(), false);
-    std::vector<bool> vtcRead(pairs.size(), false);
+void FieldTwoWays::add(const std::string &field, std::string_view value) {
+    const auto [first, isNew] =
+        written_.emplace(field + '\0' + comparableFieldValue(value), comparableText(value));
+    if (!isNew && first->second != comparableText(value)) {
+        twoWays_.insert(first->first);
+    }
+}
+
+std::string FieldTwoWays::keyOf(const std::string &field, std::string_view value) const {
+    std::string key = comparableFieldValue(value);
+    return twoWays_.count(field + '\0' + key) != 0 ? comparableText(value) : key;
+}
+
+FieldTwoWays FieldTwoWays::of(const std::vector<TemplatePair> &pairs,
+                              const std::vector<std::string> &vtcs) {
+    // Only folders write a value two ways, as make's own reading says: run1
+    // and run01 of the runs' names are one run however written.
+    FieldTwoWays twoWays;
     std::vector<std::string> values;
-    // As make's own reading, only folders write a value two ways: run1 and
-    // run01 of the runs' names are one run however written.
-    TwoWays twoWays;
     std::vector<std::string> folders;
     for (const std::string &vtc : vtcs) {
         for (const TemplatePair &pair : pairs) {
@@ -87,6 +72,18 @@ TemplatePairings pairByTemplates(const std::vector<TemplatePair> &pairs,
             }
         }
     }
+    return twoWays;
+}
+
+TemplatePairings pairByTemplates(const std::vector<TemplatePair> &pairs,
+                                 const std::vector<std::string> &vtcs,
+                                 const std::vector<std::string> &prts) {
+    TemplatePairings result;
+    std::unordered_map<std::string, std::vector<std::size_t>> prtsByKey;
+    std::vector<bool> prtRead(pairs.size(), false);
+    std::vector<bool> vtcRead(pairs.size(), false);
+    std::vector<std::string> values;
+    const FieldTwoWays twoWays = FieldTwoWays::of(pairs, vtcs);
     std::vector<bool> read(prts.size(), false); // by PRT file
     for (std::size_t p = 0; p < prts.size(); ++p) {
         for (std::size_t j = 0; j < pairs.size(); ++j) {

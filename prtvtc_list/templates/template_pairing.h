@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Which PRT file each VTC file of a study gets by the user's templates: the
@@ -33,6 +36,25 @@ struct TemplatePairings {
     // which, and the part that matched nothing after the deepest folder that
     // does.
     std::vector<std::string> matchedNothing;
+};
+
+// The field values that the runs' folders write in two ways (1/ and 001/,
+// sub-1/ and sub-001/): there, as make's own reading does, they are two and
+// compared as written; elsewhere (run1 and run01 of the runs' names) as
+// labels.
+class FieldTwoWays {
+public:
+    // Over the runs (paths relative to the study) that the VTC templates read.
+    static FieldTwoWays of(const std::vector<TemplatePair> &pairs,
+                           const std::vector<std::string> &vtcs);
+    // A field's value in the form that equal values share.
+    std::string keyOf(const std::string &field, std::string_view value) const;
+
+private:
+    void add(const std::string &field, std::string_view value);
+
+    std::unordered_map<std::string, std::string> written_; // each value's first written form
+    std::unordered_set<std::string> twoWays_;
 };
 
 TemplatePairings pairByTemplates(const std::vector<TemplatePair> &pairs,

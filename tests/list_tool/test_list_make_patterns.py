@@ -230,6 +230,25 @@ class Templates(MakeCase):
         self.assertEqual(code, 1)
         self.assertNotIn("prtvtc-list.patterns", out)
 
+    def test_a_number_the_folders_write_two_ways_is_two_in_make_and_in_check(self):
+        for name in ("VTC/1_a/faces_run1_x.vtc", "VTC/001_a/faces_run1_x.vtc",
+                     "PRT/1/faces_run1.prt"):
+            self.touch(name)
+        code, out, _ = self.make(*arguments_of([FACES]))
+        self.assertEqual(code, 1, out)
+        self.assertIn(f"left out: {self.native('VTC/001_a/faces_run1_x.vtc')}: no PRT file "
+                      "matches", out)
+        # A pair written by hand that gives 001 the protocol of 1 is told.
+        self.write_list("2\r\nPRT/1/faces_run1.prt VTC/1_a/faces_run1_x.vtc\r\n"
+                        "PRT/1/faces_run1.prt VTC/001_a/faces_run1_x.vtc\r\n")
+        code, out, err = tool("check", case.TARGET.path(self.root / "prtvtcfilelist.txt"))
+        self.assertEqual((code, err), (1, ""))
+        self.assertEqual(out.splitlines(), [
+            "line 3, pair 2, PRT/1/faces_run1.prt: the templates in prtvtc-list.patterns give "
+            "its run the PRT file that PRT/{subject}/{task}_run{run}.prt reads with subject 001, "
+            "task faces, run 1, not this one",
+            "1 of 2 pairs ready, 1 with problems."])
+
     def test_explain_split_by_and_the_page_take_the_fields(self):
         for name in ("VTC/S01_a/faces_run1_x.vtc", "VTC/S01_a/faces_run2_x.vtc",
                      "VTC/S02_b/faces_run1_x.vtc", "PRT/S01/faces_run1.prt",
