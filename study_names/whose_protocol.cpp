@@ -148,9 +148,23 @@ std::vector<OwnerFolder> ownerFoldersOf(const FolderOwners &owners, std::string_
     return found;
 }
 
-std::string FolderOwners::comparableNameOf(std::string_view name) {
-    return comparableName(name);
+bool FolderOwners::writesTwoWays(std::string_view label) const {
+    return !twoWays_.empty() && twoWays_.count(comparableName(label)) != 0;
 }
+
+namespace {
+
+// Whether two labelled pieces of one kind are one label as the study reads
+// them: equal (run1 and run-01), and written alike where the study's folders
+// write that label in two ways (sub-1 is not sub-001 there).
+bool sameLabelForStudy(const FileName &prt, const NamePiece &own, const FileName &vtc,
+                       const NamePiece &piece, const FolderOwners *owners) {
+    return samePiece(prt, own, vtc, piece) &&
+           (owners == nullptr || !owners->writesTwoWays(prt.writtenOf(own)) ||
+            comparableText(prt.writtenOf(own)) == comparableText(vtc.writtenOf(piece)));
+}
+
+} // namespace
 
 const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc, const NamePiece *&vtcPiece,
                                const FolderOwners *owners) {
@@ -158,15 +172,12 @@ const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc, const N
         if (!own.labelled) {
             continue;
         }
-        const bool asWritten = owners != nullptr && owners->writesTwoWays(prt.writtenOf(own));
         const NamePiece *ofKind = nullptr; // the VTC name's first piece of the same kind
         bool found = false;
         for (const NamePiece &piece : vtc.pieces()) {
             if (sameKind(prt, own, vtc, piece)) {
                 ofKind = ofKind == nullptr ? &piece : ofKind;
-                found = found || (samePiece(prt, own, vtc, piece) &&
-                                  (!asWritten || comparableText(prt.writtenOf(own)) ==
-                                                     comparableText(vtc.writtenOf(piece))));
+                found = found || sameLabelForStudy(prt, own, vtc, piece, owners);
             }
         }
         if (ofKind != nullptr && !found) {
@@ -421,6 +432,10 @@ bool RunPathKeys::holds(const std::string &key) const {
     return std::find(nameKeys_.begin(), nameKeys_.end(), key) != nameKeys_.end();
 }
 
+bool RunPathKeys::holdsAsOften(const std::string &key, std::size_t times) const {
+    return holds(key) && (times <= 1 || count(key) >= times);
+}
+
 std::size_t RunPathKeys::count(const std::string &key) const {
     readName();
     return static_cast<std::size_t>(std::count(folderKeys_.begin(), folderKeys_.end(), key) +
@@ -431,12 +446,9 @@ bool RunPathKeys::holdsOwners(const ProtocolOwners &owners) const {
     // An owner that stands twice (PRT/1/1/) is held only by a path that holds
     // it twice: VTC/2/1/ is not its.
     return std::all_of(owners.keys.begin(), owners.keys.end(), [&](const std::string &key) {
-        if (!holds(key)) {
-            return false;
-        }
-        const auto times =
-            std::count(owners.wholeFolderKeys.begin(), owners.wholeFolderKeys.end(), key);
-        return times <= 1 || count(key) >= static_cast<std::size_t>(times);
+        return holdsAsOften(
+            key, static_cast<std::size_t>(std::count(owners.wholeFolderKeys.begin(),
+                                                     owners.wholeFolderKeys.end(), key)));
     });
 }
 
@@ -451,11 +463,11 @@ std::size_t RunPathKeys::folderWordsHeld(const ProtocolOwners &owners,
     return held;
 }
 
-bool saysAnotherLabel(const FileName &prt, const FileName &vtc) {
+bool saysAnotherLabel(const FileName &prt, const FileName &vtc, const FolderOwners *owners) {
     for (const NamePiece &own : prt.pieces()) {
         for (const NamePiece &piece : vtc.pieces()) {
             if (own.labelled && sameKind(prt, own, vtc, piece) &&
-                !samePiece(prt, own, vtc, piece)) {
+                !sameLabelForStudy(prt, own, vtc, piece, owners)) {
                 return true;
             }
         }
@@ -496,8 +508,7 @@ std::string AnotherRunsReader::folderClash(std::string_view prtFolders, std::str
             std::count_if(prtOwners_.begin(), prtOwners_.end(), [&owner](const OwnerFolder &other) {
                 return other.whole && other.key == owner.key;
             });
-        if (vtcKeys_.holds(owner.key) &&
-            (times <= 1 || vtcKeys_.count(owner.key) >= static_cast<std::size_t>(times))) {
+        if (vtcKeys_.holdsAsOften(owner.key, static_cast<std::size_t>(times))) {
             continue;
         }
         // A folder of the same kind with another label is named beside it.

@@ -50,15 +50,12 @@ public:
     std::vector<std::string> keysOf(std::string_view path) const;
     // Whether the VTC paths' folders write this label in two ways (sub-1 and
     // sub-001): there, it is compared as written.
-    bool writesTwoWays(std::string_view label) const {
-        return !twoWays_.empty() && twoWays_.count(comparableNameOf(label)) != 0;
-    }
+    bool writesTwoWays(std::string_view label) const;
     // Which pieces of the VTC files' names are processing steps.
     const ProcessingSteps &steps() const { return steps_; }
 
 private:
     void addText(std::string_view text, bool ofFolder);
-    static std::string comparableNameOf(std::string_view name);
 
     std::deque<std::string> store_;                // what the views below show
     std::unordered_set<std::string_view> folders_; // VTC folders' names and words, as written
@@ -104,8 +101,9 @@ public:
     // The next path; it must outlive the questions about it.
     void read(std::string_view vtcPath);
     bool holds(const std::string &key) const;
-    // How many times the path holds it, in its folders and its name.
-    std::size_t count(const std::string &key) const;
+    // Whether it holds key at least as often as a PRT file's path names it in
+    // whole folders (times): PRT/1/1/ wants a 1 twice, which VTC/2/1/ lacks.
+    bool holdsAsOften(const std::string &key, std::size_t times) const;
     // Whether the path holds every owner's key: the PRT files may serve it.
     bool holdsOwners(const ProtocolOwners &owners) const;
     // How many keys of the owners' folders from this one on (below those the
@@ -114,6 +112,8 @@ public:
 
 private:
     void readName() const;
+    // How many times the path holds key, in its folders and its name.
+    std::size_t count(const std::string &key) const;
 
     const FolderOwners &owners_;
     std::string_view path_;
@@ -133,9 +133,11 @@ const NamePiece *clashingPiece(const FileName &prt, const FileName &vtc, const N
                                const FolderOwners *owners = nullptr);
 
 // Whether the VTC file's name holds a label of a kind of the PRT name's
-// labels with another value: where a PRT name's words are looked for
-// anywhere in the run's name, run1 is no proof for a name of run2 and run1.
-bool saysAnotherLabel(const FileName &prt, const FileName &vtc);
+// labels with another value (as written, where owners say the study writes
+// the label two ways): where a PRT name's words are looked for anywhere in
+// the run's name, run1 is no proof for a name of run2 and run1.
+bool saysAnotherLabel(const FileName &prt, const FileName &vtc,
+                      const FolderOwners *owners = nullptr);
 
 // Whether a PRT file's path holds a word of a run's task (folded, as FileName
 // folds a name's pieces): as a word of its name but a last events, an

@@ -419,10 +419,8 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, ServingPrts &candidates) const {
         // its words are found.
         const bool foundByName = found;
         forEachByWords(vtc, [&](std::size_t prt) {
-            const NamePiece *vtcPiece = nullptr;
             if (std::find(seen.begin(), seen.end(), prt) != seen.end() ||
-                saysAnotherLabel(prts_[prt].name, vtc.name) ||
-                clashingPiece(prts_[prt].name, vtc.name, vtcPiece, &folderOwners_) != nullptr) {
+                saysAnotherLabel(prts_[prt].name, vtc.name, &folderOwners_)) {
                 return;
             }
             if (!serves(prt, vtc)) {
