@@ -17,8 +17,8 @@
 #include "bench/floors_posix.h"
 #include "bench/study_trees.h"
 #include "prtvtc_list/check/check_command.h"
+#include "prtvtc_list/make/look_on_walk.h"
 #include "prtvtc_list/make/make_command.h"
-#include "prtvtc_list/make/vtc_look_on_walk.h"
 #include "prtvtc_list/protocols/protocols_command.h"
 #include "prtvtc_list/study_walk.h"
 
@@ -464,7 +464,7 @@ int benchScaling(int vtcs, const fs::path &base) {
                 keepBest(look ? walks[i] : bareWalks[i], inChild([&root, &threads, i, look] {
                              StudyFiles files;
                              std::string error;
-                             VtcLookOnWalk looks;
+                             MakeLookOnWalk looks;
                              if (!walkOn(0, root, files, error, std::string(), threads[i],
                                          look ? &looks : nullptr)) {
                                  fail("no walk on threads in this build");

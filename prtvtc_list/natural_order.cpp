@@ -1,6 +1,7 @@
 #include "prtvtc_list/natural_order.h"
 
 #include "prtvtc_list/ascii_case.h"
+#include "prtvtc_list/task_threads.h"
 
 #include <algorithm>
 
@@ -50,10 +51,21 @@ bool naturallyBefore(const std::string &a, const std::string &b) {
 }
 
 std::vector<std::size_t> naturalOrderOf(const std::vector<std::string> &paths) {
-    std::vector<std::pair<std::string, std::size_t>> keyed;
-    keyed.reserve(paths.size());
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        keyed.emplace_back(sortKey(paths[i]), i);
+    // A study's many keys are made on the threads, a block on each; a few
+    // are made sooner than threads start.
+    constexpr std::size_t kKeysABlock = 4096;
+    std::vector<std::pair<std::string, std::size_t>> keyed(paths.size());
+    const auto keyBlock = [&](std::size_t block) {
+        const std::size_t end = std::min(paths.size(), (block + 1) * kKeysABlock);
+        for (std::size_t i = block * kKeysABlock; i < end; ++i) {
+            keyed[i] = {sortKey(paths[i]), i};
+        }
+    };
+    const std::size_t blocks = (paths.size() + kKeysABlock - 1) / kKeysABlock;
+    if (blocks > 1) {
+        eachOnThreads(blocks, keyBlock);
+    } else {
+        keyBlock(0);
     }
     // Paths whose keys are equal differ in their bytes: those decide.
     std::sort(keyed.begin(), keyed.end(), [&paths](const auto &a, const auto &b) {

@@ -13,5 +13,6 @@ bool naturallyBefore(const std::string &a, const std::string &b);
 void sortNaturally(std::vector<std::string> &paths);
 
 // The same order as places: the place in paths of the first path, of the
-// second, and so on, for what stands beside the paths to follow them.
+// second, and so on, for what stands beside the paths to follow them. The
+// keys of many paths are made on the tool's threads.
 std::vector<std::size_t> naturalOrderOf(const std::vector<std::string> &paths);

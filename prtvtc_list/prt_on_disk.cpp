@@ -2,7 +2,6 @@
 
 #include "prt_format/prt_reader.h"
 #include "prtvtc_list/messages.h"
-#include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/whole_file.h"
 
@@ -51,25 +50,11 @@ std::string whyPrtCannotBeRead(const std::filesystem::path &path) {
     return whyNotPrt(read, bytes);
 }
 
-std::vector<std::string> whyEachPrtCannotBeRead(const std::filesystem::path &folder,
-                                                const std::vector<std::string> &relative,
-                                                const std::vector<bool> &wanted, unsigned threads) {
-    // So few files are read sooner than threads start.
-    constexpr std::size_t kFilesReadOnThreads = 64;
-    std::vector<std::string> why(relative.size());
-    const auto read = [&](std::size_t i) {
-        if (i < wanted.size() && wanted[i]) {
-            why[i] = whyPrtCannotBeRead(folder / std::filesystem::u8path(relative[i]));
-        }
-    };
-    if (threads == 1 || relative.size() < kFilesReadOnThreads) {
-        for (std::size_t i = 0; i < relative.size(); ++i) {
-            read(i);
-        }
-    } else {
-        eachOnThreads(relative.size(), read);
-    }
-    return why;
+std::string whyPrtCannotBeRead(const OpenFolder &folder, const char *name) {
+    errno = 0;
+    std::string bytes;
+    const bool read = readListedFileBytes(folder, name, kLargestPrtFile, bytes);
+    return whyNotPrt(read, bytes);
 }
 
 std::string PrtFilesRead::whyCannotBeRead(const std::string &hostPath) {

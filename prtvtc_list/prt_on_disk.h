@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prtvtc_list/folder_listing.h"
 #include "prtvtc_list/tool_threads.h"
 
 #include <cstddef>
@@ -20,13 +21,8 @@ std::string whyPrtCannotBeRead(const char *hostPath);
 // The same of a file named as the file system names it, such as one a walk found.
 std::string whyPrtCannotBeRead(const std::filesystem::path &path);
 
-// Of each of the files under folder (relative, with '/') that is wanted:
-// why it cannot be read, or empty; read on the tool's threads (on one where
-// threads is 1, and where a few files would not repay starting them).
-std::vector<std::string> whyEachPrtCannotBeRead(const std::filesystem::path &folder,
-                                                const std::vector<std::string> &relative,
-                                                const std::vector<bool> &wanted,
-                                                unsigned threads = 0);
+// The same of a file of a folder that a walk has open, by its listed name.
+std::string whyPrtCannotBeRead(const OpenFolder &folder, const char *name);
 
 // The same, each file read once however many runs name it, from several
 // threads at once.

@@ -45,25 +45,31 @@ public:
     }
 };
 
-// Sorts each file the walk keeps into its kind, and hands each VTC file to
-// the look, where there is one.
+// Sorts each file the walk keeps into its kind, and hands each VTC and PRT
+// file to the look, where there is one.
 class StudyVisitor final : public WalkVisitor {
 public:
-    StudyVisitor(StudyFiles &files, VtcLook *look) : files_(files), look_(look) {}
+    StudyVisitor(StudyFiles &files, StudyLook *look) : files_(files), look_(look) {}
 
     std::unique_ptr<FolderNotes> noteOn(const OpenFolder &folder,
                                         const FolderListing &listing) const override {
         if (look_ == nullptr) {
             return nullptr;
         }
-        std::vector<std::size_t> vtcEntries;
+        StudyLook::FilesOfFolder files;
         for (std::size_t i = 0; i < listing.entries.size(); ++i) {
             const FolderEntry &entry = listing.entries[i];
-            if (entry.kind == FolderEntry::File && hasSuffix(listing.nameOf(entry), kVtc)) {
-                vtcEntries.push_back(i);
+            if (entry.kind != FolderEntry::File) {
+                continue;
+            }
+            const std::string name = listing.nameOf(entry);
+            if (hasSuffix(name, kVtc)) {
+                files.vtcs.push_back(i);
+            } else if (hasSuffix(name, kPrt)) {
+                files.prts.push_back(i);
             }
         }
-        return look_->lookAt(folder, listing, vtcEntries);
+        return look_->lookAt(folder, listing, files);
     }
 
     void visitFiles(const std::string &relative, const FolderListing &listing,
@@ -90,8 +96,10 @@ public:
             } else {
                 continue;
             }
-            if (kind == &files_.vtcs && look_ != nullptr) {
-                look_->take(notes, i);
+            if (look_ != nullptr && kind == &files_.vtcs) {
+                look_->takeVtc(notes, i);
+            } else if (look_ != nullptr && kind == &files_.prts) {
+                look_->takePrt(notes, i);
             }
         }
     }
@@ -108,13 +116,13 @@ public:
 
 private:
     StudyFiles &files_;
-    VtcLook *look_;
+    StudyLook *look_;
 };
 
 } // namespace
 
 bool walkStudy(const fs::path &folder, StudyFiles &files, std::string &error,
-               const std::string &skipped, unsigned threads, VtcLook *look) {
+               const std::string &skipped, unsigned threads, StudyLook *look) {
     const StudySieve sieve;
     StudyVisitor visitor(files, look);
     return walkFolders(folder, sieve, visitor, error, skipped, threads);

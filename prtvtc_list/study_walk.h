@@ -41,24 +41,32 @@ struct StudyFiles {
     std::vector<std::string> sourceData; // ending in '/'
 };
 
-// What a command asks of each VTC file while the walk has its folder open
-// (make: whether the host can open and save it), on the walk's threads.
-class VtcLook {
+// What a command asks of each VTC and PRT file while the walk has its folder
+// open (make: whether the host can open and save a VTC file, and whether a
+// PRT file reads), on the walk's threads, asked there by name on the open
+// folder.
+class StudyLook {
 public:
-    VtcLook() = default;
-    VtcLook(const VtcLook &) = delete;
-    VtcLook &operator=(const VtcLook &) = delete;
-    virtual ~VtcLook() = default;
+    StudyLook() = default;
+    StudyLook(const StudyLook &) = delete;
+    StudyLook &operator=(const StudyLook &) = delete;
+    virtual ~StudyLook() = default;
 
-    // On the thread that read the folder: notes on its VTC files, which
-    // vtcEntries gives by their places in listing's entries. Called from
+    // A folder's VTC and PRT files, by their places in its listing's entries.
+    struct FilesOfFolder {
+        std::vector<std::size_t> vtcs;
+        std::vector<std::size_t> prts;
+    };
+    // On the thread that read the folder: notes on those files. Called from
     // several threads at once, each for a folder of its own.
-    virtual std::unique_ptr<FolderNotes>
-    lookAt(const OpenFolder &folder, const FolderListing &listing,
-           const std::vector<std::size_t> &vtcEntries) const = 0;
-    // In the order of StudyFiles::vtcs, once for each: its folder's notes
-    // (null where lookAt noted nothing), and its place in that folder's listing.
-    virtual void take(const FolderNotes *notes, std::size_t entry) = 0;
+    virtual std::unique_ptr<FolderNotes> lookAt(const OpenFolder &folder,
+                                                const FolderListing &listing,
+                                                const FilesOfFolder &files) const = 0;
+    // In the order of StudyFiles::vtcs, and of StudyFiles::prts, once for
+    // each: its folder's notes (null where lookAt noted nothing), and its
+    // place in that folder's listing.
+    virtual void takeVtc(const FolderNotes *notes, std::size_t entry) = 0;
+    virtual void takePrt(const FolderNotes *notes, std::size_t entry) = 0;
 };
 
 // False, with the system's reason in error, when the folder itself cannot be
@@ -68,6 +76,6 @@ public:
 // finds does not depend on them: subfolders are taken in the order of their
 // names, so that which of two paths to one folder is searched depends neither
 // on the system nor on the threads. look, where given, is asked of each VTC
-// file on the walk's threads.
+// and PRT file on the walk's threads.
 bool walkStudy(const std::filesystem::path &folder, StudyFiles &files, std::string &error,
-               const std::string &skipped = {}, unsigned threads = 0, VtcLook *look = nullptr);
+               const std::string &skipped = {}, unsigned threads = 0, StudyLook *look = nullptr);

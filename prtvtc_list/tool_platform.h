@@ -1,5 +1,7 @@
 #pragma once
 
+#include "prtvtc_list/folder_listing.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -89,6 +91,10 @@ public:
     explicit FileForReading(const std::filesystem::path &path);
     // hostPath opened as the host opens files, in its code page.
     explicit FileForReading(const char *hostPath);
+    // A file of a folder that a walk has open, by its name there in UTF-8:
+    // on POSIX opened on the folder's descriptor, which spares the system
+    // the lookup of every folder above it.
+    FileForReading(const OpenFolder &folder, const char *name);
     ~FileForReading();
     FileForReading(const FileForReading &) = delete;
     FileForReading &operator=(const FileForReading &) = delete;

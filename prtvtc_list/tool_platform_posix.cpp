@@ -152,6 +152,9 @@ FileForReading::FileForReading(const std::filesystem::path &path)
 FileForReading::FileForReading(const char *hostPath)
     : descriptor_(open(hostPath, O_RDONLY | O_CLOEXEC)) {}
 
+FileForReading::FileForReading(const OpenFolder &folder, const char *name)
+    : descriptor_(openat(folder.descriptor, name, O_RDONLY | O_CLOEXEC)) {}
+
 FileForReading::~FileForReading() {
     if (descriptor_ >= 0) {
         const int error = errno;

@@ -201,6 +201,10 @@ FileForReading::FileForReading(const std::filesystem::path &path)
 FileForReading::FileForReading(const char *hostPath)
     : descriptor_(_open(hostPath, _O_RDONLY | _O_BINARY)) {}
 
+FileForReading::FileForReading(const OpenFolder &folder, const char *name)
+    : descriptor_(_wopen(joinedInSystemForm(folder.path, wideFromUtf8(name).c_str()).c_str(),
+                         _O_RDONLY | _O_BINARY)) {}
+
 FileForReading::~FileForReading() {
     if (descriptor_ >= 0) {
         const int error = errno;

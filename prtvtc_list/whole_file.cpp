@@ -75,6 +75,12 @@ bool readHostFileBytes(const char *hostPath, std::size_t limit, std::string &byt
     return readAll(file, limit, bytes);
 }
 
+bool readListedFileBytes(const OpenFolder &folder, const char *name, std::size_t limit,
+                         std::string &bytes) {
+    const FileForReading file(folder, name);
+    return readAll(file, limit, bytes);
+}
+
 bool readStart(const fs::path &path, std::size_t limit, std::string &bytes) {
     errno = 0;
     const bool read = readFileBytes(path, limit, bytes);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "prtvtc_list/folder_listing.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -20,12 +22,15 @@ bool readWhole(const std::filesystem::path &path, std::string &bytes);
 
 // Reads a file whole into bytes, but no more than one read past limit (so
 // that a file larger than limit can be told): path as the file system names
-// it, or hostPath opened as the host opens files, with the system's own calls
+// it, hostPath opened as the host opens files, or a file of a folder that a
+// walk has open, by its listed name, with the system's own calls
 // (FileForReading). False, with errno set, when it cannot be opened or read
 // (a folder opens on POSIX, and fails when read); bytes then hold what was
 // read before.
 bool readFileBytes(const std::filesystem::path &path, std::size_t limit, std::string &bytes);
 bool readHostFileBytes(const char *hostPath, std::size_t limit, std::string &bytes);
+bool readListedFileBytes(const OpenFolder &folder, const char *name, std::size_t limit,
+                         std::string &bytes);
 
 // A PRT-VTC list; its start is enough to tell one.
 extern const FileKind kListKind;

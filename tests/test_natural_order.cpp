@@ -32,4 +32,23 @@ TEST(NaturalOrder, NumbersAsNumbersFolderByFolder) {
     EXPECT_FALSE(naturallyBefore("run1", "run"));
 }
 
+// A study's many paths, whose keys are made on threads a block at a time:
+// the places follow the order of the paths, across the blocks' ends.
+TEST(NaturalOrder, PlacesOfManyPathsFollowTheirOrder) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 10000; ++i) {
+        // Runs in descending order, in folders that run the other way.
+        paths.push_back("sub-" + std::to_string(i % 97) + "/run" + std::to_string(10000 - i) +
+                        ".vtc");
+    }
+    const std::vector<std::size_t> order = naturalOrderOf(paths);
+    std::vector<std::string> placed;
+    for (const std::size_t i : order) {
+        placed.push_back(paths[i]);
+    }
+    std::vector<std::string> sorted = paths;
+    std::sort(sorted.begin(), sorted.end(), naturallyBefore);
+    EXPECT_EQ(placed, sorted);
+}
+
 } // namespace

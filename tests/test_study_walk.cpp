@@ -6,7 +6,7 @@
 // folder by the first path to reach it.
 #include "prtvtc_list/study_walk.h"
 
-#include "prtvtc_list/make/vtc_look_on_walk.h"
+#include "prtvtc_list/make/look_on_walk.h"
 
 #include "tests/support/temp_folder.h"
 
@@ -66,7 +66,7 @@ StudyFiles walked(const fs::path &study, unsigned threads, const std::string &sk
                   std::vector<std::optional<VtcOnDisk>> *onDisk = nullptr) {
     StudyFiles files;
     std::string error;
-    VtcLookOnWalk look;
+    MakeLookOnWalk look;
     EXPECT_TRUE(walkStudy(study, files, error, skipped, threads, &look)) << error;
     EXPECT_EQ(look.onDisk.size(), files.vtcs.size());
     if (onDisk != nullptr) {

@@ -6,15 +6,15 @@
 #include "prtvtc_list/make/left_out_report.h"
 #include "prtvtc_list/make/list_split.h"
 #include "prtvtc_list/make/listable_pair.h"
+#include "prtvtc_list/make/look_on_walk.h"
 #include "prtvtc_list/make/make_hints.h"
 #include "prtvtc_list/make/output_place.h"
 #include "prtvtc_list/make/protocol_pairing.h"
-#include "prtvtc_list/make/vtc_look_on_walk.h"
 #include "prtvtc_list/messages.h"
 #include "prtvtc_list/natural_order.h"
-#include "prtvtc_list/prt_on_disk.h"
 #include "prtvtc_list/study_outputs.h"
 #include "prtvtc_list/study_walk.h"
+#include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/templates/make_by_templates.h"
 #include "prtvtc_list/tool_paths.h"
 #include "prtvtc_list/unsearched_folders.h"
@@ -87,20 +87,21 @@ private:
     mutable std::string folderForm_;
 };
 
-// The VTC files in natural order, what the walk saw of each beside it.
-void sortAlongside(std::vector<std::string> &vtcs, std::vector<std::optional<VtcOnDisk>> &seen) {
-    const std::vector<std::size_t> order = naturalOrderOf(vtcs);
+// Files in natural order, what the walk saw of each beside it (where it looked).
+template <typename Seen>
+void sortAlongside(std::vector<std::string> &paths, std::vector<Seen> &seen) {
+    const std::vector<std::size_t> order = naturalOrderOf(paths);
     std::vector<std::string> sorted;
-    std::vector<std::optional<VtcOnDisk>> sortedSeen;
-    sorted.reserve(vtcs.size());
+    std::vector<Seen> sortedSeen;
+    sorted.reserve(paths.size());
     sortedSeen.reserve(seen.size());
     for (const std::size_t i : order) {
-        sorted.push_back(std::move(vtcs[i]));
+        sorted.push_back(std::move(paths[i]));
         if (i < seen.size()) {
-            sortedSeen.push_back(seen[i]);
+            sortedSeen.push_back(std::move(seen[i]));
         }
     }
-    vtcs = std::move(sorted);
+    paths = std::move(sorted);
     seen = std::move(sortedSeen);
 }
 
@@ -517,13 +518,19 @@ int makeExitStatus(const MakeTally &tally) {
 
 // The study's files, sorted, and what the walk could not search said.
 bool findStudyFiles(const MakeOptions &options, const Inputs &inputs, StudyFiles &files,
-                    VtcLookOnWalk &looks, std::string &error) {
+                    MakeLookOnWalk &looks, std::string &error) {
     if (!walkStudy(inputs.folder, files, error, std::string(), options.threads, &looks)) {
         return false;
     }
     sayUnsearchedFolders(files, options.verbose);
-    sortAlongside(files.vtcs, looks.onDisk);
-    sortNaturally(files.prts);
+    // The two sorts are each their own.
+    eachOnThreads(2, [&files, &looks](std::size_t kind) {
+        if (kind == 0) {
+            sortAlongside(files.vtcs, looks.onDisk);
+        } else {
+            sortAlongside(files.prts, looks.whyPrtUnread);
+        }
+    });
     return true;
 }
 
@@ -545,21 +552,6 @@ std::vector<std::size_t> chosenVtcs(const MakeOptions &options, const Inputs &in
                            " is chosen by --include and --exclude");
     }
     return chosen;
-}
-
-// Why each PRT file that a chosen run got cannot be read as the report will
-// read it, by PRT file: a list that make writes is ready in check.
-std::vector<std::string> whyGivenPrtsCannotBeRead(const MakeOptions &options, const Inputs &inputs,
-                                                  const StudyFiles &files,
-                                                  const std::vector<Pairing> &pairings,
-                                                  const std::vector<std::size_t> &chosen) {
-    std::vector<bool> given(files.prts.size(), false);
-    for (const std::size_t i : chosen) {
-        if (options.prt.empty() && pairings[i].outcome == Pairing::Paired) {
-            given[pairings[i].prt] = true;
-        }
-    }
-    return whyEachPrtCannotBeRead(inputs.folder, files.prts, given, options.threads);
 }
 
 // Where runs that no PRT file matches are left out while PRT files go to no
@@ -592,6 +584,7 @@ void sayWayToTemplates(const std::vector<Pairing> &pairings, const std::vector<s
 struct ChosenRuns {
     const StudyFiles &files;
     const std::vector<std::optional<VtcOnDisk>> &vtcsOnDisk; // as the walk saw each VTC file
+    const std::vector<std::string> &whyPrtUnread;            // as the walk read each PRT file
     const std::vector<std::size_t> &chosen;
     const std::vector<Pairing> &pairings;
     const FolderOwners &owners;    // whose the PRT files are, as the pairing read it
@@ -612,12 +605,10 @@ bool fillLists(const MakeOptions &options, const Inputs &inputs, const ChosenRun
         splitIntoLists(options, inputs, files.vtcs, runs.chosen, lists, leftOut, unplaced,
                        runs.templates);
     }
-    const std::vector<std::string> unreadablePrts =
-        whyGivenPrtsCannotBeRead(options, inputs, files, runs.pairings, runs.chosen);
     WritableFolders folders;
     const bool byTemplates = !runs.templates.patterns.pairs.empty();
     const Study study{options,         inputs,        files,
-                      runs.vtcsOnDisk, runs.pairings, unreadablePrts,
+                      runs.vtcsOnDisk, runs.pairings, runs.whyPrtUnread,
                       folders,         &runs.owners,  byTemplates ? &runs.templates : nullptr};
     std::string error;
     for (OneList &list : lists) {
@@ -701,7 +692,7 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         }
     }
     StudyFiles files;
-    VtcLookOnWalk looks;
+    MakeLookOnWalk looks(options.prt.empty());
     if (!findStudyFiles(options, inputs, files, looks, error)) {
         complain(error);
         return 2;
@@ -726,7 +717,8 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
                               : std::vector<Pairing>();
     LeftOutReport leftOut(options.verbose);
     std::vector<std::size_t> unplaced; // with --split-by: the VTC files in no list's folder
-    const ChosenRuns runs{files, looks.onDisk, chosen, pairings, owners, templates};
+    const ChosenRuns runs{files,    looks.onDisk, looks.whyPrtUnread, chosen,
+                          pairings, owners,       templates};
     if (!fillLists(options, inputs, runs, prepareHow, lists, leftOut, unplaced)) {
         return 2;
     }

@@ -77,17 +77,36 @@ struct ServingPrts {
     bool wordAfter = false;           // that piece is a word: no run's number, no processing step
 };
 
+// Reads the PRT file at path into prt: its name, its folder and the pieces
+// of a BIDS-style name that a VTC name must hold.
+void readPrt(const std::string &path, Prt &prt) {
+    prt.name = FileName(path);
+    prt.folder = folderPartOf(path);
+    if (!prt.name.isBids()) {
+        return;
+    }
+    for (std::size_t piece = 0; piece < prt.name.pieces().size(); ++piece) {
+        if (!isLastEvents(prt.name, piece)) {
+            ++prt.pieces;
+            if (!prt.name.pieces()[piece].entity) {
+                prt.words.push_back(piece);
+            }
+        }
+    }
+}
+
 class ProtocolIndex {
 public:
     // anyVtcByPrefix: some VTC name is not BIDS-style.
+    // The PRT names are read on the tool's threads, unless threads is 1.
     ProtocolIndex(const FolderOwners &owners, const std::vector<std::string> &vtcs,
-                  bool anyVtcByPrefix, const std::vector<std::string> &prts);
+                  bool anyVtcByPrefix, const std::vector<std::string> &prts, unsigned threads);
     Pairing pair(const Vtc &vtc, ServingPrts &candidates) const;
     const ProcessingSteps &steps() const { return folderOwners_.steps(); }
     const FolderOwners &owners() const { return folderOwners_; }
 
 private:
-    void addOwnersOf(Prt &prt);
+    void addOwnersOf(std::size_t i);
     // The keys under which a PRT file may fit the VTC of this name.
     std::vector<std::string> keysFor(const Vtc &vtc) const;
     // Whether prt's name fits the VTC's: by pieces, or by prefix, and then
@@ -124,7 +143,8 @@ private:
 };
 
 ProtocolIndex::ProtocolIndex(const FolderOwners &owners, const std::vector<std::string> &vtcs,
-                             bool anyVtcByPrefix, const std::vector<std::string> &prts)
+                             bool anyVtcByPrefix, const std::vector<std::string> &prts,
+                             unsigned threads)
     : folderOwners_(owners) {
     // Every folder that holds VTC files at any depth.
     std::unordered_set<std::string_view> holdsVtcs{std::string_view()};
@@ -141,19 +161,34 @@ ProtocolIndex::ProtocolIndex(const FolderOwners &owners, const std::vector<std::
             }
         }
     }
+    // Each PRT name is read on the threads, a block of them on each: the
+    // reading is the name's own. The keys are made after, in the PRT files'
+    // order, as they go into the tables: a study's keys are not held twice.
+    const std::size_t namesABlock = threads == 1 ? std::max<std::size_t>(prts.size(), 1) : 2048;
+    const std::size_t blocks = (prts.size() + namesABlock - 1) / namesABlock;
+    prts_.resize(prts.size());
+    const auto readBlock = [&](std::size_t block) {
+        const std::size_t end = std::min(prts.size(), (block + 1) * namesABlock);
+        for (std::size_t i = block * namesABlock; i < end; ++i) {
+            readPrt(prts[i], prts_[i]);
+        }
+    };
+    if (blocks == 1) {
+        readBlock(0);
+    } else if (blocks > 1) {
+        eachOnThreads(blocks, readBlock);
+    }
     // A BIDS-style PRT name fits a BIDS-style VTC name by its pieces alone:
     // its prefix is needed only when some VTC name is of another style.
-    prts_.reserve(prts.size());
     keys_.reserve(2 * prts.size());
     for (std::size_t i = 0; i < prts.size(); ++i) {
-        prts_.push_back({FileName(prts[i]), {}, 0, folderPartOf(prts[i]), {}, 0});
-        Prt &prt = prts_.back();
+        Prt &prt = prts_[i];
         std::string_view scope = prt.folder;
         while (holdsVtcs.count(scope) == 0) {
             scope = parentFolderOf(scope);
         }
         prt.scope = scope;
-        addOwnersOf(prt);
+        addOwnersOf(i);
         if (anyVtcByPrefix || !prt.name.isBids()) {
             keys_.add(prefixKey(prt.name.stem()), prt.scope, i);
         }
@@ -165,14 +200,6 @@ ProtocolIndex::ProtocolIndex(const FolderOwners &owners, const std::vector<std::
                 keys_.add(wordsKey(std::move(words)), prt.scope, i);
             }
             continue;
-        }
-        for (std::size_t piece = 0; piece < prt.name.pieces().size(); ++piece) {
-            if (!isLastEvents(prt.name, piece)) {
-                ++prt.pieces;
-                if (!prt.name.pieces()[piece].entity) {
-                    prt.words.push_back(piece);
-                }
-            }
         }
         const std::vector<Entity> entities = entitiesOf(prt.name);
         std::vector<const Entity *> all;
@@ -186,9 +213,10 @@ ProtocolIndex::ProtocolIndex(const FolderOwners &owners, const std::vector<std::
     keys_.settle();
 }
 
-void ProtocolIndex::addOwnersOf(Prt &prt) {
+void ProtocolIndex::addOwnersOf(std::size_t i) {
+    Prt &prt = prts_[i];
     // The PRT files of a folder come one after another.
-    if (!owners_.empty() && prts_.size() > 1 && prt.folder == prts_[prts_.size() - 2].folder) {
+    if (!owners_.empty() && i > 0 && prt.folder == prts_[i - 1].folder) {
         prt.owners = owners_.size() - 1;
         return;
     }
@@ -612,7 +640,7 @@ std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
 std::vector<Pairing> pairProtocols(const FolderOwners &owners, const std::vector<std::string> &vtcs,
                                    const std::vector<std::string> &prts, unsigned threads) {
     const bool anyVtcByPrefix = !std::all_of(vtcs.begin(), vtcs.end(), isBidsStyleName);
-    const ProtocolIndex index(owners, vtcs, anyVtcByPrefix, prts);
+    const ProtocolIndex index(owners, vtcs, anyVtcByPrefix, prts, threads);
     // Each run's choice is its own: the runs are paired in blocks of
     // consecutive files, a block on a thread, each with its own reading of
     // the folders (the files of a folder come one after another). Each VTC
