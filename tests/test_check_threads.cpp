@@ -57,7 +57,7 @@ protected:
         // The last pair of the first batch, where a look not taken is missed.
         lines.insert(lines.begin() + 1023, "nowhere.prt sub-01/run9.vtc");
         // The last pair of the second stretch that is asked whose its PRT file is.
-        lines.insert(lines.begin() + 2047, "sub-02/faces.prt sub-01/run10.vtc");
+        lines.insert(lines.begin() + 2048, "sub-02/faces.prt sub-01/run10.vtc");
         // A comment shifts the pairs after it: near the end, it shifts few.
         lines.insert(lines.end() - 3, "# a comment");
         // The count says two more than there are: the list ends early.
@@ -98,8 +98,29 @@ TEST_F(LongListOfEveryProblem, SaysOnThreadsWhatItSaysOnOne) {
         EXPECT_NE(alone.find(said), std::string::npos) << said << " in\n" << alone;
     }
     EXPECT_NE(
-        alone.find("line 2049, pair 2048, sub-02/faces.prt: the PRT file's folder says sub-02"),
+        alone.find("line 2050, pair 2049, sub-02/faces.prt: the PRT file's folder says sub-02"),
         std::string::npos)
+        << alone;
+    EXPECT_EQ(checkedOn(8), alone);
+    EXPECT_EQ(checkedOn(3), alone);
+}
+
+// The same list with the templates that made it beside it: each pair is
+// judged by them on the threads, and told in the list's order.
+TEST_F(LongListOfEveryProblem, JudgesByTemplatesOnThreadsAsOnOne) {
+    folder_.write("prtvtc-list.patterns",
+                  "# prtvtc-list patterns\nstudy\t.\nsub-01/run{run}.vtc\tfaces.prt\n");
+    const std::string alone = checkedOn(1);
+    for (const char *said :
+         {"line 1025, pair 1024, nowhere.prt: the templates in prtvtc-list.patterns give its run "
+          "the PRT file that faces.prt reads, not this one",
+          "line 153, pair 152, faces.prt: its VTC file matches none of the VTC templates",
+          "the VTC file does not exist"}) {
+        EXPECT_NE(alone.find(said), std::string::npos) << said << " in\n" << alone;
+    }
+    // The pair at the end of the second stretch is judged too.
+    EXPECT_NE(alone.find("line 2050, pair 2049, sub-02/faces.prt: the templates"),
+              std::string::npos)
         << alone;
     EXPECT_EQ(checkedOn(8), alone);
     EXPECT_EQ(checkedOn(3), alone);

@@ -300,4 +300,36 @@ TEST(PatternsFiles, TakeTheListsPathsBackToTheStudys) {
     EXPECT_EQ(studyRelativePath("/data/study", patterns, "VTC/./x/../a.vtc"), "VTC/a.vtc");
 }
 
+// A list's many paths, each read by its names where the list lies in the
+// study, the file system's way else: the same paths either way.
+TEST(PatternsFiles, TakeEachOfManyPathsBackAsTheFileSystemReadsThem) {
+    struct Case {
+        const char *listFolder;
+        const char *study; // as the patterns file gives it
+        const char *listed;
+        const char *inStudy;
+    };
+    const Case cases[] = {
+        {"/data/study/derivatives/prtvtc-list", "../..", "../../VTC/S01/a.vtc", "VTC/S01/a.vtc"},
+        {"/data/study/derivatives/prtvtc-list", "../..", "./../..//VTC/./a.vtc", "VTC/a.vtc"},
+        {"/data/study/derivatives/prtvtc-list", "../..", "../x/../../VTC/a.vtc", "VTC/a.vtc"},
+        {"/data/study/derivatives/prtvtc-list", "../..", "a.vtc", "derivatives/prtvtc-list/a.vtc"},
+        {"/data/study/derivatives/prtvtc-list", "../..", "../../../other/a.vtc", ""},
+        {"/data/study/derivatives/prtvtc-list", "../..", "../..", ""},
+        {"/data/study/derivatives/prtvtc-list", "../..", "/data/study/VTC/a.vtc", "VTC/a.vtc"},
+        {"/data/study", ".", "VTC/a.vtc", "VTC/a.vtc"},
+        {"/data/study", ".", "../study/VTC/a.vtc", "VTC/a.vtc"}, // out of the study and back
+        {"/data/study", ".", "VTC/..", ""},
+        // The list outside its study: the file system's way.
+        {"/data/lists", "../study", "../study/VTC/a.vtc", "VTC/a.vtc"},
+        {"/data/lists", "../study", "VTC/a.vtc", ""},
+    };
+    for (const Case &c : cases) {
+        StudyPatterns patterns;
+        patterns.study = c.study;
+        const StudyRelativePaths inStudy(c.listFolder, patterns);
+        EXPECT_EQ(inStudy.of(c.listed), c.inStudy) << c.listFolder << " " << c.listed;
+    }
+}
+
 } // namespace

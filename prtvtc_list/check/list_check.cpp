@@ -424,12 +424,6 @@ std::string readableByStudyNames(std::string path) {
 } // namespace
 
 void Checker::checkWhoseProtocols(const ListTemplates &templates) {
-    FolderOwners owners;
-    for (const ReadPair &pair : result_.readPairs) {
-        const std::string vtc = readableByStudyNames(pair.vtcTarget);
-        owners.addVtcPath(vtc);
-    }
-    owners.settle();
     // Paths swapped, shifted or joined already say what is wrong with a pair.
     std::vector<bool> mangled(result_.hasProblem.size(), false);
     for (const Finding &finding : result_.findings) {
@@ -437,35 +431,52 @@ void Checker::checkWhoseProtocols(const ListTemplates &templates) {
             mangled[static_cast<std::size_t>(finding.pair)] = true;
         }
     }
-    // The user's templates, where they stand beside the list, say whose a protocol is.
+    const std::vector<ReadPair> &pairs = result_.readPairs;
+    const std::size_t stretches = (pairs.size() + kPairsAStretch - 1) / kPairsAStretch;
+    const auto asked = [&](const ReadPair &pair) {
+        return !mangled[static_cast<std::size_t>(pair.number)] && !isMergedIntoOne(pair.number);
+    };
+    // The user's templates, where they stand beside the list, say whose a
+    // protocol is: each pair judged on the threads, the findings added in
+    // the list's order.
     if (templates.usable()) {
-        for (const ReadPair &pair : result_.readPairs) {
-            if (mangled[static_cast<std::size_t>(pair.number)] || isMergedIntoOne(pair.number)) {
-                continue;
+        std::vector<std::string> outside(pairs.size());
+        std::vector<char> isOutside(pairs.size(), 0);
+        pool_.each(stretches, [&](std::size_t stretch) {
+            const std::size_t end = std::min(pairs.size(), (stretch + 1) * kPairsAStretch);
+            for (std::size_t i = stretch * kPairsAStretch; i < end; ++i) {
+                std::string fields;
+                isOutside[i] = static_cast<char>(
+                    asked(pairs[i]) &&
+                    !templates.judge(pairs[i].prtShown, pairs[i].vtcShown, fields, outside[i]));
             }
-            std::string fields;
-            std::string outside;
-            if (!templates.judge(pair.prtShown, pair.vtcShown, fields, outside)) {
-                add(pair.number, pair.line, pair.prtShown, outside, Concern::OutsideTemplates);
-                result_.hasProblem[static_cast<std::size_t>(pair.number)] = true;
+        });
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            if (isOutside[i] != 0) {
+                add(pairs[i].number, pairs[i].line, pairs[i].prtShown, outside[i],
+                    Concern::OutsideTemplates);
+                result_.hasProblem[static_cast<std::size_t>(pairs[i].number)] = true;
             }
         }
         return;
     }
+    FolderOwners owners;
+    for (const ReadPair &pair : pairs) {
+        const std::string vtc = readableByStudyNames(pair.vtcTarget);
+        owners.addVtcPath(vtc);
+    }
+    owners.settle();
     // Each pair is asked on the threads, a reader for each stretch of pairs
     // (a reader keeps what it read of the last paths, which the next pairs
     // mostly share); the findings are added in the list's order.
-    const std::vector<ReadPair> &pairs = result_.readPairs;
     std::vector<std::string> whys(pairs.size());
-    const std::size_t stretches = (pairs.size() + kPairsAStretch - 1) / kPairsAStretch;
     pool_.each(stretches, [&](std::size_t stretch) {
         AnotherRunsReader reader(owners);
         const std::size_t end = std::min(pairs.size(), (stretch + 1) * kPairsAStretch);
         for (std::size_t i = stretch * kPairsAStretch; i < end; ++i) {
-            const ReadPair &pair = pairs[i];
-            if (!mangled[static_cast<std::size_t>(pair.number)] && !isMergedIntoOne(pair.number)) {
-                whys[i] = reader.of(readableByStudyNames(pair.prtTarget),
-                                    readableByStudyNames(pair.vtcTarget));
+            if (asked(pairs[i])) {
+                whys[i] = reader.of(readableByStudyNames(pairs[i].prtTarget),
+                                    readableByStudyNames(pairs[i].vtcTarget));
             }
         }
     });

@@ -12,16 +12,16 @@ ListTemplates::ListTemplates(const std::string &listPath) {
     if (error) {
         return;
     }
-    listFolder_ = list.parent_path();
     if (!readPatternsBeside(list, patterns_, present_, unreadable_)) {
         unreadable_ += ": its pairs are judged by make's reading of the names";
     }
+    inStudy_ = StudyRelativePaths(list.parent_path(), patterns_);
 }
 
 bool ListTemplates::judge(const std::string &prtListed, const std::string &vtcListed,
                           std::string &fields, std::string &why) const {
-    const std::string vtc = studyRelativePath(listFolder_, patterns_, vtcListed);
-    const std::string prt = studyRelativePath(listFolder_, patterns_, prtListed);
+    const std::string vtc = inStudy_.of(vtcListed);
+    const std::string prt = inStudy_.of(prtListed);
     const std::string file = std::string(kPatternsFileName);
     if (vtc.empty()) {
         why = "its VTC file is not under the study of " + file + " (" + patterns_.study + ")";
@@ -70,7 +70,7 @@ bool ListTemplates::judge(const std::string &prtListed, const std::string &vtcLi
 void ListTemplates::learnRuns(const std::vector<std::string> &vtcsListed) {
     std::vector<std::string> vtcs;
     for (const std::string &listed : vtcsListed) {
-        const std::string vtc = studyRelativePath(listFolder_, patterns_, listed);
+        const std::string vtc = inStudy_.of(listed);
         if (!vtc.empty()) {
             vtcs.push_back(vtc);
         }

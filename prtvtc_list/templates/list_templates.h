@@ -33,8 +33,8 @@ public:
     void learnRuns(const std::vector<std::string> &vtcsListed);
 
 private:
-    std::filesystem::path listFolder_;
     StudyPatterns patterns_;
+    StudyRelativePaths inStudy_;
     FieldTwoWays twoWays_;
     bool present_ = false;
     std::string unreadable_;

@@ -1,5 +1,6 @@
 #include "prtvtc_list/templates/patterns_file.h"
 
+#include "prtvtc_list/tool_paths.h"
 #include "prtvtc_list/whole_file.h"
 
 #include <cerrno>
@@ -121,15 +122,70 @@ bool writePatternsFile(const fs::path &folder, const StudyPatterns &patterns, st
 
 std::string studyRelativePath(const fs::path &listFolder, const StudyPatterns &patterns,
                               const std::string &listed) {
-    const fs::path study = (listFolder / fs::u8path(patterns.study)).lexically_normal();
+    return StudyRelativePaths(listFolder, patterns).of(listed);
+}
+
+StudyRelativePaths::StudyRelativePaths(const fs::path &listFolder, const StudyPatterns &patterns)
+    : listFolder_(listFolder),
+      study_((listFolder / fs::u8path(patterns.study)).lexically_normal()) {
+    const fs::path inStudy = listFolder.lexically_normal().lexically_relative(study_);
+    listInStudy_ = !inStudy.empty();
+    for (const fs::path &folder : inStudy) {
+        const std::string name = folder.generic_u8string();
+        if (name == "..") {
+            listInStudy_ = false;
+        } else if (!name.empty() && name != ".") {
+            listFolderInStudy_.push_back(name);
+        }
+    }
+}
+
+std::string StudyRelativePaths::byFileSystem(const std::string &listed) const {
     fs::path path = fs::u8path(listed);
     if (path.is_relative()) {
-        path = listFolder / path;
+        path = listFolder_ / path;
     }
-    const fs::path relative = path.lexically_normal().lexically_relative(study);
+    const fs::path relative = path.lexically_normal().lexically_relative(study_);
     std::string text = relative.generic_u8string();
     if (relative.empty() || text == "." || text.rfind("..", 0) == 0) {
         return {};
+    }
+    return text;
+}
+
+std::string StudyRelativePaths::of(const std::string &listed) const {
+    // A relative path of names within the study, read name by name as the
+    // file system's lexical rules read it; any other the slow way.
+    if (!listInStudy_ || listed.empty() || isSystemSeparator(listed.front()) ||
+        isSystemSeparator(listed.back()) || driveLength(listed) != 0) {
+        return byFileSystem(listed);
+    }
+    std::vector<std::string_view> names;
+    names.reserve(listFolderInStudy_.size() + 8);
+    for (const std::string &folder : listFolderInStudy_) {
+        names.emplace_back(folder);
+    }
+    for (std::size_t at = 0; at <= listed.size();) {
+        std::size_t end = at;
+        while (end < listed.size() && !isSystemSeparator(listed[end])) {
+            ++end;
+        }
+        const std::string_view name(listed.data() + at, end - at);
+        at = end + 1;
+        if (name.empty() || name == ".") {
+            continue;
+        }
+        if (name != "..") {
+            names.push_back(name);
+        } else if (names.empty()) {
+            return byFileSystem(listed); // above the study, where it may come back
+        } else {
+            names.pop_back();
+        }
+    }
+    std::string text;
+    for (const std::string_view name : names) {
+        text.append(text.empty() ? "" : "/").append(name);
     }
     return text;
 }

@@ -48,3 +48,21 @@ bool writePatternsFile(const std::filesystem::path &folder, const StudyPatterns 
 // not below the study of the patterns.
 std::string studyRelativePath(const std::filesystem::path &listFolder,
                               const StudyPatterns &patterns, const std::string &listed);
+
+// The same for each of a list's many paths, the study's place read once: a
+// path relative to a list within the study is read by its names alone.
+class StudyRelativePaths {
+public:
+    StudyRelativePaths() = default;
+    StudyRelativePaths(const std::filesystem::path &listFolder, const StudyPatterns &patterns);
+    std::string of(const std::string &listed) const;
+
+private:
+    // The slow way, for any path: by the file system's lexical rules.
+    std::string byFileSystem(const std::string &listed) const;
+
+    std::filesystem::path listFolder_;
+    std::filesystem::path study_; // lexically normal
+    bool listInStudy_ = false;
+    std::vector<std::string> listFolderInStudy_; // the folders from the study to the list's
+};
