@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,3 +19,10 @@ bool canBeListed(const std::string &path);
 
 // The list's bytes; every path must be one that canBeListed.
 std::string listText(const ListedPaths &pairs);
+
+// The same bytes in pieces of about pieceBytes each, handed to take in their
+// order, so that a study's list need not be held whole as well as its
+// pairs (take may keep a piece by moving it). False as soon as take returns
+// false.
+bool forEachPieceOfList(const ListedPaths &pairs, std::size_t pieceBytes,
+                        const std::function<bool(std::string &)> &take);

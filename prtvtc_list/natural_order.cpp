@@ -4,6 +4,7 @@
 #include "prtvtc_list/task_threads.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -16,9 +17,7 @@ bool isDigit(char c) {
 // folder whose name goes on; letters are folded; a run of digits becomes '0',
 // its length without leading zeros in two bytes, and its digits, so that it
 // sorts by value and, as a digit does, among other characters.
-std::string sortKey(const std::string &path) {
-    std::string key;
-    key.reserve(path.size() + 8);
+void appendSortKey(const std::string &path, std::string &key) {
     for (std::size_t i = 0; i < path.size();) {
         if (!isDigit(path[i])) {
             key += path[i] == '/' ? '\0' : foldedLetter(path[i]);
@@ -39,6 +38,12 @@ std::string sortKey(const std::string &path) {
         key.append(path, i, end - i);
         i = end;
     }
+}
+
+std::string sortKey(const std::string &path) {
+    std::string key;
+    key.reserve(path.size() + 8);
+    appendSortKey(path, key);
     return key;
 }
 
@@ -51,44 +56,60 @@ bool naturallyBefore(const std::string &a, const std::string &b) {
 }
 
 std::vector<std::size_t> naturalOrderOf(const std::vector<std::string> &paths) {
-    // A study's many keys are made on the threads, a block on each; a few
-    // are made sooner than threads start.
+    // A study's many keys are made on the threads, a block on each (a few
+    // are made sooner than threads start), the keys of a block one after
+    // another in one text: as many texts as blocks, not as paths.
     constexpr std::size_t kKeysABlock = 4096;
-    std::vector<std::pair<std::string, std::size_t>> keyed(paths.size());
-    const auto keyBlock = [&](std::size_t block) {
-        const std::size_t end = std::min(paths.size(), (block + 1) * kKeysABlock);
-        for (std::size_t i = block * kKeysABlock; i < end; ++i) {
-            keyed[i] = {sortKey(paths[i]), i};
-        }
+    struct Keyed {
+        std::string_view key;
+        std::size_t place = 0;
     };
     const std::size_t blocks = (paths.size() + kKeysABlock - 1) / kKeysABlock;
+    std::vector<std::string> keysOfBlock(blocks);
+    std::vector<Keyed> keyed(paths.size());
+    const auto keyBlock = [&](std::size_t block) {
+        const std::size_t start = block * kKeysABlock;
+        const std::size_t end = std::min(paths.size(), start + kKeysABlock);
+        std::string &keys = keysOfBlock[block];
+        std::size_t bytes = 0;
+        for (std::size_t i = start; i < end; ++i) {
+            bytes += paths[i].size() + 8;
+        }
+        keys.reserve(bytes);
+        std::vector<std::size_t> ends;
+        ends.reserve(end - start);
+        for (std::size_t i = start; i < end; ++i) {
+            appendSortKey(paths[i], keys);
+            ends.push_back(keys.size());
+        }
+        // The text is whole now: its views stay.
+        for (std::size_t i = start, from = 0; i < end; from = ends[i - start], ++i) {
+            keyed[i] = {std::string_view(keys).substr(from, ends[i - start] - from), i};
+        }
+    };
     if (blocks > 1) {
         eachOnThreads(blocks, keyBlock);
-    } else {
+    } else if (blocks == 1) {
         keyBlock(0);
     }
     // Paths whose keys are equal differ in their bytes: those decide.
-    std::sort(keyed.begin(), keyed.end(), [&paths](const auto &a, const auto &b) {
-        return a.first != b.first ? a.first < b.first : paths[a.second] < paths[b.second];
+    std::sort(keyed.begin(), keyed.end(), [&paths](const Keyed &a, const Keyed &b) {
+        return a.key != b.key ? a.key < b.key : paths[a.place] < paths[b.place];
     });
     std::vector<std::size_t> order;
     order.reserve(paths.size());
-    for (const auto &entry : keyed) {
-        order.push_back(entry.second);
+    for (const Keyed &entry : keyed) {
+        order.push_back(entry.place);
     }
     return order;
 }
 
 void sortNaturally(std::vector<std::string> &paths) {
-    // Each path beside its key, so that a comparison finds both together.
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(paths.size());
-    for (std::string &path : paths) {
-        std::string key = sortKey(path);
-        keyed.emplace_back(std::move(key), std::move(path));
+    const std::vector<std::size_t> order = naturalOrderOf(paths);
+    std::vector<std::string> sorted;
+    sorted.reserve(paths.size());
+    for (const std::size_t i : order) {
+        sorted.push_back(std::move(paths[i]));
     }
-    std::sort(keyed.begin(), keyed.end());
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        paths[i] = std::move(keyed[i].second);
-    }
+    paths = std::move(sorted);
 }

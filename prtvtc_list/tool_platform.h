@@ -30,6 +30,13 @@ bool isTerminal(std::FILE *stream);
 // files that only this run writes.
 unsigned long processId();
 
+// Hands the system back the memory that the tool has freed but its heaps
+// keep: a study's walk and sorts free much of theirs on the threads, each
+// into a heap of its own, where what the pairing and the lists ask for
+// next, on other threads, would not reuse it. On POSIX malloc_trim; on
+// Windows nothing, whose heap returns what it frees.
+void releaseFreedMemory();
+
 // True when the program has a console window of its own, which closes when it
 // ends: it was started by a drop or a double-click, not from a prompt, and
 // reads its input from that console. Never on POSIX.

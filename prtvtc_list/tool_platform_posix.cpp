@@ -1,6 +1,7 @@
 #include "prtvtc_list/tool_platform.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -33,6 +34,10 @@ void writeText(std::FILE *stream, const std::string &utf8) {
 
 bool isTerminal(std::FILE *stream) {
     return isatty(fileno(stream)) != 0;
+}
+
+void releaseFreedMemory() {
+    static_cast<void>(malloc_trim(0));
 }
 
 unsigned long processId() {

@@ -101,6 +101,8 @@ bool isTerminal(std::FILE *stream) {
     return consoleOf(stream) != nullptr;
 }
 
+void releaseFreedMemory() {}
+
 unsigned long processId() {
     return GetCurrentProcessId();
 }

@@ -67,6 +67,38 @@ TEST(ListWriter, MarksOnlyListsThatAreNotAscii) {
     EXPECT_EQ(listText({}), "0\r\n");
 }
 
+// A study's list written piece by piece: the pieces, in order, are the
+// list's bytes, the mark before the first where a path far down needs it.
+TEST(ListWriter, WritesAListInPiecesThatMakeItsText) {
+    ListedPaths pairs;
+    for (int i = 0; i < 500; ++i) {
+        pairs.emplace_back("sub-" + std::to_string(i) + "/a b.prt", "run" + std::to_string(i));
+    }
+    pairs.emplace_back("K\xC3\xB6ln.prt", "last.vtc");
+    for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{100}, std::size_t{1} << 20}) {
+        std::vector<std::string> pieces;
+        EXPECT_TRUE(forEachPieceOfList(pairs, pieceBytes, [&pieces](std::string &piece) {
+            pieces.push_back(piece);
+            return true;
+        }));
+        std::string joined;
+        for (const std::string &piece : pieces) {
+            EXPECT_LE(piece.size(), pieceBytes + 40) << pieceBytes; // a line past the size at most
+            joined += piece;
+        }
+        EXPECT_EQ(joined, listText(pairs)) << pieceBytes;
+        EXPECT_EQ(joined.rfind("\xEF\xBB\xBF"
+                               "501\r\n",
+                               0),
+                  0U)
+            << pieceBytes;
+    }
+    // A piece that cannot be written stops the rest.
+    int taken = 0;
+    EXPECT_FALSE(forEachPieceOfList(pairs, 100, [&taken](std::string &) { return ++taken < 3; }));
+    EXPECT_EQ(taken, 3);
+}
+
 TEST(ListWriter, RefusesPathsNoListCanHold) {
     EXPECT_TRUE(canBeListed("C:\\My Study\\run\t1.vtc"));
     EXPECT_FALSE(canBeListed("a\"b.vtc"));

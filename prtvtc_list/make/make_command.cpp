@@ -17,6 +17,7 @@
 #include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/templates/make_by_templates.h"
 #include "prtvtc_list/tool_paths.h"
+#include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/unsearched_folders.h"
 #include "prtvtc_list/vtc_on_disk.h"
 #include "prtvtc_list/whole_file.h"
@@ -531,6 +532,7 @@ bool findStudyFiles(const MakeOptions &options, const Inputs &inputs, StudyFiles
             sortAlongside(files.prts, looks.whyPrtUnread);
         }
     });
+    releaseFreedMemory();
     return true;
 }
 
@@ -649,7 +651,13 @@ bool writeLists(std::deque<OneList> &lists, MakeTally &tally, std::string &error
             continue;
         }
         MakeTally::Written written;
-        if (!list.file.commit(listText(list.pairs), written.outcome, error)) {
+        // Written in pieces: a study's list is not held whole as well as its pairs.
+        constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+        if (!forEachPieceOfList(list.pairs, kPieceBytes,
+                                [&list, &error](std::string &piece) {
+                                    return list.file.append(piece.data(), piece.size(), error);
+                                }) ||
+            !list.file.commitAppended(written.outcome, error)) {
             return false;
         }
         written.path = list.path.u8string();
@@ -715,6 +723,7 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
         byTemplates           ? pairingsByTemplates(templates, files.vtcs)
         : options.prt.empty() ? pairProtocols(owners, files.vtcs, files.prts, options.threads)
                               : std::vector<Pairing>();
+    releaseFreedMemory(); // what the pairing's threads freed
     LeftOutReport leftOut(options.verbose);
     std::vector<std::size_t> unplaced; // with --split-by: the VTC files in no list's folder
     const ChosenRuns runs{files,    looks.onDisk, looks.whyPrtUnread, chosen,
