@@ -13,8 +13,10 @@ namespace {
 // Calls visit with each name and word a path holds: each folder's name, each
 // word of a folder's name where it has several, each word of the file's
 // stem, and each entity's value that is not a number (baseline in
-// ses-baseline); ofFolder says which of the path's parts it is from.
-template <typename Visit> void forEachHeld(std::string_view path, Visit visit) {
+// ses-baseline); ofFolder says which of the path's parts it is from. Where
+// folders is false, only what the file's name holds.
+template <typename Visit>
+void forEachHeld(std::string_view path, Visit visit, bool folders = true) {
     const auto words = [&visit](std::string_view name, bool ofFolder) {
         forEachWordAndKindOf(name, [&](std::string_view word, bool entity) {
             if (!ofFolder || word.size() < name.size()) {
@@ -28,10 +30,12 @@ template <typename Visit> void forEachHeld(std::string_view path, Visit visit) {
             }
         });
     };
-    forEachFolder(path, [&](std::string_view name) {
-        visit(name, true);
-        words(name, true);
-    });
+    if (folders) {
+        forEachFolder(path, [&](std::string_view name) {
+            visit(name, true);
+            words(name, true);
+        });
+    }
     if (!path.empty() && path.back() != '/') {
         words(stemOf(path), false);
     }
@@ -71,11 +75,9 @@ void FolderOwners::addVtcPath(std::string_view path) {
     if (!sameFolders) {
         lastFolders_ = std::string(folders);
     }
-    forEachHeld(path, [this, sameFolders](std::string_view text, bool ofFolder) {
-        if (!ofFolder || !sameFolders) {
-            addText(text, ofFolder);
-        }
-    });
+    forEachHeld(
+        path, [this](std::string_view text, bool ofFolder) { addText(text, ofFolder); },
+        !sameFolders);
 }
 
 void FolderOwners::settle() {
