@@ -77,12 +77,33 @@ struct ServingPrts {
     bool wordAfter = false;           // that piece is a word: no run's number, no processing step
 };
 
-// Reads the PRT file at path into prt: its name, its folder and the pieces
-// of a BIDS-style name that a VTC name must hold.
-void readPrt(const std::string &path, Prt &prt) {
+// What the reading of a PRT file found beside its Prt, for the index's
+// tables: the keys it is looked up by, and its folder's owners.
+struct PrtReading {
+    std::string prefixKey;          // where its name may fit a VTC name's start
+    std::string ownKey;             // by its entities, or a lab name's by its words
+    std::vector<std::string> words; // a lab name's, where it is looked up by them
+    std::vector<Entity> entities;   // a BIDS-style name's
+    bool firstOfFolder = false;     // the first PRT file of its folder: owners are its folder's
+    ProtocolOwners owners;
+};
+
+// Reads the PRT file at path into prt (its name, its folder and the pieces
+// of a BIDS-style name that a VTC name must hold) and reading (its keys). A
+// BIDS-style PRT name fits a BIDS-style VTC name by its pieces alone: its
+// prefix is needed only when some VTC name is of another style.
+void readPrt(const std::string &path, bool anyVtcByPrefix, Prt &prt, PrtReading &reading) {
     prt.name = FileName(path);
     prt.folder = folderPartOf(path);
+    if (anyVtcByPrefix || !prt.name.isBids()) {
+        reading.prefixKey = prefixKey(prt.name.stem());
+    }
     if (!prt.name.isBids()) {
+        std::vector<std::string> words = comparableWordsOf(prt.name);
+        if (!words.empty() && words.size() <= kMostWordsLookedUp) {
+            reading.words = words;
+            reading.ownKey = wordsKey(std::move(words));
+        }
         return;
     }
     for (std::size_t piece = 0; piece < prt.name.pieces().size(); ++piece) {
@@ -93,6 +114,13 @@ void readPrt(const std::string &path, Prt &prt) {
             }
         }
     }
+    reading.entities = entitiesOf(prt.name);
+    std::vector<const Entity *> all;
+    all.reserve(reading.entities.size());
+    for (const Entity &entity : reading.entities) {
+        all.push_back(&entity);
+    }
+    reading.ownKey = entityKey(all);
 }
 
 class ProtocolIndex {
@@ -106,7 +134,8 @@ public:
     const FolderOwners &owners() const { return folderOwners_; }
 
 private:
-    void addOwnersOf(std::size_t i);
+    // Files what the reading of the PRT file i found in the tables.
+    void file(std::size_t i, PrtReading &reading);
     // The keys under which a PRT file may fit the VTC of this name.
     std::vector<std::string> keysFor(const Vtc &vtc) const;
     // Whether prt's name fits the VTC's: by pieces, or by prefix, and then
@@ -161,67 +190,69 @@ ProtocolIndex::ProtocolIndex(const FolderOwners &owners, const std::vector<std::
             }
         }
     }
-    // Each PRT name is read on the threads, a block of them on each: the
-    // reading is the name's own. The keys are made after, in the PRT files'
-    // order, as they go into the tables: a study's keys are not held twice.
+    // The PRT files are read in rounds: in each, their names are read on the
+    // threads, a block of them on each (the reading is each file's own), and
+    // what they read goes into the tables after, in the PRT files' order. A
+    // round's readings are let go before the next: a study's keys are not
+    // held twice.
     const std::size_t namesABlock = threads == 1 ? std::max<std::size_t>(prts.size(), 1) : 2048;
-    const std::size_t blocks = (prts.size() + namesABlock - 1) / namesABlock;
+    const std::size_t namesARound = threads == 1 ? namesABlock : 16 * namesABlock;
     prts_.resize(prts.size());
-    const auto readBlock = [&](std::size_t block) {
-        const std::size_t end = std::min(prts.size(), (block + 1) * namesABlock);
-        for (std::size_t i = block * namesABlock; i < end; ++i) {
-            readPrt(prts[i], prts_[i]);
-        }
-    };
-    if (blocks == 1) {
-        readBlock(0);
-    } else if (blocks > 1) {
-        eachOnThreads(blocks, readBlock);
-    }
-    // A BIDS-style PRT name fits a BIDS-style VTC name by its pieces alone:
-    // its prefix is needed only when some VTC name is of another style.
     keys_.reserve(2 * prts.size());
-    for (std::size_t i = 0; i < prts.size(); ++i) {
-        Prt &prt = prts_[i];
-        std::string_view scope = prt.folder;
-        while (holdsVtcs.count(scope) == 0) {
-            scope = parentFolderOf(scope);
-        }
-        prt.scope = scope;
-        addOwnersOf(i);
-        if (anyVtcByPrefix || !prt.name.isBids()) {
-            keys_.add(prefixKey(prt.name.stem()), prt.scope, i);
-        }
-        if (!prt.name.isBids()) {
-            anyPrefixRule_ = true;
-            std::vector<std::string> words = comparableWordsOf(prt.name);
-            if (!words.empty() && words.size() <= kMostWordsLookedUp) {
-                wordsLookedUp_.insert(words.begin(), words.end());
-                keys_.add(wordsKey(std::move(words)), prt.scope, i);
+    std::vector<PrtReading> readings;
+    for (std::size_t round = 0; round < prts.size(); round += namesARound) {
+        const std::size_t roundEnd = std::min(prts.size(), round + namesARound);
+        readings.assign(roundEnd - round, PrtReading());
+        const auto readBlock = [&](std::size_t block) {
+            const std::size_t start = round + block * namesABlock;
+            const std::size_t end = std::min(roundEnd, start + namesABlock);
+            for (std::size_t i = start; i < end; ++i) {
+                readPrt(prts[i], anyVtcByPrefix, prts_[i], readings[i - round]);
+                Prt &prt = prts_[i];
+                std::string_view scope = prt.folder;
+                while (holdsVtcs.count(scope) == 0) {
+                    scope = parentFolderOf(scope);
+                }
+                prt.scope = scope;
+                // The PRT files of a folder come one after another, and share its owners.
+                if (i == 0 || prt.folder != folderPartOf(prts[i - 1])) {
+                    readings[i - round].owners = protocolOwnersOf(folderOwners_, prt.folder);
+                    readings[i - round].firstOfFolder = true;
+                }
             }
-            continue;
+        };
+        const std::size_t blocks = (roundEnd - round + namesABlock - 1) / namesABlock;
+        if (blocks == 1) {
+            readBlock(0);
+        } else {
+            eachOnThreads(blocks, readBlock);
         }
-        const std::vector<Entity> entities = entitiesOf(prt.name);
-        std::vector<const Entity *> all;
-        all.reserve(entities.size());
-        for (const Entity &entity : entities) {
-            all.push_back(&entity);
+        for (std::size_t i = round; i < roundEnd; ++i) {
+            file(i, readings[i - round]);
         }
-        keys_.add(entityKey(all), prt.scope, i);
-        entityKeySets_.add(entities);
     }
     keys_.settle();
 }
 
-void ProtocolIndex::addOwnersOf(std::size_t i) {
+void ProtocolIndex::file(std::size_t i, PrtReading &reading) {
     Prt &prt = prts_[i];
-    // The PRT files of a folder come one after another.
-    if (!owners_.empty() && i > 0 && prt.folder == prts_[i - 1].folder) {
-        prt.owners = owners_.size() - 1;
+    if (reading.firstOfFolder) {
+        owners_.push_back(std::move(reading.owners));
+    }
+    prt.owners = owners_.size() - 1;
+    if (!reading.prefixKey.empty()) {
+        keys_.add(reading.prefixKey, prt.scope, i);
+    }
+    if (!prt.name.isBids()) {
+        anyPrefixRule_ = true;
+        if (!reading.words.empty()) {
+            wordsLookedUp_.insert(reading.words.begin(), reading.words.end());
+            keys_.add(reading.ownKey, prt.scope, i);
+        }
         return;
     }
-    owners_.push_back(protocolOwnersOf(folderOwners_, prt.folder));
-    prt.owners = owners_.size() - 1;
+    keys_.add(reading.ownKey, prt.scope, i);
+    entityKeySets_.add(reading.entities);
 }
 
 std::vector<std::string> ProtocolIndex::keysFor(const Vtc &vtc) const {
