@@ -7,8 +7,12 @@
 void ProtocolKeys::add(const std::string &key, std::string_view scope, std::size_t prt) {
     keyText_ += key;
     keyLengths_.push_back(key.size());
-    const auto numbered =
-        scopes_.emplace(scope, static_cast<std::uint32_t>(scopes_.size())).first->second;
+    // A study's PRT files are many, its scopes few: most are found.
+    auto found = scopes_.find(scope);
+    if (found == scopes_.end()) {
+        found = scopes_.emplace(scope, static_cast<std::uint32_t>(scopes_.size())).first;
+    }
+    const std::uint32_t numbered = found->second;
     entries_.push_back({{}, numbered, prt, 0});
 }
 
