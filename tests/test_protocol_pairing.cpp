@@ -745,7 +745,7 @@ TEST(PairingOnThreads, PairsEachRunAsOneThreadDoes) {
         "S07/sub/faces.prt"};
     std::vector<std::string> vtcs;
     std::vector<std::string> prts;
-    for (int group = 0; group < 200; ++group) {
+    for (int group = 0; group < 3000; ++group) {
         const std::string folder = "G" + std::to_string(1000 + group) + "/";
         for (const std::string &vtc : groupVtcs) {
             vtcs.push_back(folder + vtc);

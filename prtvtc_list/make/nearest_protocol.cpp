@@ -17,8 +17,20 @@ constexpr std::size_t kMostUnderAWord = 256;
 
 } // namespace
 
-void NearestProtocols::index() {
+NearestProtocols::NearestProtocols(const std::vector<std::string> &paths,
+                                   const FolderOwners &owners)
+    : paths_(paths), owners_(owners) {
+    ownerKeysOf_.reserve(paths_.size());
     for (std::size_t i = 0; i < paths_.size(); ++i) {
+        // The PRT files of a folder come one after another.
+        const std::string_view folder = folderPartOf(paths_[i]);
+        if (i == 0 || folder != folderPartOf(paths_[i - 1])) {
+            std::vector<std::string> &keys = ownerKeys_.emplace_back();
+            for (const OwnerFolder &owner : ownerFoldersOf(owners_, folder)) {
+                keys.push_back(owner.key);
+            }
+        }
+        ownerKeysOf_.push_back(ownerKeys_.size() - 1);
         const FileName name(paths_[i]);
         for (std::size_t piece = 0; piece < name.pieces().size(); ++piece) {
             std::vector<std::size_t> &under =
@@ -28,13 +40,10 @@ void NearestProtocols::index() {
             }
         }
     }
-    indexed_ = true;
 }
 
-NearMiss NearestProtocols::of(std::string_view vtc, const FolderOwners &owners) {
-    if (!indexed_) {
-        index();
-    }
+NearMiss NearestProtocols::of(std::string_view vtc) const {
+    const FolderOwners &owners = owners_;
     const FileName name(vtc);
     const std::vector<std::string> heldKeys = owners.keysOf(vtc);
     std::unordered_set<std::string> held(heldKeys.begin(), heldKeys.end());
@@ -58,15 +67,19 @@ NearMiss NearestProtocols::of(std::string_view vtc, const FolderOwners &owners) 
     std::size_t bestHeld = 0;
     std::size_t bestShared = 0;
     for (const std::size_t candidate : candidates) {
+        // It is another owner's: PRT/Mueller/ is no near miss for
+        // VTC/Schmidt/. Asked first, as most PRT files of a large study are
+        // others'.
+        const std::vector<std::string> &ownerKeys = ownerKeys_[ownerKeysOf_[candidate]];
+        if (std::any_of(ownerKeys.begin(), ownerKeys.end(),
+                        [&held](const std::string &key) { return held.count(key) == 0; })) {
+            continue;
+        }
         const FileName prt(paths_[candidate]);
         std::size_t heldWords = 0;
         std::string lacking;
-        // It lacks a word that another run's path holds, or is another
-        // owner's: PRT/Mueller/ is no near miss for VTC/Schmidt/.
+        // Or it lacks a word that another run's path holds.
         bool anotherRuns = false;
-        for (const OwnerFolder &owner : ownerFoldersOf(owners, folderPartOf(paths_[candidate]))) {
-            anotherRuns = anotherRuns || held.count(owner.key) == 0;
-        }
         for (std::size_t piece = 0; piece < prt.pieces().size(); ++piece) {
             const std::string_view written = prt.writtenOf(prt.pieces()[piece]);
             if (isLastEvents(prt, piece)) {

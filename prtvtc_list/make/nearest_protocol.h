@@ -26,14 +26,18 @@ struct NearMiss {
 
 class NearestProtocols {
 public:
-    // paths: the study's PRT files, relative to the study, with '/'.
-    explicit NearestProtocols(const std::vector<std::string> &paths) : paths_(paths) {}
-    NearMiss of(std::string_view vtc, const FolderOwners &owners);
+    // paths: the study's PRT files, relative to the study, with '/'; owners:
+    // whose they are, as the study's runs say it.
+    NearestProtocols(const std::vector<std::string> &paths, const FolderOwners &owners);
+    // From several threads at once.
+    NearMiss of(std::string_view vtc) const;
 
 private:
-    void index();
-
     const std::vector<std::string> &paths_;
-    bool indexed_ = false;
+    const FolderOwners &owners_;
     std::unordered_map<std::string, std::vector<std::size_t>> byWord_;
+    // The keys of the folders that say whose each PRT file is, read once for
+    // each folder: by PRT file, an index into ownerKeys_.
+    std::vector<std::vector<std::string>> ownerKeys_;
+    std::vector<std::size_t> ownerKeysOf_;
 };

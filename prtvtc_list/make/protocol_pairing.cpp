@@ -25,6 +25,10 @@
 
 namespace {
 
+// How many PRT files under one key a run that none in its scopes fits looks
+// at elsewhere, to name one it cannot have.
+constexpr std::ptrdiff_t kMostLookedAtElsewhere = 256;
+
 struct Prt {
     FileName name;
     std::vector<std::size_t> words; // its pieces other than entities that a VTC name must hold
@@ -324,7 +328,13 @@ void ProtocolIndex::forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFi
             }
         };
         if (!inScope) {
-            for (auto entry = entries.first; entry != entries.second; ++entry) {
+            // Outside its scopes a PRT file is only named, as one the run
+            // cannot have: the first so many under a key are enough to name
+            // one, and a study's thousands (faces_run1.prt in each subject's
+            // folder) would make each such run's look grow with the study.
+            const auto most =
+                std::min<std::ptrdiff_t>(entries.second - entries.first, kMostLookedAtElsewhere);
+            for (auto entry = entries.first; entry != entries.first + most; ++entry) {
                 visit(entry->prt);
             }
             continue;
@@ -726,14 +736,36 @@ std::vector<Pairing> pairProtocols(const FolderOwners &owners, const std::vector
     }
     leaveOutUnclearTasks(chosen, pairings);
     leaveOutUnlikeSiblings(chosen, servingPrts, prts.size(), pairings);
-    NearestProtocols nearest(prts);
+    // The nearest PRT file of each run that none serves, where there are
+    // such runs, on the threads in blocks of them.
+    std::vector<std::size_t> unmatched;
     for (std::size_t i = 0; i < vtcs.size(); ++i) {
         if (pairings[i].outcome == Pairing::NoMatch) {
-            const NearMiss miss = nearest.of(vtcs[i], index.owners());
-            pairings[i].nearMiss = miss.found;
-            pairings[i].prt = miss.prt;
-            pairings[i].lacking = miss.lacking;
+            unmatched.push_back(i);
         }
+    }
+    if (unmatched.empty()) {
+        return pairings;
+    }
+    const NearestProtocols nearest(prts, index.owners());
+    constexpr std::size_t kUnmatchedABlock = 64;
+    const std::size_t unmatchedBlocks =
+        threads == 1 ? 1 : (unmatched.size() + kUnmatchedABlock - 1) / kUnmatchedABlock;
+    const std::size_t unmatchedABlock = threads == 1 ? unmatched.size() : kUnmatchedABlock;
+    const auto nearBlock = [&](std::size_t block) {
+        const std::size_t end = std::min(unmatched.size(), (block + 1) * unmatchedABlock);
+        for (std::size_t u = block * unmatchedABlock; u < end; ++u) {
+            Pairing &pairing = pairings[unmatched[u]];
+            const NearMiss miss = nearest.of(vtcs[unmatched[u]]);
+            pairing.nearMiss = miss.found;
+            pairing.prt = miss.prt;
+            pairing.lacking = miss.lacking;
+        }
+    };
+    if (unmatchedBlocks == 1) {
+        nearBlock(0);
+    } else {
+        eachOnThreads(unmatchedBlocks, nearBlock);
     }
     return pairings;
 }
