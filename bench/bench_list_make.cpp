@@ -50,11 +50,11 @@ constexpr int kEventsFiles = 10000; // at most
 // The goals, as ratios to the floors.
 constexpr double kMostMakeToFd = 1.5;       // make on its threads, fd on its own
 constexpr double kMostMakeToItsFloor = 1.3; // on the same threads
-constexpr double kMostCheckRatio = 1.3;
+constexpr double kMostCheckRatio = 1.0;     // check on its threads, its floor on one
 constexpr double kMostGrowth = 1.3; // make's per-VTC time at the largest size against the smallest
 constexpr double kMostKiBPerVtc = 1.0; // make's peak above its floor's
 constexpr double kMostWineRatio = 1.5; // on an idle machine
-constexpr double kMostProtocolsRatio = 2.5;
+constexpr double kMostProtocolsRatio = 1.5;
 constexpr double kMostTemplateRatio = 1.0; // make by templates against make by names, same study
 
 // The programs make is measured beside: the one built with this bench, and
@@ -241,6 +241,7 @@ const char *mark(bool met) {
 struct MakeRow {
     const char *layout;
     int vtcs;
+    int makeStatus;     // 1 where make leaves runs out: there only its growth has a goal
     Measured walkFloor; // one thread, for reference
     Measured fd;
     Measured floor; // make's own, on make's threads
@@ -281,12 +282,13 @@ void printMakeTable(const std::vector<MakeRow> &rows, bool &met) {
         const bool largest =
             &row == &rows.back() || std::strcmp((&row + 1)->layout, row.layout) != 0;
         const std::string missed =
-            largest
-                ? missedGoals({{"make/fd", {ratio(row.make, row.fd), kMostMakeToFd}},
+            !largest ? std::string()
+            : row.makeStatus != 0
+                ? missedGoals({{"growth", {growth, kMostGrowth}}})
+                : missedGoals({{"make/fd", {ratio(row.make, row.fd), kMostMakeToFd}},
                                {"make/floor", {ratio(row.make, row.floor), kMostMakeToItsFloor}},
                                {"growth", {growth, kMostGrowth}},
-                               {"KiB/VTC", {kibPerVtc, kMostKiBPerVtc}}})
-                : std::string();
+                               {"KiB/VTC", {kibPerVtc, kMostKiBPerVtc}}});
         met = met && missed.empty();
         std::printf("%8s %9d %8.2f %8.2f %8.2f %8.2f %7.2f %7.2f %7.2f %9ld %9ld %8.3f%s\n",
                     row.layout, row.vtcs, perFile(row.walkFloor, row.vtcs),
@@ -297,7 +299,7 @@ void printMakeTable(const std::vector<MakeRow> &rows, bool &met) {
     }
     std::printf("(us per VTC file, each a process's time from its start; goals at the largest "
                 "size: make at most %.1fx fd and %.1fx its floor, growth at most %.1f, at most "
-                "%.1f KiB per VTC above its floor)\n",
+                "%.1f KiB per VTC above its floor; where make leaves runs out, the growth alone)\n",
                 kMostMakeToFd, kMostMakeToItsFloor, kMostGrowth, kMostKiBPerVtc);
 }
 
@@ -324,7 +326,7 @@ void measureMakeRound(MakeRow &row, const fs::path &root) {
             command.insert(command.end(), {"--vtc-pattern", pair[0], "--prt-pattern", pair[1]});
         }
     }
-    keepBest(row.make, program(command, 0));
+    keepBest(row.make, program(command, row.makeStatus));
 }
 
 // make by templates against make by names, on the same lab study.
@@ -380,7 +382,8 @@ void measureLayout(const Layout &layout, int vtcs, const fs::path &base,
     const fs::path root = base / (std::string(layout.name) + "-" + std::to_string(vtcs));
     layout.make(root, vtcs);
     const fs::path list = root / "prtvtcfilelist.txt";
-    MakeRow &makeRow = makeRows.emplace_back(MakeRow{layout.name, vtcs, {}, {}, {}, {}});
+    MakeRow &makeRow =
+        makeRows.emplace_back(MakeRow{layout.name, vtcs, layout.makeStatus, {}, {}, {}, {}});
     Row &row = rows.emplace_back(Row{layout.name, vtcs, {}, {}});
     // Interleaved, best of each: the machine's moods hit them alike.
     for (int round = 0; round < kRounds; ++round) {
@@ -430,7 +433,8 @@ int benchNative(std::vector<int> sizes, const fs::path &base) {
     std::vector<MakeRow> makeRows;
     std::vector<Row> rows;
     const Layout templated{kTemplateLayout, kLayouts[1].make};
-    for (const Layout *layout : {&kLayouts[0], &kLayouts[1], &kLayouts[2], &templated}) {
+    for (const Layout *layout :
+         {&kLayouts[0], &kLayouts[1], &kLayouts[2], &templated, &kLayouts[3]}) {
         for (const int vtcs : sizes) {
             measureLayout(*layout, vtcs, base, makeRows, rows);
         }
@@ -532,6 +536,9 @@ int benchWine(const fs::path &buildFolder, int runs, int rounds, const fs::path 
                 "check s", "ratio");
     bool met = true;
     for (const Layout &layout : kLayouts) {
+        if (layout.makeStatus != 0) {
+            continue; // the goals under Wine are those of studies make pairs whole
+        }
         const fs::path root = base / (std::string(layout.name) + "-wine");
         layout.make(root, runs);
         const std::string folder = windowsPath(root);

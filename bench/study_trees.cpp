@@ -72,7 +72,7 @@ void makeBids(const fs::path &root, int vtcs, bool shared) {
     }
 }
 
-void makeLab(const fs::path &root, int vtcs) {
+void makeLab(const fs::path &root, int vtcs, bool partial) {
     for (int i = 0; i < vtcs; ++i) {
         const int run = i % kRunsPerSession + 1;
         const int subject = i / kRunsPerSession + 1;
@@ -86,16 +86,19 @@ void makeLab(const fs::path &root, int vtcs) {
         }
         const std::string name = "run" + std::to_string(run);
         write((apart ? folder / "vtc" : folder) / (name + "_SCCAI_3DMCTS.vtc"), kVtcBytes);
-        write((apart ? folder / "prt" : folder) / (name + ".prt"), kPrtBytes);
+        if (!partial || subject % 4 != 0) {
+            write((apart ? folder / "prt" : folder) / (name + ".prt"), kPrtBytes);
+        }
     }
 }
 
 } // namespace
 
-const Layout kLayouts[3] = {
+const Layout kLayouts[4] = {
     {"bids", [](const fs::path &root, int vtcs) { makeBids(root, vtcs, false); }},
-    {"lab", makeLab},
+    {"lab", [](const fs::path &root, int vtcs) { makeLab(root, vtcs, false); }},
     {"shared", [](const fs::path &root, int vtcs) { makeBids(root, vtcs, true); }},
+    {"partial", [](const fs::path &root, int vtcs) { makeLab(root, vtcs, true); }, 1},
 };
 
 void makeEventsDataset(const fs::path &root, int eventsFiles) {

@@ -10,13 +10,17 @@
 //   (S00001/vtc/run1_SCCAI.vtc with S00001/prt/run1.prt, and every other
 //   subject with both side by side);
 // - shared: a BIDS tree of four tasks whose protocols are one per task in a
-//   protocols/ folder at the top.
+//   protocols/ folder at the top;
+// - partial: the lab layout where every fourth subject has no protocols yet,
+//   whose runs make leaves out (its exit status 1), naming for each the
+//   protocol of the same name that another subject's folder holds.
 struct Layout {
     const char *name;
     void (*make)(const std::filesystem::path &root, int vtcs);
+    int makeStatus = 0; // make's exit status over the study
 };
 
-extern const Layout kLayouts[3];
+extern const Layout kLayouts[4];
 
 // A BIDS dataset of events files (twenty events of three conditions each,
 // eight runs a session as above) with the task's sidecar at the top, for

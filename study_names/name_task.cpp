@@ -33,6 +33,16 @@ void ProcessingSteps::read(const FileName &name) {
     }
 }
 
+void ProcessingSteps::take(ProcessingSteps &&other) {
+    steps_.merge(other.steps_);
+    for (auto &[text, previous] : other.before_) {
+        const auto [seen, isNew] = before_.emplace(text, previous);
+        if (!isNew && seen->second != previous) {
+            steps_.insert(text);
+        }
+    }
+}
+
 bool isTaskEntity(const FileName &name, const NamePiece &piece) {
     return piece.entity && name.text(piece.kind) == "task";
 }

@@ -19,6 +19,9 @@ public:
     void read(const FileName &name);
     // Whether a folded piece is a processing step's.
     bool isStep(std::string_view piece) const { return steps_.count(std::string(piece)) != 0; }
+    // What other read of names of its own, as though this had read them: a
+    // step is a piece seen after two pieces, whichever read them.
+    void take(ProcessingSteps &&other);
 
 private:
     std::unordered_set<std::string> steps_;

@@ -80,6 +80,17 @@ void FolderOwners::addVtcPath(std::string_view path) {
         !sameFolders);
 }
 
+void FolderOwners::take(FolderOwners &&other) {
+    for (const std::string_view text : other.folders_) {
+        addText(text, true);
+    }
+    for (const std::string_view text : other.words_) {
+        addText(text, false);
+    }
+    steps_.take(std::move(other.steps_));
+    lastFolders_.clear(); // the next path's folders are added again
+}
+
 void FolderOwners::settle() {
     // A label that the folders write in two ways (sub-1 and sub-001) is two
     // owners; the words of names (run1 and run-01) are one run however written.

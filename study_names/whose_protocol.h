@@ -36,6 +36,9 @@ public:
 
     // A VTC file's path; or its folders alone, each followed by '/'.
     void addVtcPath(std::string_view path);
+    // The paths other took, as though they had been added here, before
+    // either is settled: the paths of a study can be taken in parts at once.
+    void take(FolderOwners &&other);
     // Once every VTC file's path is in.
     void settle();
 

@@ -773,4 +773,37 @@ TEST(PairingOnThreads, PairsEachRunAsOneThreadDoes) {
                             Pairing::UnlikeSiblings, Pairing::NearerLessSpecific}));
 }
 
+// The owners of a study read in parts on the threads are those read on one:
+// each rule that needs the paths of several parts (a processing step seen
+// after two pieces, a label written two ways, a name only one part holds)
+// has its row.
+TEST(OwnersOnThreads, ReadInPartsAsOnOneThread) {
+    std::vector<std::string> vtcs;
+    for (int i = 0; i < 20000; ++i) {
+        vtcs.push_back("S" + std::to_string(10000 + i / 8) + "/faces_run" +
+                       std::to_string(i % 8 + 1) + ".vtc");
+    }
+    // MC after a, in the first part, and after b, in the last: a step.
+    vtcs.front() = "sub-1/faces_a_MC.vtc";
+    vtcs.back() = "sub-001/faces_b_MC.vtc";      // and sub-1 written a second way
+    vtcs[12000] = "Weber/faces_run1.vtc";        // a folder in one middle part alone
+    vtcs[16000] = "S12000/faces_run1_Petra.vtc"; // and a word of a run's name
+    const FolderOwners alone = ownersOfStudy(vtcs, 1);
+    const FolderOwners inParts = ownersOfStudy(vtcs, 0);
+    for (const FolderOwners *owners : {&alone, &inParts}) {
+        EXPECT_TRUE(owners->steps().isStep("mc"));
+        EXPECT_FALSE(owners->steps().isStep("faces"));
+        EXPECT_TRUE(owners->writesTwoWays("sub-1"));
+        EXPECT_TRUE(owners->saysWhose("Weber"));
+        EXPECT_TRUE(owners->saysWhose("Petra"));
+        EXPECT_TRUE(owners->saysWhose("S10000"));
+        EXPECT_TRUE(owners->saysWhose("S12499"));
+        EXPECT_FALSE(owners->saysWhose("Mueller"));
+    }
+    for (const std::string &path :
+         {std::string("S12499/x/faces_run1.prt"), std::string("sub-001/faces_b_MC.prt")}) {
+        EXPECT_EQ(inParts.keysOf(path), alone.keysOf(path)) << path;
+    }
+}
+
 } // namespace

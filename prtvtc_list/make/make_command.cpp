@@ -714,8 +714,9 @@ int runMake(const MakeOptions &options, std::string *writtenList) {
     }
     // The layout of the whole study decides what each PRT file serves, chosen
     // or not; --explain shows it as the pairing read it.
-    const FolderOwners owners =
-        options.prt.empty() && !byTemplates ? ownersOfStudy(files.vtcs) : FolderOwners();
+    const FolderOwners owners = options.prt.empty() && !byTemplates
+                                    ? ownersOfStudy(files.vtcs, options.threads)
+                                    : FolderOwners();
     if (byTemplates) {
         templates.pairings = pairByTemplates(templates.patterns.pairs, files.vtcs, files.prts);
     }

@@ -27,7 +27,7 @@ namespace {
 
 // How many PRT files under one key a run that none in its scopes fits looks
 // at elsewhere, to name one it cannot have.
-constexpr std::ptrdiff_t kMostLookedAtElsewhere = 256;
+constexpr std::ptrdiff_t kMostLookedAtElsewhere = 16;
 
 struct Prt {
     FileName name;
@@ -664,10 +664,29 @@ void leaveOutUnlikeSiblings(const std::vector<RunAfterChoice> &chosen,
 
 } // namespace
 
-FolderOwners ownersOfStudy(const std::vector<std::string> &vtcs) {
-    FolderOwners owners;
-    for (const std::string &vtc : vtcs) {
-        owners.addVtcPath(vtc);
+FolderOwners ownersOfStudy(const std::vector<std::string> &vtcs, unsigned threads) {
+    // Read in parts on the threads, a block of paths each, then put
+    // together: what the owners are does not depend on the paths' order.
+    constexpr std::size_t kPathsABlock = 4096;
+    const std::size_t blocks =
+        threads == 1 ? 1
+                     : std::max<std::size_t>(1, (vtcs.size() + kPathsABlock - 1) / kPathsABlock);
+    const std::size_t pathsABlock = threads == 1 ? vtcs.size() : kPathsABlock;
+    std::vector<FolderOwners> parts(blocks);
+    const auto readBlock = [&](std::size_t block) {
+        const std::size_t end = std::min(vtcs.size(), (block + 1) * pathsABlock);
+        for (std::size_t i = block * pathsABlock; i < end; ++i) {
+            parts[block].addVtcPath(vtcs[i]);
+        }
+    };
+    if (blocks == 1) {
+        readBlock(0);
+    } else {
+        eachOnThreads(blocks, readBlock);
+    }
+    FolderOwners owners = std::move(parts.front());
+    for (std::size_t block = 1; block < blocks; ++block) {
+        owners.take(std::move(parts[block]));
     }
     owners.settle();
     return owners;
@@ -675,7 +694,7 @@ FolderOwners ownersOfStudy(const std::vector<std::string> &vtcs) {
 
 std::vector<Pairing> pairProtocols(const std::vector<std::string> &vtcs,
                                    const std::vector<std::string> &prts, unsigned threads) {
-    return pairProtocols(ownersOfStudy(vtcs), vtcs, prts, threads);
+    return pairProtocols(ownersOfStudy(vtcs, threads), vtcs, prts, threads);
 }
 
 std::vector<Pairing> pairProtocols(const FolderOwners &owners, const std::vector<std::string> &vtcs,

@@ -96,7 +96,8 @@ struct Pairing {
 
 // Whose the PRT files are, as the study's VTC paths say it: what the
 // pairing reads, and what --explain shows.
-FolderOwners ownersOfStudy(const std::vector<std::string> &vtcs);
+// The paths are read on the tool's threads, or on this one where threads is 1.
+FolderOwners ownersOfStudy(const std::vector<std::string> &vtcs, unsigned threads = 0);
 
 // One pairing for each VTC file, in their order. Time grows with the number
 // of files, not with their product: the PRT files are indexed once. The runs
