@@ -137,8 +137,10 @@ def main():
                 subprocess.run([str(tool), "report", listed], cwd=study,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 size = page.stat().st_size
+                floor_command = [str(floor), listed, str(size), str(THREADS)]
+                subprocess.run(floor_command, check=True)  # stops the bench where it fails
                 low, check, report = best_interleaved(
-                    [[str(floor), listed, str(size), str(THREADS)],
+                    [floor_command,
                      [str(tool), "check", listed], [str(tool), "report", listed]], study)
                 runs = subjects * 2 * len(TASKS) * 5
                 laid_out = min(chromium_seconds(page, scratch) for _ in range(3))

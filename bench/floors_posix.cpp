@@ -333,7 +333,7 @@ std::vector<ListedPair> pairsOf(const fs::path &listPath) {
     }
     const std::string text = readWhole(list, listPath.string());
     close(list);
-    const std::string folder = listPath.parent_path().string() + '/';
+    const std::string folder = fs::absolute(listPath).parent_path().string() + '/';
     std::vector<ListedPair> pairs;
     for (std::size_t at = text.find('\n') + 1; at < text.size();) {
         const std::size_t end = text.find('\n', at);
