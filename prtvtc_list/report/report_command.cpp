@@ -37,18 +37,10 @@ std::string findingText(const Finding &finding) {
            (finding.kind == Finding::Unread ? finding.path + ": " : std::string()) + finding.reason;
 }
 
-// Each pair's row, with check's findings as check words them.
+// Each pair's row, all but what check says of it (addFindings), so that the
+// rows are made and compared while check is still at work.
 void addRows(Report &report, ReadForReport &read, const ListTemplates &templates) {
     const std::size_t runs = read.runs.size();
-    std::vector<std::vector<std::string>> problems(runs + 1);
-    for (const Finding &finding : read.check.findings) {
-        if (finding.kind == Finding::Pair && finding.pair > 0 &&
-            static_cast<std::size_t>(finding.pair) <= runs) {
-            problems[static_cast<std::size_t>(finding.pair)].push_back(finding.reason);
-        } else if (finding.kind == Finding::List || finding.kind == Finding::Unread) {
-            report.listFindings.push_back(findingText(finding));
-        }
-    }
     report.rows.reserve(runs);
     for (std::size_t i = 0; i < runs; ++i) {
         ReportRow row;
@@ -63,11 +55,28 @@ void addRows(Report &report, ReadForReport &read, const ListTemplates &templates
             row.whose = fields;
             row.evidence = fields + ", by the templates in " + kPatternsFileName;
         }
-        row.ready = read.check.isReady(read.runs[i].pair);
-        row.problems = std::move(problems[static_cast<std::size_t>(read.runs[i].pair)]);
         row.file = read.files[i];
         row.run = std::move(read.runs[i]);
         report.rows.push_back(std::move(row));
+    }
+}
+
+// check's findings, as check words them: each pair's on its row, those of the
+// list as a whole for the page's top.
+void addFindings(Report &report, const ListCheck &check) {
+    const std::size_t runs = report.rows.size();
+    std::vector<std::vector<std::string>> problems(runs + 1);
+    for (const Finding &finding : check.findings) {
+        if (finding.kind == Finding::Pair && finding.pair > 0 &&
+            static_cast<std::size_t>(finding.pair) <= runs) {
+            problems[static_cast<std::size_t>(finding.pair)].push_back(finding.reason);
+        } else if (finding.kind == Finding::List || finding.kind == Finding::Unread) {
+            report.listFindings.push_back(findingText(finding));
+        }
+    }
+    for (ReportRow &row : report.rows) {
+        row.ready = check.isReady(row.run.pair);
+        row.problems = std::move(problems[static_cast<std::size_t>(row.run.pair)]);
     }
 }
 
@@ -167,9 +176,15 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     Report report;
     report.list = options.list;
     std::error_code ignored;
-    ReadForReport read = readBesideCheck(
-        list, hostListPath, options.list,
-        fs::absolute(fs::u8path(options.list), ignored).parent_path().u8string(), report.library);
+    const ListTemplates templates(options.list);
+    // The rows are made and compared while check goes on: neither needs it.
+    ReadForReport read =
+        readBesideCheck(list, hostListPath, options.list,
+                        fs::absolute(fs::u8path(options.list), ignored).parent_path().u8string(),
+                        report.library, [&report, &templates](ReadForReport &runs) {
+                            addRows(report, runs, templates);
+                            compareRuns(report);
+                        });
     const ListCheck &check = read.check;
     if (!check.notAList.empty()) {
         complain(check.notAList);
@@ -184,8 +199,7 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     }
     report.count = check.count;
     report.problems = check.problemPairs();
-    addRows(report, read, ListTemplates(options.list));
-    compareRuns(report);
+    addFindings(report, check);
     const std::size_t odd = report.differingRuns();
     WholeFile::Outcome outcome = WholeFile::Outcome::Written;
     // The page goes to its file as it is made: one of many megabytes is never held whole.
