@@ -177,17 +177,18 @@ void PageReadBesideCheck::readAfterCheck() {
 ReadForReport readBesideCheck(ByteSource &list, const std::string &hostListPath,
                               const std::string &listShown, const std::string &listFolder,
                               ProtocolLibrary &library,
-                              const std::function<void(ReadForReport &)> &whileChecking) {
+                              const std::function<void(ReadForReport &)> &whileChecking,
+                              unsigned threads) {
     // check asks on half the tool's threads and the page reads on the other
     // half: both wait on the system's table of the process's open files, and
     // more threads at it than the tool's number wait on each other there
     // longer than they gain. However few the processors, the files are read
     // while check waits for the disk.
-    const unsigned half = std::max(taskThreads() / 2, 1U);
-    const unsigned threads = std::max(half, 2U);
+    const unsigned half = std::max((threads == 0 ? taskThreads() : threads) / 2, 1U);
+    const unsigned besideCheck = std::max(half, 2U);
     PageReadBesideCheck reading(list, hostListPath, listShown, listFolder, library, whileChecking,
-                                threads, half);
-    runOnThreads(threads, PageReadBesideCheck::run, &reading);
+                                besideCheck, half);
+    runOnThreads(besideCheck, PageReadBesideCheck::run, &reading);
     reading.readAfterCheck();
     library.settle();
     return std::move(reading.read);

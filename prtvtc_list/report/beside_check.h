@@ -30,8 +30,10 @@ struct ReadForReport {
 // owners and evidence are read, whileChecking is called with them, on one
 // of the threads, while check may still be at work: it may take what it
 // needs of them but must leave check's findings alone. It is not called
-// where the list's runs could not be read.
+// where the list's runs could not be read. threads: as many as the files
+// are read on at most (0: as many as taskThreads says).
 ReadForReport readBesideCheck(ByteSource &list, const std::string &hostListPath,
                               const std::string &listShown, const std::string &listFolder,
                               ProtocolLibrary &library,
-                              const std::function<void(ReadForReport &)> &whileChecking);
+                              const std::function<void(ReadForReport &)> &whileChecking,
+                              unsigned threads = 0);

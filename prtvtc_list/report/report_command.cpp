@@ -178,13 +178,14 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     std::error_code ignored;
     const ListTemplates templates(options.list);
     // The rows are made and compared while check goes on: neither needs it.
-    ReadForReport read =
-        readBesideCheck(list, hostListPath, options.list,
-                        fs::absolute(fs::u8path(options.list), ignored).parent_path().u8string(),
-                        report.library, [&report, &templates](ReadForReport &runs) {
-                            addRows(report, runs, templates);
-                            compareRuns(report);
-                        });
+    ReadForReport read = readBesideCheck(
+        list, hostListPath, options.list,
+        fs::absolute(fs::u8path(options.list), ignored).parent_path().u8string(), report.library,
+        [&report, &templates](ReadForReport &runs) {
+            addRows(report, runs, templates);
+            compareRuns(report);
+        },
+        options.threads);
     const ListCheck &check = read.check;
     if (!check.notAList.empty()) {
         complain(check.notAList);
