@@ -31,8 +31,6 @@ public:
     // Where the list could not be opened a second time: what the other
     // threads would have done, after check.
     void readAfterCheck();
-    // Whether whileChecking has been called.
-    bool handedOn() const { return handedOn_; }
 
     ReadForReport read;
 
@@ -54,7 +52,6 @@ private:
     const std::function<void(ReadForReport &)> &whileChecking_;
     const unsigned checkThreads_;
     std::atomic<unsigned> readersLeft_; // the threads that read for the page, still at it
-    bool handedOn_ = false;
     ToolMutex lock_;
     ToolCondition runsListed_;  // and owners learnt
     bool listed_ = false;       // under lock_
@@ -103,7 +100,6 @@ void PageReadBesideCheck::handOn() {
     // Every share of the library has returned; one settles it if none did.
     library_.settle();
     whileChecking_(read);
-    handedOn_ = true;
 }
 
 void PageReadBesideCheck::listRuns(ByteSource &source) {

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -177,13 +178,16 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     report.list = options.list;
     std::error_code ignored;
     const ListTemplates templates(options.list);
-    // The rows are made and compared while check goes on: neither needs it.
+    // The rows are made and compared, and their drawings worked out, while
+    // check goes on: none of it needs check.
+    std::optional<ContentDrawings> drawings;
     ReadForReport read = readBesideCheck(
         list, hostListPath, options.list,
         fs::absolute(fs::u8path(options.list), ignored).parent_path().u8string(), report.library,
-        [&report, &templates](ReadForReport &runs) {
+        [&report, &templates, &drawings](ReadForReport &runs) {
             addRows(report, runs, templates);
             compareRuns(report);
+            drawings.emplace(report);
         },
         options.threads);
     const ListCheck &check = read.check;
@@ -205,7 +209,7 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     WholeFile::Outcome outcome = WholeFile::Outcome::Written;
     // The page goes to its file as it is made: one of many megabytes is never held whole.
     bool written = true;
-    writeReportPage(report, [&](std::string &piece) {
+    writeReportPage(report, *drawings, [&](std::string &piece) {
         written = written && page.append(piece.data(), piece.size(), error);
         piece.clear();
     });
