@@ -9,10 +9,12 @@
 #include "prtvtc_list/report/report_model.h"
 #include "prtvtc_list/report/report_page.h"
 #include "prtvtc_list/study_outputs.h"
+#include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/templates/list_templates.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/whole_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -38,28 +40,35 @@ std::string findingText(const Finding &finding) {
            (finding.kind == Finding::Unread ? finding.path + ": " : std::string()) + finding.reason;
 }
 
-// Each pair's row, all but what check says of it (addFindings), so that the
-// rows are made and compared while check is still at work.
-void addRows(Report &report, ReadForReport &read, const ListTemplates &templates) {
-    const std::size_t runs = read.runs.size();
-    report.rows.reserve(runs);
-    for (std::size_t i = 0; i < runs; ++i) {
-        ReportRow row;
-        row.owner = std::move(read.owners[i]);
-        row.whose = ownerText(row.owner);
-        row.evidence = std::move(read.evidence[i]);
-        // A pair that the user's templates make is whose their fields say.
-        std::string fields;
-        std::string outside;
-        if (templates.usable() &&
-            templates.judge(read.runs[i].prt, read.runs[i].vtc, fields, outside)) {
-            row.whose = fields;
-            row.evidence = fields + ", by the templates in " + kPatternsFileName;
-        }
-        row.file = read.files[i];
-        row.run = std::move(read.runs[i]);
-        report.rows.push_back(std::move(row));
+// A pair's row, all but what check says of it (addFindings).
+void addRow(ReportRow &row, ReadForReport &read, std::size_t i, const ListTemplates &templates) {
+    row.owner = std::move(read.owners[i]);
+    row.whose = ownerText(row.owner);
+    row.evidence = std::move(read.evidence[i]);
+    // A pair that the user's templates make is whose their fields say.
+    std::string fields;
+    std::string outside;
+    if (templates.usable() &&
+        templates.judge(read.runs[i].prt, read.runs[i].vtc, fields, outside)) {
+        row.whose = fields;
+        row.evidence = fields + ", by the templates in " + kPatternsFileName;
     }
+    row.file = read.files[i];
+    row.run = std::move(read.runs[i]);
+}
+
+// Each pair's row, so that the rows are made and compared while check is
+// still at work; in stretches on threads, each row its own.
+void addRows(Report &report, ReadForReport &read, const ListTemplates &templates) {
+    constexpr std::size_t kRowsAStretch = 256;
+    const std::size_t runs = read.runs.size();
+    report.rows.resize(runs);
+    eachOnThreads((runs + kRowsAStretch - 1) / kRowsAStretch, [&](std::size_t stretch) {
+        const std::size_t end = std::min(runs, (stretch + 1) * kRowsAStretch);
+        for (std::size_t i = stretch * kRowsAStretch; i < end; ++i) {
+            addRow(report.rows[i], read, i, templates);
+        }
+    });
 }
 
 // check's findings, as check words them: each pair's on its row, those of the
