@@ -181,7 +181,7 @@ ReadForReport readBesideCheck(ByteSource &list, const std::string &hostListPath,
     // longer than they gain. However few the processors, the files are read
     // while check waits for the disk.
     const unsigned half = std::max((threads == 0 ? taskThreads() : threads) / 2, 1U);
-    const unsigned besideCheck = std::max(half, 2U);
+    const unsigned besideCheck = half + 1; // and the thread that waits for check
     PageReadBesideCheck reading(list, hostListPath, listShown, listFolder, library, whileChecking,
                                 besideCheck, half);
     runOnThreads(besideCheck, PageReadBesideCheck::run, &reading);
