@@ -116,9 +116,11 @@ def goals(ratio, laid_out, bytes_per_run, smaller_bytes_per_run):
 
 
 def main():
-    tool = Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/bench/prtvtc_list/prtvtc-list")
+    # Both are run from the study's folder.
+    tool = Path(sys.argv[1] if len(sys.argv) > 1
+                else ROOT / "build/bench/prtvtc_list/prtvtc-list").resolve()
     floor = Path(sys.argv[2] if len(sys.argv) > 2
-                 else tool.resolve().parents[1] / "bench" / "bench_floor_report")
+                 else tool.parents[1] / "bench" / "bench_floor_report").resolve()
     print(f"{'shape':>12} {'runs':>7} {'floor s':>8} {'check s':>8} {'report s':>9} "
           f"{'/floor':>7} {'/check':>7} {'page MB':>8} {'bytes/run':>10} {'chromium s':>11}  goals")
     for own in (True, False):
