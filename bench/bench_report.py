@@ -148,8 +148,8 @@ def main():
                 laid_out = min(chromium_seconds(page, scratch) for _ in range(3))
                 said = goals(report / low, laid_out, size / runs, smaller) if smaller else ""
                 smaller = size / runs
-                print(f"{'own timings' if own else 'one design':>12} {runs:>7} {low:>8.2f} "
-                      f"{check:>8.2f} {report:>9.2f} {report / low:>7.2f} {report / check:>7.2f} "
+                print(f"{'own timings' if own else 'one design':>12} {runs:>7} {low:>8.3f} "
+                      f"{check:>8.3f} {report:>9.3f} {report / low:>7.2f} {report / check:>7.2f} "
                       f"{size / 1e6:>8.1f} {size / runs:>10.0f} {laid_out:>11.2f}  {said}",
                       flush=True)
             finally:
