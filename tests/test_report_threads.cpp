@@ -142,4 +142,18 @@ TEST_F(ReportOfManyRuns, WritesOnThreadsThePageItWritesOnOne) {
     EXPECT_EQ(reportedOn(2), alone);
 }
 
+TEST_F(ReportOfManyRuns, NamesOnThreadsWhoseRunsTheTemplatesSay) {
+    folder_.write("prtvtc-list.patterns",
+                  "# prtvtc-list patterns\nstudy\t.\n"
+                  "sub-{subject}/func/*_task-{task}_run-{run}_bold.vtc\t"
+                  "sub-{subject}/func/*_task-{task}_run-{run}_events.prt\n");
+    const std::string alone = reportedOn(1);
+    for (const char *said : {">subject 001, task faces, run 1<", ">subject 150, task motor, run 2<",
+                             "by the templates in prtvtc-list.patterns"}) {
+        EXPECT_NE(alone.find(said), std::string::npos) << said << " in\n" << alone.substr(0, 4000);
+    }
+    EXPECT_EQ(reportedOn(8), alone);
+    EXPECT_EQ(reportedOn(3), alone);
+}
+
 } // namespace
