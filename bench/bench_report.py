@@ -14,7 +14,10 @@ the time headless Chromium takes from the start of navigation until the page
 is laid out (best of three); at 20,000 runs, whether the goals are met.
 
 usage: bench_report.py [TOOL [FLOOR]] (default: build/bench/prtvtc_list/prtvtc-list,
-       and bench/bench_floor_report in the same build)"""
+       and bench/bench_floor_report in the same build)
+       bench_report.py --study FOLDER [--one-design] (the larger study of own
+       timings, or of one design, left in FOLDER, to profile the report over;
+       make it a list there with prtvtc-list make FOLDER)"""
 import os
 import shutil
 import subprocess
@@ -116,6 +119,9 @@ def goals(ratio, laid_out, bytes_per_run, smaller_bytes_per_run):
 
 
 def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "--study":
+        make_study(Path(sys.argv[2]), 500, "--one-design" not in sys.argv[3:])
+        return
     # Both are run from the study's folder.
     tool = Path(sys.argv[1] if len(sys.argv) > 1
                 else ROOT / "build/bench/prtvtc_list/prtvtc-list").resolve()
