@@ -316,3 +316,118 @@ std::size_t floorProtocols(const fs::path &root, const fs::path &output,
         });
     return written;
 }
+
+namespace {
+
+struct ListedPair {
+    std::string prt;
+    std::string vtc;
+};
+
+// The pairs of a list written as make writes it: the count's line, then a
+// pair a line, "PRT VTC", paths without spaces, CR LF; each path made whole.
+std::vector<ListedPair> pairsOf(const fs::path &listPath) {
+    const int list = open(listPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (list < 0) {
+        fail(listPath.string());
+    }
+    const std::string text = readWhole(list, listPath.string());
+    close(list);
+    const std::string folder = fs::absolute(listPath).parent_path().string() + '/';
+    std::vector<ListedPair> pairs;
+    for (std::size_t at = text.find('\n') + 1; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        const std::size_t space = text.find(' ', at);
+        std::size_t vtcEnd = end;
+        while (vtcEnd > space && text[vtcEnd - 1] == '\r') {
+            --vtcEnd;
+        }
+        pairs.push_back({folder + text.substr(at, space - at),
+                         folder + text.substr(space + 1, vtcEnd - space - 1)});
+        at = end + 1;
+    }
+    return pairs;
+}
+
+// check's questions of pairs [first, end), as floorCheck asks them; folders
+// and prts: those this thread has asked of.
+void askPairs(const std::vector<ListedPair> &pairs, std::size_t first, std::size_t end,
+              std::set<std::string> &folders, std::set<std::string> &prts) {
+    for (std::size_t i = first; i < end; ++i) {
+        const ListedPair &pair = pairs[i];
+        const int file = open(pair.vtc.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (file < 0 || fstat(file, &status) != 0) {
+            fail(pair.vtc);
+        }
+        close(file);
+        if (faccessat(AT_FDCWD, pair.vtc.c_str(), W_OK, AT_EACCESS) != 0) {
+            fail(pair.vtc);
+        }
+        const std::string vtcFolder = pair.vtc.substr(0, pair.vtc.rfind('/'));
+        if (folders.insert(vtcFolder).second &&
+            faccessat(AT_FDCWD, vtcFolder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+            fail(vtcFolder);
+        }
+        if (prts.insert(pair.prt).second) {
+            const int protocol = open(pair.prt.c_str(), O_RDONLY | O_CLOEXEC);
+            if (protocol < 0) {
+                fail(pair.prt);
+            }
+            readWhole(protocol, pair.prt);
+            close(protocol);
+        } else if (faccessat(AT_FDCWD, pair.prt.c_str(), F_OK, AT_EACCESS) != 0) {
+            fail(pair.prt);
+        }
+    }
+}
+
+// pageBytes written to a new file at path in pieces of a megabyte, then removed.
+void writePage(const std::string &path, std::size_t pageBytes) {
+    const int page = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (page < 0) {
+        fail(path);
+    }
+    const std::string piece(std::size_t{1} << 20, 'x');
+    for (std::size_t left = pageBytes; left > 0;) {
+        const std::size_t size = std::min(left, piece.size());
+        if (write(page, piece.data(), size) != static_cast<ssize_t>(size)) {
+            fail(path);
+        }
+        left -= size;
+    }
+    if (close(page) != 0 || unlink(path.c_str()) != 0) {
+        fail(path);
+    }
+}
+
+} // namespace
+
+std::size_t floorReport(const fs::path &listPath, std::size_t pageBytes, unsigned threads) {
+    const std::vector<ListedPair> pairs = pairsOf(listPath);
+    threads = std::max(threads, 1U);
+    // Runs of neighbours in the list, taken a few at a time, so that the
+    // threads end together and a folder is seldom asked by two.
+    constexpr std::size_t kTaken = 16;
+    std::atomic<std::size_t> next{0};
+    auto work = [&pairs, &next] {
+        std::set<std::string> folders;
+        std::set<std::string> prts;
+        for (std::size_t first = next.fetch_add(kTaken); first < pairs.size();
+             first = next.fetch_add(kTaken)) {
+            askPairs(pairs, first, std::min(first + kTaken, pairs.size()), folders, prts);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned i = 1; i < threads; ++i) {
+        workers.emplace_back(work);
+    }
+    work();
+    for (std::thread &worker : workers) {
+        worker.join();
+    }
+    fs::path page = listPath;
+    page.replace_extension(".floor-" + std::to_string(getpid()) + ".html");
+    writePage(page.string(), pageBytes);
+    return pairs.size();
+}

@@ -33,3 +33,12 @@ std::size_t floorCheck(const std::filesystem::path &listPath);
 // its folders made there. Returns how many it wrote.
 std::size_t floorProtocols(const std::filesystem::path &root, const std::filesystem::path &output,
                            const std::string &prtBytes);
+
+// The report's own floor, on threads: check's questions of each pair of the
+// list at listPath (as floorCheck asks them, the pairs shared out among the
+// threads in runs of neighbours, each thread asking a folder and reading a
+// PRT file once), every PRT file read whole, and then a page of pageBytes
+// written to a new file beside the list, which is removed again. Returns how
+// many pairs it asked of.
+std::size_t floorReport(const std::filesystem::path &listPath, std::size_t pageBytes,
+                        unsigned threads);

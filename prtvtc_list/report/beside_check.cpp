@@ -12,14 +12,18 @@ namespace {
 
 // What the page needs of a list, read on threads beside check's own read of
 // it: the first thread checks the list, the second reads its runs again,
-// and the others read the runs' PRT files and whose each run is.
+// and the others read the runs' PRT files and whose each run is; the last
+// of them to finish hands what they read on while check goes on.
 class PageReadBesideCheck {
 public:
     PageReadBesideCheck(ByteSource &list, const std::string &hostListPath,
                         const std::string &listShown, const std::string &listFolder,
-                        ProtocolLibrary &library)
+                        ProtocolLibrary &library,
+                        const std::function<void(ReadForReport &)> &whileChecking, unsigned threads,
+                        unsigned checkThreads)
         : list_(list), hostListPath_(hostListPath), listShown_(listShown), listFolder_(listFolder),
-          library_(library) {}
+          library_(library), whileChecking_(whileChecking), checkThreads_(checkThreads),
+          readersLeft_(threads - 1) {}
 
     static void run(void *context, unsigned index) {
         static_cast<PageReadBesideCheck *>(context)->work(index);
@@ -34,17 +38,25 @@ private:
     void work(unsigned index);
     // The pairs, and each run's PRT file named to the library.
     void listRuns(ByteSource &source);
+    // What the listed runs' paths say of whose each run is, read while the
+    // other threads read the PRT files.
+    void learnOwners();
     void readFilesAndOwners();
+    void handOn();
 
     ByteSource &list_;
     const std::string &hostListPath_;
     const std::string &listShown_;
     const std::string &listFolder_;
     ProtocolLibrary &library_;
+    const std::function<void(ReadForReport &)> &whileChecking_;
+    const unsigned checkThreads_;
+    std::atomic<unsigned> readersLeft_; // the threads that read for the page, still at it
     ToolMutex lock_;
-    ToolCondition runsListed_;
-    bool listed_ = false;     // under lock_
-    bool listUnread_ = false; // the list did not open again
+    ToolCondition runsListed_;  // and owners learnt
+    bool listed_ = false;       // under lock_
+    bool ownersLearnt_ = false; // under lock_
+    bool listUnread_ = false;   // the list did not open again
     std::atomic<std::size_t> nextOwner_{0};
     ProcessingSteps steps_; // of the listed runs' names: where their tasks end
     FolderOwners whose_;    // what the listed runs' paths say of whose a PRT file is
@@ -53,7 +65,7 @@ private:
 
 void PageReadBesideCheck::work(unsigned index) {
     if (index == 0) {
-        read.check = checkListed(list_, hostListPath_, listShown_, false);
+        read.check = checkListed(list_, hostListPath_, listShown_, false, checkThreads_);
         return;
     }
     if (index == 1) {
@@ -61,10 +73,15 @@ void PageReadBesideCheck::work(unsigned index) {
         if (again.isOpen()) {
             listRuns(again);
         }
-        const ToolLock lock(lock_);
-        listUnread_ = !again.isOpen();
-        listed_ = true;
-        runsListed_.notifyAll();
+        {
+            const ToolLock lock(lock_);
+            listUnread_ = !again.isOpen();
+            listed_ = true;
+            runsListed_.notifyAll();
+        }
+        if (again.isOpen()) {
+            learnOwners();
+        }
     } else {
         const ToolLock lock(lock_);
         while (!listed_) {
@@ -73,7 +90,16 @@ void PageReadBesideCheck::work(unsigned index) {
     }
     if (!listUnread_) {
         readFilesAndOwners();
+        if (--readersLeft_ == 0) {
+            handOn();
+        }
     }
+}
+
+void PageReadBesideCheck::handOn() {
+    // Every share of the library has returned; one settles it if none did.
+    library_.settle();
+    whileChecking_(read);
 }
 
 void PageReadBesideCheck::listRuns(ByteSource &source) {
@@ -84,6 +110,9 @@ void PageReadBesideCheck::listRuns(ByteSource &source) {
     }
     read.owners.resize(read.runs.size());
     read.evidence.resize(read.runs.size());
+}
+
+void PageReadBesideCheck::learnOwners() {
     whose_ = FolderOwners();
     for (const ListedRun &run : read.runs) {
         if (!run.vtc.empty()) {
@@ -100,10 +129,19 @@ void PageReadBesideCheck::listRuns(ByteSource &source) {
         owners_.addVtcPath(pathAsOwnersRead(run.vtc.empty() ? run.prt : run.vtc, listFolder_));
     }
     owners_.settle();
+    const ToolLock lock(lock_);
+    ownersLearnt_ = true;
+    runsListed_.notifyAll();
 }
 
 void PageReadBesideCheck::readFilesAndOwners() {
     library_.readShare();
+    {
+        const ToolLock lock(lock_);
+        while (!ownersLearnt_) {
+            runsListed_.wait(lock_);
+        }
+    }
     for (std::size_t i = nextOwner_++; i < read.runs.size(); i = nextOwner_++) {
         const ListedRun &run = read.runs[i];
         read.owners[i] = owners_.ownerOf(i, steps_);
@@ -124,18 +162,29 @@ void PageReadBesideCheck::readAfterCheck() {
         return;
     }
     listRuns(list_);
+    learnOwners();
     nextOwner_ = 0;
     readFilesAndOwners();
+    handOn();
 }
 
 } // namespace
 
 ReadForReport readBesideCheck(ByteSource &list, const std::string &hostListPath,
                               const std::string &listShown, const std::string &listFolder,
-                              ProtocolLibrary &library) {
-    PageReadBesideCheck reading(list, hostListPath, listShown, listFolder, library);
-    // However few the processors, the files are read while check waits for the disk.
-    runOnThreads(std::max(taskThreads(), 2U), PageReadBesideCheck::run, &reading);
+                              ProtocolLibrary &library,
+                              const std::function<void(ReadForReport &)> &whileChecking,
+                              unsigned threads) {
+    // check asks on half the tool's threads and the page reads on the other
+    // half: both wait on the system's table of the process's open files, and
+    // more threads at it than the tool's number wait on each other there
+    // longer than they gain. However few the processors, the files are read
+    // while check waits for the disk.
+    const unsigned half = std::max((threads == 0 ? taskThreads() : threads) / 2, 1U);
+    const unsigned besideCheck = half + 1; // and the thread that waits for check
+    PageReadBesideCheck reading(list, hostListPath, listShown, listFolder, library, whileChecking,
+                                besideCheck, half);
+    runOnThreads(besideCheck, PageReadBesideCheck::run, &reading);
     reading.readAfterCheck();
     library.settle();
     return std::move(reading.read);

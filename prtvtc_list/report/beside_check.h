@@ -6,6 +6,7 @@
 #include "prtvtc_list/report/protocol_library.h"
 #include "study_names/run_owner.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,14 @@ struct ReadForReport {
 
 // list is open at its start; hostListPath names it in the host's code page,
 // listShown as the user did, and listFolder (UTF-8) is the folder a run's
-// path is read from.
+// path is read from. Once the runs, their PRT files (the library settled),
+// owners and evidence are read, whileChecking is called with them, on one
+// of the threads, while check may still be at work: it may take what it
+// needs of them but must leave check's findings alone. It is not called
+// where the list's runs could not be read. threads: as many as the files
+// are read on at most (0: as many as taskThreads says).
 ReadForReport readBesideCheck(ByteSource &list, const std::string &hostListPath,
                               const std::string &listShown, const std::string &listFolder,
-                              ProtocolLibrary &library);
+                              ProtocolLibrary &library,
+                              const std::function<void(ReadForReport &)> &whileChecking,
+                              unsigned threads = 0);

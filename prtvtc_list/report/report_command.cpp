@@ -9,13 +9,16 @@
 #include "prtvtc_list/report/report_model.h"
 #include "prtvtc_list/report/report_page.h"
 #include "prtvtc_list/study_outputs.h"
+#include "prtvtc_list/task_threads.h"
 #include "prtvtc_list/templates/list_templates.h"
 #include "prtvtc_list/tool_platform.h"
 #include "prtvtc_list/whole_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -37,11 +40,43 @@ std::string findingText(const Finding &finding) {
            (finding.kind == Finding::Unread ? finding.path + ": " : std::string()) + finding.reason;
 }
 
-// Each pair's row, with check's findings as check words them.
+// A pair's row, all but what check says of it (addFindings).
+void addRow(ReportRow &row, ReadForReport &read, std::size_t i, const ListTemplates &templates) {
+    row.owner = std::move(read.owners[i]);
+    row.whose = ownerText(row.owner);
+    row.evidence = std::move(read.evidence[i]);
+    // A pair that the user's templates make is whose their fields say.
+    std::string fields;
+    std::string outside;
+    if (templates.usable() &&
+        templates.judge(read.runs[i].prt, read.runs[i].vtc, fields, outside)) {
+        row.whose = fields;
+        row.evidence = fields + ", by the templates in " + kPatternsFileName;
+    }
+    row.file = read.files[i];
+    row.run = std::move(read.runs[i]);
+}
+
+// Each pair's row, so that the rows are made and compared while check is
+// still at work; in stretches on threads, each row its own.
 void addRows(Report &report, ReadForReport &read, const ListTemplates &templates) {
+    constexpr std::size_t kRowsAStretch = 256;
     const std::size_t runs = read.runs.size();
+    report.rows.resize(runs);
+    eachOnThreads((runs + kRowsAStretch - 1) / kRowsAStretch, [&](std::size_t stretch) {
+        const std::size_t end = std::min(runs, (stretch + 1) * kRowsAStretch);
+        for (std::size_t i = stretch * kRowsAStretch; i < end; ++i) {
+            addRow(report.rows[i], read, i, templates);
+        }
+    });
+}
+
+// check's findings, as check words them: each pair's on its row, those of the
+// list as a whole for the page's top.
+void addFindings(Report &report, const ListCheck &check) {
+    const std::size_t runs = report.rows.size();
     std::vector<std::vector<std::string>> problems(runs + 1);
-    for (const Finding &finding : read.check.findings) {
+    for (const Finding &finding : check.findings) {
         if (finding.kind == Finding::Pair && finding.pair > 0 &&
             static_cast<std::size_t>(finding.pair) <= runs) {
             problems[static_cast<std::size_t>(finding.pair)].push_back(finding.reason);
@@ -49,25 +84,9 @@ void addRows(Report &report, ReadForReport &read, const ListTemplates &templates
             report.listFindings.push_back(findingText(finding));
         }
     }
-    report.rows.reserve(runs);
-    for (std::size_t i = 0; i < runs; ++i) {
-        ReportRow row;
-        row.owner = std::move(read.owners[i]);
-        row.whose = ownerText(row.owner);
-        row.evidence = std::move(read.evidence[i]);
-        // A pair that the user's templates make is whose their fields say.
-        std::string fields;
-        std::string outside;
-        if (templates.usable() &&
-            templates.judge(read.runs[i].prt, read.runs[i].vtc, fields, outside)) {
-            row.whose = fields;
-            row.evidence = fields + ", by the templates in " + kPatternsFileName;
-        }
-        row.ready = read.check.isReady(read.runs[i].pair);
-        row.problems = std::move(problems[static_cast<std::size_t>(read.runs[i].pair)]);
-        row.file = read.files[i];
-        row.run = std::move(read.runs[i]);
-        report.rows.push_back(std::move(row));
+    for (ReportRow &row : report.rows) {
+        row.ready = check.isReady(row.run.pair);
+        row.problems = std::move(problems[static_cast<std::size_t>(row.run.pair)]);
     }
 }
 
@@ -167,9 +186,19 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     Report report;
     report.list = options.list;
     std::error_code ignored;
+    const ListTemplates templates(options.list);
+    // The rows are made and compared, and their drawings worked out, while
+    // check goes on: none of it needs check.
+    std::optional<ContentDrawings> drawings;
     ReadForReport read = readBesideCheck(
         list, hostListPath, options.list,
-        fs::absolute(fs::u8path(options.list), ignored).parent_path().u8string(), report.library);
+        fs::absolute(fs::u8path(options.list), ignored).parent_path().u8string(), report.library,
+        [&report, &templates, &drawings](ReadForReport &runs) {
+            addRows(report, runs, templates);
+            compareRuns(report);
+            drawings.emplace(report);
+        },
+        options.threads);
     const ListCheck &check = read.check;
     if (!check.notAList.empty()) {
         complain(check.notAList);
@@ -184,13 +213,12 @@ int runReport(const ReportOptions &options, std::string *writtenPage) {
     }
     report.count = check.count;
     report.problems = check.problemPairs();
-    addRows(report, read, ListTemplates(options.list));
-    compareRuns(report);
+    addFindings(report, check);
     const std::size_t odd = report.differingRuns();
     WholeFile::Outcome outcome = WholeFile::Outcome::Written;
     // The page goes to its file as it is made: one of many megabytes is never held whole.
     bool written = true;
-    writeReportPage(report, [&](std::string &piece) {
+    writeReportPage(report, *drawings, [&](std::string &piece) {
         written = written && page.append(piece.data(), piece.size(), error);
         piece.clear();
     });

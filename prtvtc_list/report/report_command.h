@@ -12,6 +12,9 @@ struct ReportOptions {
     // check has just said each finding of the list: the terminal is told
     // only the runs that differ, which check does not name.
     bool findingsSaid = false;
+    // The threads the list's files are read on (0: as many as taskThreads
+    // says); the page is the same on any number.
+    unsigned threads = 0;
 };
 
 // writtenPage, when given, gets the page's path (UTF-8) once it is written.

@@ -72,8 +72,8 @@ void appendException(std::string &list, const ReportRow &row,
 
 class Page {
 public:
-    explicit Page(const Report &report)
-        : report_(report), names_(sectionNames(report)), drawings_(report) {}
+    Page(const Report &report, const ContentDrawings &drawings)
+        : report_(report), names_(sectionNames(report)), drawings_(drawings) {}
     // The page to flush, a piece at a time.
     void write(const std::function<void(std::string &)> &flush);
 
@@ -87,7 +87,7 @@ private:
 
     const Report &report_;
     std::vector<std::string> names_;
-    ContentDrawings drawings_;
+    const ContentDrawings &drawings_;
     std::string page_;
 };
 
@@ -222,5 +222,10 @@ std::string reportPage(const Report &report) {
 }
 
 void writeReportPage(const Report &report, const std::function<void(std::string &)> &flush) {
-    Page(report).write(flush);
+    writeReportPage(report, ContentDrawings(report), flush);
+}
+
+void writeReportPage(const Report &report, const ContentDrawings &drawings,
+                     const std::function<void(std::string &)> &flush) {
+    Page(report, drawings).write(flush);
 }

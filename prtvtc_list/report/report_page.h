@@ -1,6 +1,7 @@
 #pragma once
 
 #include "prtvtc_list/report/report_model.h"
+#include "prtvtc_list/report/run_rows.h"
 
 #include <functional>
 #include <string>
@@ -13,5 +14,9 @@ std::string reportPage(const Report &report);
 // The same, handed to flush piece by piece (each piece's string is emptied
 // by flush), so that the page need not be held whole.
 void writeReportPage(const Report &report, const std::function<void(std::string &)> &flush);
+// The same, with the report's drawings worked out before (they need neither
+// check's findings nor the page's counts).
+void writeReportPage(const Report &report, const ContentDrawings &drawings,
+                     const std::function<void(std::string &)> &flush);
 
 extern const char *const kReportMark;

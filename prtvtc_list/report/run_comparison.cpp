@@ -289,6 +289,14 @@ void findSameContent(Report &report) {
     std::map<int, std::map<std::size_t, SharedInSection>> byContent;
     std::vector<std::size_t> readRuns(report.sections.size());
     std::vector<std::set<std::string>> subjectsOf(report.sections.size());
+    // A content that one run alone shows is neither shared nor a copy: only
+    // those of several runs are gathered, of a study's thousands few.
+    std::vector<std::size_t> runsShowing(report.library.contents().size());
+    for (const ReportRow &row : report.rows) {
+        if (const int content = report.contentOf(row); content >= 0) {
+            ++runsShowing[static_cast<std::size_t>(content)];
+        }
+    }
     for (std::size_t i = 0; i < report.rows.size(); ++i) {
         const ReportRow &row = report.rows[i];
         const int content = report.contentOf(row);
@@ -297,6 +305,9 @@ void findSameContent(Report &report) {
         }
         ++readRuns[row.section];
         subjectsOf[row.section].insert(foldedAscii(row.owner.subject));
+        if (runsShowing[static_cast<std::size_t>(content)] < 2) {
+            continue;
+        }
         SharedInSection &shared = byContent[content][row.section];
         shared.rows.push_back(i);
         shared.runs.insert(runKey(row.owner));
