@@ -368,13 +368,18 @@ void printCheckTable(const std::vector<Row> &rows, bool &met) {
     std::printf("\ncheck of make's list, against the system calls it needs:\n");
     std::printf("%8s %9s %9s %9s %6s\n", "layout", "pairs", "floor us", "check us", "ratio");
     for (const Row &row : rows) {
-        const bool rowMet = ratio(row.check, row.checkFloor) <= kMostCheckRatio;
+        // At the largest size, as make's goals: a small list's time is
+        // mostly the start of check's threads.
+        const bool largest =
+            &row == &rows.back() || std::strcmp((&row + 1)->layout, row.layout) != 0;
+        const bool rowMet = !largest || ratio(row.check, row.checkFloor) <= kMostCheckRatio;
         met = met && rowMet;
         std::printf("%8s %9d %9.2f %9.2f %6.2f%s\n", row.layout, row.vtcs,
                     perFile(row.checkFloor, row.vtcs), perFile(row.check, row.vtcs),
                     ratio(row.check, row.checkFloor), mark(rowMet));
     }
-    std::printf("(us per pair; goal: at most %.1fx the floor)\n", kMostCheckRatio);
+    std::printf("(us per pair; goal at the largest size: at most %.1fx the floor)\n",
+                kMostCheckRatio);
 }
 
 void measureLayout(const Layout &layout, int vtcs, const fs::path &base,
