@@ -486,7 +486,8 @@ int benchScaling(int vtcs, const fs::path &base) {
     }
     fs::remove_all(root);
     std::printf("\nover a BIDS tree of %d VTC files on %u cores, against the one-thread floor "
-                "walk (%.3f s): the walk alone, the walk with what make asks of each VTC file, "
+                "walk (%.3f s): the walk alone, the walk with what make asks of each VTC "
+                "and PRT file, "
                 "and make\n%8s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n",
                 vtcs, cores(), floor.seconds, "threads", "walk s", "speed-up", "to floor",
                 "looks s", "speed-up", "to floor", "make s", "speed-up", "to floor");
