@@ -15,7 +15,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from step_runner import Step, StepRunner  # noqa: E402
 from test_counts import ctest_counts, fuzz_counts  # noqa: E402
 
-PRESETS = ("mingw", "mingw64", "sanitize", "fuzz", "linux", "native")
+PRESETS = ("mingw", "mingw64", "sanitize", "threads", "fuzz", "linux", "native")
 FUZZ_SECONDS = 25
 LOGS = Path("build/test-logs")
 # ctest keeps no more of a test's output than this in its JUnit file, where
@@ -87,6 +87,7 @@ def steps(cores, fuzzers):
         build("fuzz"), tests("fuzz"),
         *[fuzz(fuzzer) for fuzzer in fuzzers],
         build("sanitize"), tests("sanitize"),
+        build("threads"), tests("threads"),
         build("linux"), tests("linux"),
         build("native"), tests("native"),
         # The guide's BIDS flow leaves a dataset valid, as bids-validator judges
