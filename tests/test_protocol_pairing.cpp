@@ -1,4 +1,5 @@
 #include "prtvtc_list/make/protocol_pairing.h"
+#include "prtvtc_list/natural_order.h"
 
 #include <gtest/gtest.h>
 
@@ -771,6 +772,29 @@ TEST(PairingOnThreads, PairsEachRunAsOneThreadDoes) {
                             Pairing::Paired, Pairing::NoMatch, Pairing::BelongsElsewhere,
                             Pairing::Tie, Pairing::OtherTask, Pairing::UnclearTask,
                             Pairing::UnlikeSiblings, Pairing::NearerLessSpecific}));
+}
+
+// A run that no PRT file in its scopes fits is told the nearest that fits
+// elsewhere, however many others of its name the study holds: here its own
+// subject's other session's, the last of twenty subjects.
+TEST(PairingElsewhere, NamesTheNearestOfManyThatFit) {
+    std::vector<std::string> vtcs;
+    std::vector<std::string> prts;
+    for (int subject = 1; subject <= 20; ++subject) {
+        const std::string folder = "S" + std::to_string(100 + subject) + "/";
+        vtcs.push_back(folder + "ses1/faces_run1_SCCAI.vtc");
+        prts.push_back(folder + "ses1/faces_run1.prt");
+    }
+    // Another task's session before it, whose protocol does not fit.
+    vtcs.push_back("S120/ses0/motor_run1_SCCAI.vtc");
+    prts.push_back("S120/ses0/motor_run1.prt");
+    vtcs.push_back("S120/ses2/faces_run1_SCCAI.vtc");
+    sortNaturally(vtcs);
+    sortNaturally(prts);
+    const std::vector<Pairing> pairings = pairProtocols(vtcs, prts, 1);
+    EXPECT_EQ(describe(pairings.back(), vtcs, prts),
+              "- belongs S120/ses1/faces_run1.prt S120/ses1/");
+    EXPECT_EQ(describe(pairings.front(), vtcs, prts), "S101/ses1/faces_run1.prt");
 }
 
 // The owners of a study read in parts on the threads are those read on one:

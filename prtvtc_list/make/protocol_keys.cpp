@@ -1,5 +1,7 @@
 #include "prtvtc_list/make/protocol_keys.h"
 
+#include "study_names/path_parts.h"
+
 #include <algorithm>
 #include <functional>
 #include <tuple>
@@ -44,6 +46,16 @@ void ProtocolKeys::settle() {
         }
         run = end;
     }
+    for (const auto &[scope, number] : scopes_) {
+        for (std::string_view folder = scope;; folder = parentFolderOf(folder)) {
+            const auto range = below_.emplace(folder, std::make_pair(number, number)).first;
+            range->second.first = std::min(range->second.first, number);
+            range->second.second = std::max(range->second.second, number);
+            if (folder.empty()) {
+                break;
+            }
+        }
+    }
     // Where each key's entries begin, found by a hash of the key: a binary
     // search of a study's many keys for each key of each VTC name would grow
     // with the study.
@@ -83,6 +95,22 @@ ProtocolKeys::entriesOf(std::string_view key) const {
         }
     }
     return {entries_.end(), entries_.end()};
+}
+
+std::pair<ProtocolKeys::Entries, ProtocolKeys::Entries>
+ProtocolKeys::belowFolder(std::pair<Entries, Entries> entries, std::string_view folder) const {
+    const auto range = below_.find(folder);
+    if (range == below_.end()) {
+        return {entries.second, entries.second};
+    }
+    const auto [lowest, highest] = range->second;
+    const auto first = std::lower_bound(
+        entries.first, entries.second, lowest,
+        [](const Entry &entry, std::uint32_t number) { return entry.scope < number; });
+    const auto last = std::upper_bound(
+        first, entries.second, highest,
+        [](std::uint32_t number, const Entry &entry) { return number < entry.scope; });
+    return {first, last};
 }
 
 std::pair<ProtocolKeys::Entries, ProtocolKeys::Entries>

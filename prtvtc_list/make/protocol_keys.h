@@ -37,6 +37,12 @@ public:
     // Those of them in this scope.
     std::pair<Entries, Entries> inScope(std::pair<Entries, Entries> entries,
                                         std::string_view scope) const;
+    // Those of them whose scope is folder or lies below it (folder with '/',
+    // "" for the top), and maybe a few others: the scopes are numbered in the
+    // PRT files' order, where a folder's files come one after another, so
+    // that the scopes below a folder make one stretch of numbers.
+    std::pair<Entries, Entries> belowFolder(std::pair<Entries, Entries> entries,
+                                            std::string_view folder) const;
 
 private:
     std::string keyText_;                 // every key of entries_, one after another
@@ -45,4 +51,6 @@ private:
     std::vector<std::uint32_t> keyStarts_; // of each key's entries, then entries_.size()
     std::vector<std::uint32_t> keySlots_;  // 1 + an index of keyStarts_, or 0 for none
     std::unordered_map<std::string_view, std::uint32_t> scopes_; // each scope's number
+    // The first and last numbers of the scopes at and below each folder that holds one.
+    std::unordered_map<std::string_view, std::pair<std::uint32_t, std::uint32_t>> below_;
 };

@@ -25,8 +25,8 @@
 
 namespace {
 
-// How many PRT files under one key a run that none in its scopes fits looks
-// at elsewhere, to name one it cannot have.
+// How many PRT files under one key below a folder a run that none in its
+// scopes fits looks at, to name the nearest one it cannot have.
 constexpr std::ptrdiff_t kMostLookedAtElsewhere = 16;
 
 struct Prt {
@@ -154,8 +154,10 @@ private:
     std::size_t folderWordsHeld(const Prt &protocol, std::size_t shared, const Vtc &vtc) const {
         return vtc.keys.folderWordsHeld(owners_[protocol.owners], shared);
     }
+    // The PRT files that fit the VTC file's name in its scopes, or, where
+    // below is given, some of those whose scopes lie below that folder.
     template <typename Visit>
-    void forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFit) const;
+    void forEachCandidate(const Vtc &vtc, const std::string_view *below, Visit visitFit) const;
     // The lab PRT files in the VTC file's scopes whose name's words its name
     // holds, in any order and not only at its start.
     template <typename Visit> void forEachByWords(const Vtc &vtc, Visit visit) const;
@@ -316,7 +318,8 @@ ProtocolIndex::NameFit ProtocolIndex::nameFit(std::size_t prt, const Vtc &vtc,
 }
 
 template <typename Visit>
-void ProtocolIndex::forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFit) const {
+void ProtocolIndex::forEachCandidate(const Vtc &vtc, const std::string_view *below,
+                                     Visit visitFit) const {
     const std::string_view folder = folderPartOf(vtc.path);
     for (const std::string &key : keysFor(vtc)) {
         const auto entries = keys_.entriesOf(key);
@@ -327,14 +330,15 @@ void ProtocolIndex::forEachCandidate(const Vtc &vtc, bool inScope, Visit visitFi
                 visitFit(prt, fit);
             }
         };
-        if (!inScope) {
+        if (below != nullptr) {
             // Outside its scopes a PRT file is only named, as one the run
-            // cannot have: the first so many under a key are enough to name
-            // one, and a study's thousands (faces_run1.prt in each subject's
-            // folder) would make each such run's look grow with the study.
-            const auto most =
-                std::min<std::ptrdiff_t>(entries.second - entries.first, kMostLookedAtElsewhere);
-            for (auto entry = entries.first; entry != entries.first + most; ++entry) {
+            // cannot have: the first so many below the folder under a key
+            // are enough to name one, and a study's thousands
+            // (faces_run1.prt in each subject's folder) would make each such
+            // run's look grow with the study.
+            const auto [first, last] = keys_.belowFolder(entries, *below);
+            const auto most = std::min<std::ptrdiff_t>(last - first, kMostLookedAtElsewhere);
+            for (auto entry = first; entry != first + most; ++entry) {
                 visit(entry->prt);
             }
             continue;
@@ -465,7 +469,7 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, ServingPrts &candidates) const {
         another = true;
     };
     std::vector<std::size_t> seen; // found by a key of their name: a handful
-    forEachCandidate(vtc, true, [&](std::size_t prt, NameFit nameFit) {
+    forEachCandidate(vtc, nullptr, [&](std::size_t prt, NameFit nameFit) {
         seen.push_back(prt);
         if (!serves(prt, vtc)) {
             cannotServe(prt);
@@ -548,8 +552,10 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, ServingPrts &candidates) const {
         pairing.owner = writtenTask(vtc.name, vtc.task);
         return pairing;
     }
-    // What fits outside its scope is only named, as the one the VTC file cannot have.
-    forEachCandidate(vtc, false, [&](std::size_t prt, NameFit nameFit) {
+    // What fits outside its scope is only named, as the one the VTC file
+    // cannot have: the nearest, looked for below each folder of its path
+    // from its own up, where a fit is nearer than any above.
+    const auto elsewhere = [&](std::size_t prt, NameFit nameFit) {
         if (nameFit == NameFit::OtherTask) {
             return;
         }
@@ -560,7 +566,13 @@ Pairing ProtocolIndex::pair(const Vtc &vtc, ServingPrts &candidates) const {
             best = fit;
             pairing.prt = prt;
         }
-    });
+    };
+    for (std::string_view below = folderPartOf(vtc.path); !found; below = parentFolderOf(below)) {
+        forEachCandidate(vtc, &below, elsewhere);
+        if (below.empty()) {
+            break;
+        }
+    }
     if (found) {
         pairing.outcome = Pairing::BelongsElsewhere;
         pairing.owner = std::string(prts_[pairing.prt].scope);
