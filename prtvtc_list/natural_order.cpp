@@ -64,12 +64,12 @@ std::vector<std::size_t> naturalOrderOf(const std::vector<std::string> &paths) {
         std::string_view key;
         std::size_t place = 0;
     };
-    const std::size_t blocks = (paths.size() + kKeysABlock - 1) / kKeysABlock;
-    std::vector<std::string> keysOfBlock(blocks);
+    const Stretches blocks = stretchesOf(paths.size(), kKeysABlock);
+    std::vector<std::string> keysOfBlock(blocks.size());
     std::vector<Keyed> keyed(paths.size());
-    const auto keyBlock = [&](std::size_t block) {
-        const std::size_t start = block * kKeysABlock;
-        const std::size_t end = std::min(paths.size(), start + kKeysABlock);
+    eachStretchOnThreads(blocks, [&](std::size_t block) {
+        const std::size_t start = blocks.start(block);
+        const std::size_t end = blocks.end(block);
         std::string &keys = keysOfBlock[block];
         std::size_t bytes = 0;
         for (std::size_t i = start; i < end; ++i) {
@@ -86,12 +86,7 @@ std::vector<std::size_t> naturalOrderOf(const std::vector<std::string> &paths) {
         for (std::size_t i = start, from = 0; i < end; from = ends[i - start], ++i) {
             keyed[i] = {std::string_view(keys).substr(from, ends[i - start] - from), i};
         }
-    };
-    if (blocks > 1) {
-        eachOnThreads(blocks, keyBlock);
-    } else if (blocks == 1) {
-        keyBlock(0);
-    }
+    });
     // Paths whose keys are equal differ in their bytes: those decide.
     std::sort(keyed.begin(), keyed.end(), [&paths](const Keyed &a, const Keyed &b) {
         return a.key != b.key ? a.key < b.key : paths[a.place] < paths[b.place];

@@ -33,3 +33,17 @@ void eachOnThreads(std::size_t count, const std::function<void(std::size_t)> &ta
     const auto threads = static_cast<unsigned>(std::min<std::size_t>(taskThreads(), count));
     runOnThreads(std::max(threads, 1U), runTasks, &tasks);
 }
+
+Stretches stretchesOf(std::size_t count, std::size_t perStretch, unsigned threads) {
+    return {count,
+            threads == 1 ? std::max<std::size_t>(count, 1) : std::max<std::size_t>(perStretch, 1)};
+}
+
+void eachStretchOnThreads(const Stretches &stretches,
+                          const std::function<void(std::size_t)> &task) {
+    if (stretches.size() == 1) {
+        task(0);
+    } else if (stretches.size() > 1) {
+        eachOnThreads(stretches.size(), task);
+    }
+}

@@ -27,10 +27,10 @@ std::vector<std::string> whyNotListable(const ListedPaths &pairs, const std::str
     // UTF-8 mark, as the whole list would; one without reads the same in
     // every encoding), and a study's list is not held whole once more.
     constexpr std::size_t kPairsAStretch = 4096;
-    const std::size_t stretches = (numbers.size() + kPairsAStretch - 1) / kPairsAStretch;
-    const auto readBack = [&](std::size_t stretch) {
-        const std::size_t start = stretch * kPairsAStretch;
-        const std::size_t end = std::min(numbers.size(), start + kPairsAStretch);
+    const Stretches stretches = stretchesOf(numbers.size(), kPairsAStretch);
+    eachStretchOnThreads(stretches, [&](std::size_t stretch) {
+        const std::size_t start = stretches.start(stretch);
+        const std::size_t end = stretches.end(stretch);
         ListedPaths listable;
         listable.reserve(end - start);
         for (std::size_t i = start; i < end; ++i) {
@@ -57,11 +57,6 @@ std::vector<std::string> whyNotListable(const ListedPaths &pairs, const std::str
                 (*hostVtcPaths)[number] = pair.vtcTarget;
             }
         }
-    };
-    if (stretches > 1) {
-        eachOnThreads(stretches, readBack);
-    } else if (stretches == 1) {
-        readBack(0);
-    }
+    });
     return reasons;
 }

@@ -201,18 +201,18 @@ ProtocolIndex::ProtocolIndex(const FolderOwners &owners, const std::vector<std::
     // what they read goes into the tables after, in the PRT files' order. A
     // round's readings are let go before the next: a study's keys are not
     // held twice.
-    const std::size_t namesABlock = threads == 1 ? std::max<std::size_t>(prts.size(), 1) : 2048;
-    const std::size_t namesARound = threads == 1 ? namesABlock : 16 * namesABlock;
+    constexpr std::size_t kNamesABlock = 2048;
+    const Stretches rounds = stretchesOf(prts.size(), 16 * kNamesABlock, threads);
     prts_.resize(prts.size());
     keys_.reserve(2 * prts.size());
     std::vector<PrtReading> readings;
-    for (std::size_t round = 0; round < prts.size(); round += namesARound) {
-        const std::size_t roundEnd = std::min(prts.size(), round + namesARound);
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const std::size_t round = rounds.start(r);
+        const std::size_t roundEnd = rounds.end(r);
         readings.assign(roundEnd - round, PrtReading());
-        const auto readBlock = [&](std::size_t block) {
-            const std::size_t start = round + block * namesABlock;
-            const std::size_t end = std::min(roundEnd, start + namesABlock);
-            for (std::size_t i = start; i < end; ++i) {
+        const Stretches blocks = stretchesOf(roundEnd - round, kNamesABlock, threads);
+        eachStretchOnThreads(blocks, [&](std::size_t block) {
+            for (std::size_t i = round + blocks.start(block); i < round + blocks.end(block); ++i) {
                 readPrt(prts[i], anyVtcByPrefix, prts_[i], readings[i - round]);
                 Prt &prt = prts_[i];
                 std::string_view scope = prt.folder;
@@ -226,13 +226,7 @@ ProtocolIndex::ProtocolIndex(const FolderOwners &owners, const std::vector<std::
                     readings[i - round].firstOfFolder = true;
                 }
             }
-        };
-        const std::size_t blocks = (roundEnd - round + namesABlock - 1) / namesABlock;
-        if (blocks == 1) {
-            readBlock(0);
-        } else {
-            eachOnThreads(blocks, readBlock);
-        }
+        });
         for (std::size_t i = round; i < roundEnd; ++i) {
             file(i, readings[i - round]);
         }
@@ -680,24 +674,15 @@ FolderOwners ownersOfStudy(const std::vector<std::string> &vtcs, unsigned thread
     // Read in parts on the threads, a block of paths each, then put
     // together: what the owners are does not depend on the paths' order.
     constexpr std::size_t kPathsABlock = 4096;
-    const std::size_t blocks =
-        threads == 1 ? 1
-                     : std::max<std::size_t>(1, (vtcs.size() + kPathsABlock - 1) / kPathsABlock);
-    const std::size_t pathsABlock = threads == 1 ? vtcs.size() : kPathsABlock;
-    std::vector<FolderOwners> parts(blocks);
-    const auto readBlock = [&](std::size_t block) {
-        const std::size_t end = std::min(vtcs.size(), (block + 1) * pathsABlock);
-        for (std::size_t i = block * pathsABlock; i < end; ++i) {
+    const Stretches blocks = stretchesOf(vtcs.size(), kPathsABlock, threads);
+    std::vector<FolderOwners> parts(std::max<std::size_t>(blocks.size(), 1));
+    eachStretchOnThreads(blocks, [&](std::size_t block) {
+        for (std::size_t i = blocks.start(block); i < blocks.end(block); ++i) {
             parts[block].addVtcPath(vtcs[i]);
         }
-    };
-    if (blocks == 1) {
-        readBlock(0);
-    } else {
-        eachOnThreads(blocks, readBlock);
-    }
+    });
     FolderOwners owners = std::move(parts.front());
-    for (std::size_t block = 1; block < blocks; ++block) {
+    for (std::size_t block = 1; block < parts.size(); ++block) {
         owners.take(std::move(parts[block]));
     }
     owners.settle();
@@ -719,17 +704,15 @@ std::vector<Pairing> pairProtocols(const FolderOwners &owners, const std::vector
     // name is read as it is paired: a study's names held at once would be
     // most of make's memory.
     // On one thread, the runs are one block.
-    const std::size_t runsABlock = threads == 1 ? std::max<std::size_t>(vtcs.size(), 1) : 2048;
-    const std::size_t blocks = (vtcs.size() + runsABlock - 1) / runsABlock;
+    const Stretches blocks = stretchesOf(vtcs.size(), 2048, threads);
     std::vector<Pairing> pairings(vtcs.size());
     std::vector<RunAfterChoice> chosen(vtcs.size());
-    std::vector<std::vector<std::size_t>> servingOfBlock(blocks);
-    const auto pairBlock = [&](std::size_t block) {
+    std::vector<std::vector<std::size_t>> servingOfBlock(blocks.size());
+    eachStretchOnThreads(blocks, [&](std::size_t block) {
         RunPathKeys keys(index.owners());
         ServingPrts candidates;
         std::vector<std::size_t> &serving = servingOfBlock[block];
-        const std::size_t end = std::min(vtcs.size(), (block + 1) * runsABlock);
-        for (std::size_t i = block * runsABlock; i < end; ++i) {
+        for (std::size_t i = blocks.start(block); i < blocks.end(block); ++i) {
             const FileName name(vtcs[i]);
             const std::vector<Entity> entities = entitiesOf(name);
             const NameTask task = nameTaskOf(name, index.steps());
@@ -746,18 +729,12 @@ std::vector<Pairing> pairProtocols(const FolderOwners &owners, const std::vector
             mine.after = TextHash().add(candidates.after).value();
             mine.wordAfter = candidates.wordAfter;
         }
-    };
-    if (blocks == 1) {
-        pairBlock(0);
-    } else if (blocks > 1) {
-        eachOnThreads(blocks, pairBlock);
-    }
+    });
     // The rules after the choice read the runs' serving PRT files as one list.
     std::vector<std::size_t> servingPrts;
-    for (std::size_t block = 0; block < blocks; ++block) {
+    for (std::size_t block = 0; block < blocks.size(); ++block) {
         const std::size_t offset = servingPrts.size();
-        const std::size_t end = std::min(vtcs.size(), (block + 1) * runsABlock);
-        for (std::size_t i = block * runsABlock; i < end; ++i) {
+        for (std::size_t i = blocks.start(block); i < blocks.end(block); ++i) {
             chosen[i].servingStart += offset;
             chosen[i].servingEnd += offset;
         }
@@ -779,24 +756,15 @@ std::vector<Pairing> pairProtocols(const FolderOwners &owners, const std::vector
         return pairings;
     }
     const NearestProtocols nearest(prts, index.owners());
-    constexpr std::size_t kUnmatchedABlock = 64;
-    const std::size_t unmatchedBlocks =
-        threads == 1 ? 1 : (unmatched.size() + kUnmatchedABlock - 1) / kUnmatchedABlock;
-    const std::size_t unmatchedABlock = threads == 1 ? unmatched.size() : kUnmatchedABlock;
-    const auto nearBlock = [&](std::size_t block) {
-        const std::size_t end = std::min(unmatched.size(), (block + 1) * unmatchedABlock);
-        for (std::size_t u = block * unmatchedABlock; u < end; ++u) {
+    const Stretches unmatchedBlocks = stretchesOf(unmatched.size(), 64, threads);
+    eachStretchOnThreads(unmatchedBlocks, [&](std::size_t block) {
+        for (std::size_t u = unmatchedBlocks.start(block); u < unmatchedBlocks.end(block); ++u) {
             Pairing &pairing = pairings[unmatched[u]];
             const NearMiss miss = nearest.of(vtcs[unmatched[u]]);
             pairing.nearMiss = miss.found;
             pairing.prt = miss.prt;
             pairing.lacking = miss.lacking;
         }
-    };
-    if (unmatchedBlocks == 1) {
-        nearBlock(0);
-    } else {
-        eachOnThreads(unmatchedBlocks, nearBlock);
-    }
+    });
     return pairings;
 }

@@ -63,9 +63,9 @@ void addRows(Report &report, ReadForReport &read, const ListTemplates &templates
     constexpr std::size_t kRowsAStretch = 256;
     const std::size_t runs = read.runs.size();
     report.rows.resize(runs);
-    eachOnThreads((runs + kRowsAStretch - 1) / kRowsAStretch, [&](std::size_t stretch) {
-        const std::size_t end = std::min(runs, (stretch + 1) * kRowsAStretch);
-        for (std::size_t i = stretch * kRowsAStretch; i < end; ++i) {
+    const Stretches stretches = stretchesOf(runs, kRowsAStretch);
+    eachStretchOnThreads(stretches, [&](std::size_t stretch) {
+        for (std::size_t i = stretches.start(stretch); i < stretches.end(stretch); ++i) {
             addRow(report.rows[i], read, i, templates);
         }
     });
